@@ -1,5 +1,7 @@
 #include "Sources/Common/Model/Classification/Doodle.hpp"
 
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -80,4 +82,25 @@ TEST(Doodle, CodesAsItsLabel)
     EXPECT_EQ(nlohmann::json("hot air balloon").get<Doodle>(), Doodle::hot_air_balloon);
     EXPECT_THROW(nlohmann::json("hot_air_balloon").get<Doodle>(), DataCorruptedError);
     EXPECT_THROW(nlohmann::json(3).get<Doodle>(), nlohmann::json::type_error);
+}
+
+TEST(Doodle, EveryCategoryHasItsKeyInTheEnglishDisplayNames)
+{
+    const char* resources = std::getenv("RIDDLES_RESOURCES");
+    ASSERT_NE(resources, nullptr);
+    std::ifstream table(std::string(resources) + "/strings/en/Doodles.txt");
+    ASSERT_TRUE(table) << "the English display names are missing";
+
+    std::set<std::string> keys;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        keys.insert(line.substr(0, line.find(" = ")));
+    }
+    std::set<std::string> expected;
+    for (const Doodle doodle : allCases<Doodle>()) {
+        if (doodle != Doodle::unknown)
+            expected.insert(displayNameKey(doodle));
+    }
+    EXPECT_EQ(keys, expected);
 }
