@@ -4,12 +4,15 @@
 // be read (a renamed case, a hand-edited file) costs only itself: it is reported through
 // the soft assertion and left out, and every other entry is kept. A value that is not a
 // collection at all cannot be salvaged and throws, like any other decoding failure.
+// Stored settings are read often (once per level shown), so each distinct bad entry is
+// reported once per process, not at every read.
 
 #include "UtilsCore/Sources/SoftAssertion.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <mutex>
 #include <set>
 #include <source_location>
 #include <stdexcept>
@@ -18,11 +21,21 @@
 
 namespace entrywise_detail {
 
+// True the first time the text is seen in this process.
+inline bool isFirstReport(const std::string& text)
+{
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    std::lock_guard lock(mutex);
+    return reported.insert(text).second;
+}
+
 inline void reportSkipped(std::string_view what, const std::string& entry, const std::exception& error,
     const std::source_location& location)
 {
-    softAssertionFailure("unreadable stored entry",
-        [&] { return std::string(what) + ": skipped " + entry + ": " + error.what(); }, location);
+    std::string message = std::string(what) + ": skipped " + entry + ": " + error.what();
+    if (isFirstReport(message))
+        softAssertionFailure("unreadable stored entry", std::move(message), location);
 }
 
 } // namespace entrywise_detail

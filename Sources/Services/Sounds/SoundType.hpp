@@ -3,6 +3,7 @@
 #include "Sources/Common/Utils/RawRepresentable.hpp"
 
 #include <array>
+#include <set>
 #include <string_view>
 
 // A kind of sound, and the unit of the player's sound settings: short effects, background
@@ -17,3 +18,11 @@ struct RawValueTable<SoundType> {
 // A single text; decoding throws for a text that names no kind.
 void to_json(nlohmann::json& json, SoundType type);
 void from_json(const nlohmann::json& json, SoundType& type);
+
+// The enabled kinds, coded as a list of texts (["fx", "music"]). Decoded element by
+// element: a text that names no kind is reported and left out, the other kinds are kept.
+template <>
+struct nlohmann::adl_serializer<std::set<SoundType>> {
+    static void to_json(nlohmann::json& json, const std::set<SoundType>& kinds);
+    static void from_json(const nlohmann::json& json, std::set<SoundType>& kinds);
+};

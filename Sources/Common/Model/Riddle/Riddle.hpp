@@ -8,6 +8,7 @@
 #include "UtilsCore/Sources/Withable.hpp"
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -102,3 +103,12 @@ struct RawValueTable<Riddle::State> {
 // no state, and the JSON library's type error for a value that is not a text.
 void to_json(nlohmann::json& json, Riddle::State state);
 void from_json(const nlohmann::json& json, Riddle::State& state);
+
+// The stored progress, a map from riddle id to state, coded as a keyed record of texts
+// ({"3": "solved"}). It is decoded entry by entry: an entry that names no state is
+// reported and left out, and the rest of the player's progress is kept.
+template <>
+struct nlohmann::adl_serializer<std::map<std::string, Riddle::State>> {
+    static void to_json(nlohmann::json& json, const std::map<std::string, Riddle::State>& progress);
+    static void from_json(const nlohmann::json& json, std::map<std::string, Riddle::State>& progress);
+};
