@@ -2,8 +2,8 @@
 
 #include "TovrinUserDefaults/BaseUserDefaultsStorage.hpp"
 #include "TovrinUserDefaults/UserDefaultsBackedCore.hpp"
+#include "platform/foundation/TypedValue.hpp"
 
-#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -14,6 +14,14 @@ namespace tovrin_defaults_detail {
 // type in the store (a text "5" is no integer, 2.5 is no integer); other types use their
 // JSON conversion. An absent optional removes the key.
 struct DirectCoding {
+    template <class V>
+    static V required(const std::optional<V>& value, const char* problem, const platform::UserDefaults::Value& stored)
+    {
+        if (!value)
+            throw std::invalid_argument(std::string(problem) + ": " + storedText(stored));
+        return *value;
+    }
+
     template <class T>
     static platform::UserDefaults::Value encode(const T& value)
     {
@@ -29,27 +37,19 @@ struct DirectCoding {
         if constexpr (IsOptional<T>::value) {
             return T(decode<typename T::value_type>(stored));
         } else if constexpr (std::is_same_v<T, bool>) {
-            if (!stored.is_boolean())
-                throw std::invalid_argument("not a Boolean: " + storedText(stored));
-            return stored.get<bool>();
+            return required(platform::typed::boolean(stored), "not a Boolean", stored);
+        } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+            const auto number = required(platform::typed::integer(stored), "not an integer", stored);
+            if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
+                throw std::out_of_range("out of range: " + storedText(stored));
+            return static_cast<T>(number);
         } else if constexpr (std::is_integral_v<T>) {
-            if (!stored.is_number_integer())
-                throw std::invalid_argument("not an integer: " + storedText(stored));
-            if (stored.is_number_unsigned()) {
-                const auto number = stored.get<std::uint64_t>();
-                if (number > std::uint64_t(std::numeric_limits<T>::max()))
-                    throw std::out_of_range("out of range: " + storedText(stored));
-                return static_cast<T>(number);
-            }
-            const auto number = stored.get<std::int64_t>();
-            if (number < std::int64_t(std::numeric_limits<T>::min())
-                || (number > 0 && std::uint64_t(number) > std::uint64_t(std::numeric_limits<T>::max())))
+            const auto number = required(platform::typed::unsignedInteger(stored), "not an unsigned integer", stored);
+            if (number > std::numeric_limits<T>::max())
                 throw std::out_of_range("out of range: " + storedText(stored));
             return static_cast<T>(number);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!stored.is_number())
-                throw std::invalid_argument("not a number: " + storedText(stored));
-            return stored.get<T>();
+            return static_cast<T>(required(platform::typed::number(stored), "not a number", stored));
         } else {
             return stored.get<T>();
         }

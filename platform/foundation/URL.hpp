@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/URLQueryItem.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,8 +9,6 @@
 #include <vector>
 
 namespace platform {
-
-struct URLQueryItem;
 
 // An absolute URL, parsed and validated once when it is made (RFC 3986 syntax).
 //

@@ -3,6 +3,7 @@
 #include "platform/foundation/FileIO.hpp"
 #include "platform/foundation/ProblemReport.hpp"
 #include "platform/foundation/StandardDirectories.hpp"
+#include "platform/foundation/TypedValue.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -300,53 +301,15 @@ std::optional<UserDefaults::Value> UserDefaults::object(const std::string& key) 
     return it->second;
 }
 
-std::optional<bool> UserDefaults::boolValue(const std::string& key) const
-{
-    auto value = object(key);
-    if (!value || !value->is_boolean())
-        return std::nullopt;
-    return value->get<bool>();
-}
+std::optional<bool> UserDefaults::boolValue(const std::string& key) const { return typed::boolean(object(key)); }
 
-std::optional<std::int64_t> UserDefaults::integer(const std::string& key) const
-{
-    auto value = object(key);
-    if (!value)
-        return std::nullopt;
-    if (value->is_number_unsigned()) {
-        const auto number = value->get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            return std::nullopt;
-        return static_cast<std::int64_t>(number);
-    }
-    if (value->is_number_integer())
-        return value->get<std::int64_t>();
-    return std::nullopt;
-}
+std::optional<std::int64_t> UserDefaults::integer(const std::string& key) const { return typed::integer(object(key)); }
 
-std::optional<double> UserDefaults::doubleValue(const std::string& key) const
-{
-    auto value = object(key);
-    if (!value || !value->is_number())
-        return std::nullopt;
-    return value->get<double>();
-}
+std::optional<double> UserDefaults::doubleValue(const std::string& key) const { return typed::number(object(key)); }
 
-std::optional<std::string> UserDefaults::string(const std::string& key) const
-{
-    auto value = object(key);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    return value->get<std::string>();
-}
+std::optional<std::string> UserDefaults::string(const std::string& key) const { return typed::text(object(key)); }
 
-std::optional<Data> UserDefaults::data(const std::string& key) const
-{
-    auto value = object(key);
-    if (!value || !value->is_binary())
-        return std::nullopt;
-    return Data(value->get_binary().begin(), value->get_binary().end());
-}
+std::optional<Data> UserDefaults::data(const std::string& key) const { return typed::data(object(key)); }
 
 std::optional<std::vector<UserDefaults::Value>> UserDefaults::array(const std::string& key) const
 {
