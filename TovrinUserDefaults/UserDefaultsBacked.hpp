@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TovrinUserDefaults/BaseUserDefaultsStorage.hpp"
-#include "TovrinUserDefaults/UserDefaultsBackedCore.hpp"
+#include "TovrinUserDefaults/BackedSetting.hpp"
 #include "platform/foundation/TypedValue.hpp"
 
 #include <limits>
@@ -65,30 +65,4 @@ struct DirectCoding {
 //   hints = hints.value() + 1;
 //   bag += hints.projectedValue().subscribe([](const int& count) { ... });
 template <class T>
-class UserDefaultsBacked {
-public:
-    UserDefaultsBacked(std::string key, T defaultValue,
-        std::shared_ptr<platform::UserDefaults> store = platform::UserDefaults::standard())
-        : backed_(std::move(key), std::move(defaultValue), std::move(store))
-    {
-    }
-
-    // ---- The wrapped value -------------------------------------------------------------
-    T value() const { return backed_.read(); }
-    operator T() const { return value(); }
-    void set(const T& value) { backed_.write(value); }
-    UserDefaultsBacked& operator=(const T& value)
-    {
-        set(value);
-        return *this;
-    }
-
-    // ---- The projected value -----------------------------------------------------------
-    // The current value on subscription, then every value written to the key.
-    platform::Observable<T> projectedValue() const { return backed_.observable(); }
-
-    const std::string& key() const { return backed_.key(); }
-
-private:
-    tovrin_defaults_detail::BackedValue<T, tovrin_defaults_detail::DirectCoding> backed_;
-};
+using UserDefaultsBacked = tovrin_defaults_detail::BackedSetting<T, tovrin_defaults_detail::DirectCoding>;

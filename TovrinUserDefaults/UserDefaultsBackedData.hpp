@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TovrinUserDefaults/BaseUserDefaultsStorage.hpp"
-#include "TovrinUserDefaults/UserDefaultsBackedCore.hpp"
+#include "TovrinUserDefaults/BackedSetting.hpp"
 #include "UtilsCore/Sources/Extensions/Foundation/Codable+Extensions.hpp"
 
 #include <stdexcept>
@@ -40,31 +40,4 @@ struct DataCoding {
 //
 //   UserDefaultsBackedData<ConsentStatus> consentStatus { "consent-status", ConsentStatus::disagreed };
 template <class T>
-class UserDefaultsBackedData {
-public:
-    UserDefaultsBackedData(std::string key, T defaultValue,
-        std::shared_ptr<platform::UserDefaults> store = platform::UserDefaults::standard())
-        : backed_(std::move(key), std::move(defaultValue), std::move(store))
-    {
-    }
-
-    // ---- The wrapped value -------------------------------------------------------------
-    T value() const { return backed_.read(); }
-    operator T() const { return value(); }
-    // Throws nlohmann::json::exception when the value cannot be encoded (text that is not
-    // UTF-8); nothing is stored then.
-    void set(const T& value) { backed_.write(value); }
-    UserDefaultsBackedData& operator=(const T& value)
-    {
-        set(value);
-        return *this;
-    }
-
-    // ---- The projected value -----------------------------------------------------------
-    platform::Observable<T> projectedValue() const { return backed_.observable(); }
-
-    const std::string& key() const { return backed_.key(); }
-
-private:
-    tovrin_defaults_detail::BackedValue<T, tovrin_defaults_detail::DataCoding> backed_;
-};
+using UserDefaultsBackedData = tovrin_defaults_detail::BackedSetting<T, tovrin_defaults_detail::DataCoding>;

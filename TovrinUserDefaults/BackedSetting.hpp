@@ -23,28 +23,37 @@ inline std::string storedText(const platform::UserDefaults::Value& stored)
     return stored.dump(-1, ' ', false, platform::UserDefaults::Value::error_handler_t::replace);
 }
 
-// What both wrappers share: the key, the store, the default, and one coding rule.
-// `Coding` gives `encode(const T&) -> Value` (a null Value removes the key) and
-// `decode(const Value&) -> T`, which throws when the stored value does not fit.
+// The wrapper behind UserDefaultsBacked and UserDefaultsBackedData: a key, a store, a
+// default, and one coding rule. `Coding` gives `encode(const T&) -> Value` (a null Value
+// removes the key) and `decode<T>(const Value&) -> T`, which throws when the stored value
+// does not fit.
 template <class T, class Coding>
-class BackedValue {
+class BackedSetting {
 public:
     using Value = platform::UserDefaults::Value;
 
-    BackedValue(std::string key, T defaultValue, std::shared_ptr<platform::UserDefaults> store)
+    BackedSetting(std::string key, T defaultValue,
+        std::shared_ptr<platform::UserDefaults> store = platform::UserDefaults::standard())
         : state_(std::make_shared<State>(std::move(key), std::move(defaultValue), std::move(store)))
     {
     }
 
-    const std::string& key() const { return state_->key; }
-    const std::shared_ptr<platform::UserDefaults>& store() const { return state_->store; }
-    const T& defaultValue() const { return state_->defaultValue; }
+    // ---- The wrapped value -------------------------------------------------------------
+    // The stored value, or the default when nothing (or nothing decodable) is stored.
+    T value() const { return state_->decoded(state_->store->object(state_->key)); }
+    operator T() const { return value(); }
+    // Stores the value at once (a coded value that cannot be encoded throws and stores
+    // nothing).
+    void set(const T& value) { state_->store->set(Coding::encode(value), state_->key); }
+    BackedSetting& operator=(const T& value)
+    {
+        set(value);
+        return *this;
+    }
 
-    T read() const { return state_->decoded(state_->store->object(state_->key)); }
-
-    void write(const T& value) const { state_->store->set(Coding::encode(value), state_->key); }
-
-    platform::Observable<T> observable() const
+    // ---- The projected value -----------------------------------------------------------
+    // The current value on subscription, then every value written to the key.
+    platform::Observable<T> projectedValue() const
     {
         return platform::Observable<T>::create([state = state_](const platform::Observer<T>& observer) {
             auto observation = state->store->observe(state->key,
@@ -53,6 +62,9 @@ public:
             return observation;
         });
     }
+
+    const std::string& key() const { return state_->key; }
+    const T& defaultValue() const { return state_->defaultValue; }
 
 private:
     struct State {
