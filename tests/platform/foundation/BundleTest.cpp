@@ -29,8 +29,14 @@ TEST(Bundle, TheMainBundleComesFromTheEnvironmentInTests)
     EXPECT_EQ(Bundle::main().resourcePath(), *located);
 
     TemporaryDirectory folder;
-    ScopedEnvironmentVariable variable("RIDDLES_RESOURCES", folder.path().string());
-    EXPECT_EQ(Bundle::locateMainResources(), folder.path());
+    {
+        ScopedEnvironmentVariable variable("RIDDLES_RESOURCES", folder.path().string());
+        EXPECT_EQ(Bundle::locateMainResources(), folder.path());
+    }
+    // Without it: the nearest "Resources" beside the executable or one of its parent
+    // folders, here the repository's, found from the build folder.
+    ScopedEnvironmentVariable unset("RIDDLES_RESOURCES", std::nullopt);
+    EXPECT_EQ(Bundle::locateMainResources(), *located);
 }
 
 TEST(Bundle, FindsResourcesOnlyInsideItsFolder)
