@@ -1,6 +1,13 @@
 #include "TovrinRemoteSettings/Sources/LocalRemoteConfig.hpp"
 
+#include "platform/foundation/Date.hpp"
+#include "platform/foundation/StandardDirectories.hpp"
+#include "UtilsCore/Sources/Storage/UserDefaultsStorage.hpp"
+#include "platform/foundation/UserDefaults.hpp"
+#include "platform/runloop/DispatchQueue.hpp"
+
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -138,7 +145,7 @@ void LocalRemoteConfig::restore()
 {
     if (!dependencies_.storage)
         return;
-    const auto record = dependencies_.storage->load();
+    const auto record = dependencies_.storage->value(recordKey);
     if (!record || !record->is_object())
         return;
     // Each part is read on its own: a damaged part loses only itself.
@@ -167,10 +174,28 @@ void LocalRemoteConfig::persist() const
     if (lastSuccessfulFetch_)
         record["lastSuccessfulFetch"] = *lastSuccessfulFetch_;
     record["active"] = std::move(active);
-    dependencies_.storage->save(record);
+    dependencies_.storage->set(record, recordKey);
 }
 
 platform::Error LocalRemoteConfig::fetchError(const std::string& description)
 {
     return platform::Error("RemoteConfigErrorDomain", 8003, { { platform::Error::localizedDescriptionKey, description } });
+}
+
+std::filesystem::path LocalRemoteConfig::defaultConsoleFile()
+{
+    if (const char* file = std::getenv(consoleFileVariable); file && *file)
+        return file;
+    return platform::StandardDirectories::configuration() / "remote-config.json";
+}
+
+std::shared_ptr<RemoteConfig> LocalRemoteConfig::shared()
+{
+    static const std::shared_ptr<RemoteConfig> config = std::make_shared<LocalRemoteConfig>(Dependencies {
+        defaultConsoleFile(),
+        std::make_shared<UserDefaultsStorage>(platform::UserDefaults::suite("remote-config")),
+        [] { return platform::Date::now().timeIntervalSince1970; },
+        [](std::function<void()> block) { platform::DispatchQueue::main().async(std::move(block)); },
+    });
+    return config;
 }

@@ -11,13 +11,15 @@
 //     per minimum fetch interval, measured from the last successful fetch; requests in
 //     between answer with the values already active;
 //   - the last successful fetch time, the last fetch status and the active values are
-//     persisted through the Storage, so they survive the process;
+//     kept in a key-value Storage (the user defaults in the game), so they survive the
+//     process;
 //   - a missing, unreadable or malformed file is a failed fetch: the active values stay;
 //   - answers come through the `post` hook (the main loop in the game), never inside
 //     the call.
 // Main thread only.
 
 #include "TovrinRemoteSettings/Sources/RemoteConfig.hpp"
+#include "UtilsCore/Sources/Storage/Storage.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -32,17 +34,9 @@
 
 class LocalRemoteConfig final : public RemoteConfig {
 public:
-    // Where the client keeps what it must remember across launches.
-    class Storage {
-    public:
-        virtual ~Storage() = default;
-        // The saved record, or nothing when none was saved (or it cannot be read).
-        virtual std::optional<nlohmann::json> load() const = 0;
-        virtual void save(const nlohmann::json& record) = 0;
-    };
-
     struct Dependencies {
         std::filesystem::path consoleFile;
+        // Keeps the client's record under `recordKey`.
         std::shared_ptr<Storage> storage;
         // Wall-clock time in seconds since 1970; it must be comparable across launches.
         std::function<double()> now;
@@ -50,10 +44,21 @@ public:
         std::function<void(std::function<void()>)> post;
     };
 
+    // The key of the record that survives the process.
+    static constexpr const char* recordKey = "remote-config-state";
     // A console file larger than this is refused instead of being read into memory.
     static constexpr std::uintmax_t maximumConsoleSize = 1 << 20;
+    // The environment variable that names the console file.
+    static constexpr const char* consoleFileVariable = "RIDDLES_REMOTE_CONFIG_FILE";
 
     explicit LocalRemoteConfig(Dependencies dependencies);
+
+    // The client of the application, made on first use: the console file named by
+    // $RIDDLES_REMOTE_CONFIG_FILE, or "remote-config.json" in the user's configuration
+    // folder; its record in the user-defaults suite "remote-config"; the wall clock; answers
+    // on the main queue.
+    static std::shared_ptr<RemoteConfig> shared();
+    static std::filesystem::path defaultConsoleFile();
 
     // ---- RemoteConfig ----
     void setConfigSettings(const ConfigSettings& settings) override;

@@ -18,28 +18,17 @@ constexpr std::array<std::string_view, 19> unicodeSpaces {
 
 bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// The length of the white space at the front of the text, 0 when there is none.
-std::size_t leadingSpace(std::string_view text)
-{
-    if (text.empty())
-        return 0;
-    if (isAsciiSpace(text.front()))
-        return 1;
-    for (const auto space : unicodeSpaces) {
-        if (text.starts_with(space))
-            return space.size();
-    }
-    return 0;
-}
+enum class End { front, back };
 
-std::size_t trailingSpace(std::string_view text)
+// The length of the white space at one end of the text, 0 when there is none.
+std::size_t spaceAt(std::string_view text, End end)
 {
     if (text.empty())
         return 0;
-    if (isAsciiSpace(text.back()))
+    if (isAsciiSpace(end == End::front ? text.front() : text.back()))
         return 1;
     for (const auto space : unicodeSpaces) {
-        if (text.ends_with(space))
+        if (end == End::front ? text.starts_with(space) : text.ends_with(space))
             return space.size();
     }
     return 0;
@@ -119,9 +108,9 @@ std::optional<double> parsedDouble(std::string_view text)
 
 std::string_view trimmedWhitespace(std::string_view text)
 {
-    while (const auto length = leadingSpace(text))
+    while (const auto length = spaceAt(text, End::front))
         text.remove_prefix(length);
-    while (const auto length = trailingSpace(text))
+    while (const auto length = spaceAt(text, End::back))
         text.remove_suffix(length);
     return text;
 }

@@ -1,35 +1,22 @@
 #include "TovrinRemoteSettings/Sources/LocalRemoteConfig.hpp"
+#include "UtilsCore/Sources/Storage/InMemoryStorage.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
 using FetchStatus = RemoteConfig::FetchStatus;
 using Outcome = RemoteConfig::FetchAndActivateStatus;
 
-class MemoryStorage final : public LocalRemoteConfig::Storage {
-public:
-    std::optional<nlohmann::json> load() const override { return record; }
-    void save(const nlohmann::json& saved) override { record = saved; }
-    std::optional<nlohmann::json> record;
-};
-
 // One machine: a console file, a persisted store and a wall clock that outlive each
 // simulated launch, and a queue standing in for the main loop.
 class LocalRemoteConfigTest : public ::testing::Test {
 protected:
-    LocalRemoteConfigTest()
-        : folder_(std::filesystem::temp_directory_path() / ("remote-config-test-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(folder_);
-    }
-    ~LocalRemoteConfigTest() override { std::filesystem::remove_all(folder_); }
-
     std::filesystem::path console() const { return folder_ / "console.json"; }
 
     void writeConsole(const std::string& text) const { std::ofstream(console(), std::ios::trunc) << text; }
@@ -70,10 +57,10 @@ protected:
     }
 
     double now_ = 1'700'000'000;
-    std::shared_ptr<MemoryStorage> storage_ = std::make_shared<MemoryStorage>();
+    std::shared_ptr<InMemoryStorage> storage_ = std::make_shared<InMemoryStorage>();
 
 private:
-    std::filesystem::path folder_;
+    TemporaryDirectory folder_;
     std::deque<std::function<void()>> queue_;
 };
 
@@ -156,7 +143,7 @@ TEST_F(LocalRemoteConfigTest, RefusesAnOversizedConsole)
 
 TEST_F(LocalRemoteConfigTest, ADamagedRecordStartsAfresh)
 {
-    storage_->record = nlohmann::json::parse(R"({"lastFetchStatus": 7, "lastSuccessfulFetch": "soon", "active": {"a": "1", "b": 2}})");
+    storage_->hash[LocalRemoteConfig::recordKey] = nlohmann::json::parse(R"({"lastFetchStatus": 7, "lastSuccessfulFetch": "soon", "active": {"a": "1", "b": 2}})");
     auto config = launch();
     EXPECT_EQ(config->lastFetchStatus(), FetchStatus::noFetchYet);
     EXPECT_EQ(config->remoteKeys(), std::vector<std::string> { "a" }); // the readable part is kept
