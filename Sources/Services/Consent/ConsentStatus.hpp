@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Sources/Common/Utils/RawRepresentable.hpp"
+#include "UtilsCore/Sources/Extensions/Foundation/Optional+Extensions.hpp"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // The player's data-sharing consent. `disagreed` until the player agrees, and again after
@@ -17,5 +19,13 @@ struct RawValueTable<ConsentStatus> {
 // The stored record: a keyed record with the single key "status" holding the raw value,
 // {"status": "agreed"}. Decoding throws the JSON library's error when "status" is missing
 // or not a text, and OptionalTypeError::unexpectedNil() when the text names no status.
-void to_json(nlohmann::json& json, ConsentStatus status);
-void from_json(const nlohmann::json& json, ConsentStatus& status);
+inline void to_json(nlohmann::json& json, ConsentStatus status)
+{
+    json = nlohmann::json::object({ { "status", std::string(rawValue(status)) } });
+}
+
+inline void from_json(const nlohmann::json& json, ConsentStatus& status)
+{
+    const auto& text = json.at("status").get_ref<const std::string&>();
+    status = unwrap(fromRawValue<ConsentStatus>(text));
+}
