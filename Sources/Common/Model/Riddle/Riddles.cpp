@@ -24,3 +24,22 @@ std::shared_ptr<const std::vector<Riddle>> Riddles::levels()
     }();
     return list;
 }
+
+Riddles Riddles::stored(std::function<StatesSetting()> states)
+{
+    return Riddles {
+        [] { return levels(); },
+        [states] { return states().projectedValue(); },
+        [states](const std::string& id) {
+            const States stored = states().value();
+            const auto found = stored.find(id);
+            return found == stored.end() ? Riddle::State::notSolved : found->second;
+        },
+        [states](const std::string& id, Riddle::State state) {
+            auto setting = states();
+            States stored = setting.value();
+            stored[id] = state;
+            setting = stored;
+        },
+    };
+}

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Sources/Common/Model/Riddle/Riddle.hpp"
+#include "TovrinUserDefaults/UserDefaultsBackedData.hpp"
+#include "platform/rx/Observable.hpp"
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,10 +18,16 @@
 // value of closures, copied freely; the live value is built once by the service container.
 // Main thread only.
 struct Riddles {
+    using States = std::map<std::string, Riddle::State>;
+    // The stored progress setting ("riddles-state" of the local settings).
+    using StatesSetting = UserDefaultsBackedData<States>;
+
     // ---- the four operations ----
 
     // The levels in play order: the same shared list on every call.
     std::function<std::shared_ptr<const std::vector<Riddle>>()> all;
+    // The stored progress map: its current value on subscription, then every map saved.
+    std::function<platform::Observable<States>()> riddlesStates;
     // The stored state of one level; `notSolved` when nothing is stored for it.
     std::function<Riddle::State(const std::string& id)> stateOfRiddle;
     // Stores the state of one level, replacing an earlier one.
@@ -29,6 +38,13 @@ struct Riddles {
     // The position of the first level of all() whose id equals the text exactly; none when
     // no level has it. A linear scan, enough for the few levels there are.
     std::optional<std::size_t> indexOfRiddle(std::string_view id) const;
+
+    // ---- the live value ----
+
+    // The four operations over the progress setting that `states` gives at each call
+    // (the service container passes its settings object's `riddles`). Saving reads the
+    // stored map, sets one entry and writes the whole map back.
+    static Riddles stored(std::function<StatesSetting()> states);
 
     // ---- built-in data ----
 
