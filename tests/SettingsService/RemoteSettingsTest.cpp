@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -104,4 +105,6 @@ TEST(RemoteSettings, OnlyAKeyedRecordDecodes)
     changed.interstitialCooldown = 12.5;
     changed.adsStartIndex = std::numeric_limits<std::int64_t>::max();
     EXPECT_EQ(nlohmann::json(changed).get<RemoteSettings>(), changed);
+    EXPECT_NE(changed, RemoteSettings::default_);
+    EXPECT_EQ(std::unordered_set<RemoteSettings>({ changed, changed, RemoteSettings::default_ }).size(), 2u);
 }

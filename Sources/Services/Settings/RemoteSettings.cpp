@@ -1,6 +1,7 @@
 #include "Sources/Services/Settings/RemoteSettings.hpp"
 
 #include "TovrinRemoteSettings/Sources/RemoteValueConversion.hpp"
+#include "UtilsCore/Sources/Extensions/Foundation/Hasher.hpp"
 
 #include <stdexcept>
 #include <string_view>
@@ -39,4 +40,11 @@ void to_json(nlohmann::json& json, const RemoteSettings& settings)
 {
     json = nlohmann::json::object();
     forEachField(settings, [&](std::string_view key, const auto& field) { json[std::string(key)] = field; });
+}
+
+std::size_t std::hash<RemoteSettings>::operator()(const RemoteSettings& settings) const noexcept
+{
+    Hasher hasher;
+    forEachField(settings, [&](std::string_view, const auto& field) { hasher.combine(field); });
+    return hasher.finalize();
 }

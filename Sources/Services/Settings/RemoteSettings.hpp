@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // The tuning values that the operators set remotely. Every field has a default here, and
 // a missing or unusable remote value leaves its field at the default, field by field.
@@ -38,6 +40,11 @@ struct RemoteSettings {
 };
 
 inline const RemoteSettings RemoteSettings::default_ {};
+
+template <>
+struct std::hash<RemoteSettings> {
+    std::size_t operator()(const RemoteSettings& settings) const noexcept;
+};
 
 // Tolerant decoding: throws only when the input is not a JSON object; within an object,
 // each field is read on its own under its remote key and keeps its default when the value
