@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/graphics/CGPath.hpp"
+
+#include <vector>
+
+namespace platform {
+
+// Strokes paths with round caps and round joins straight into coverage values, without
+// Cairo: the shape of such a stroke is the set of points within half the line width of
+// the path, so each pixel only needs its distance to the nearest piece of the path.
+//
+// Coordinates are device pixels with row 0 at the top; pixel (i, j) covers the square
+// [i, i + 1) × [j, j + 1) and is sampled at its centre. Curves are flattened to within
+// 1/20 pixel first. With antialiasing the coverage of a pixel is the area of the pixel
+// square that a straight band of the line width at the pixel's distance from the path
+// covers (exact for straight pieces, very close along curves and caps); without it a
+// pixel is covered when its centre lies inside the stroke (a centre exactly on the edge
+// counts on the top and left edges only).
+//
+// Used by CGContext for the strokes that the classifiers' 28 × 28 renderings are made of,
+// where Cairo's general stroker is several times slower. One instance per stroke; not
+// shared between threads.
+class StrokeRasterizer {
+public:
+    // The pixels that a stroke touches, as a rectangle of the bitmap and one coverage
+    // value (0...1) per pixel of it, rows top to bottom.
+    struct Coverage {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<float> values;
+
+        bool isEmpty() const { return width <= 0 || height <= 0; }
+        float at(int column, int row) const { return values[static_cast<std::size_t>(row - y) * width + (column - x)]; }
+    };
+
+    // A bitmap of the given size in pixels.
+    StrokeRasterizer(int width, int height);
+
+    // Adds the path, mapped to device pixels by the transform.
+    void addPath(const CGPath& path, const CGAffineTransform& toDevice);
+
+    // The coverage of the stroke of everything added, with the line width in pixels.
+    Coverage rasterize(CGFloat lineWidth, bool antialias) const;
+
+private:
+    struct Segment {
+        float ax, ay, bx, by;
+    };
+
+    void addSegment(CGPoint a, CGPoint b);
+
+    int width_;
+    int height_;
+    std::vector<Segment> segments_;
+};
+
+} // namespace platform
