@@ -332,8 +332,46 @@ void CGContext::clip(const CGRect& rect)
     state_.clips.push_back({CGPath::rect(rect).transformed(userToDevice()), CGPathFillRule::winding});
 }
 
+bool CGContext::fillDirectly(const CGRect& rect, const CGColor& color)
+{
+    if (!state_.clips.empty())
+        return false;
+    CGAffineTransform m = userToDevice();
+    if (m.b != 0 || m.c != 0)
+        return false;
+    CGRect device = m.apply(rect.standardized());
+    if (device.isNull())
+        return false;
+    CGFloat x0 = std::max(device.minX(), 0.0), y0 = std::max(device.minY(), 0.0);
+    CGFloat x1 = std::min(device.maxX(), CGFloat(width_)), y1 = std::min(device.maxY(), CGFloat(height_));
+    // Only whole pixels: partly covered edges need the antialiasing rasteriser.
+    if (x0 != std::floor(x0) || y0 != std::floor(y0) || x1 != std::floor(x1) || y1 != std::floor(y1))
+        return false;
+    auto rgba = color.rgba();
+    float alpha = static_cast<float>(unit(rgba[3]) * unit(state_.alpha));
+    float keep = 1 - alpha;
+    std::uint8_t gray = toByte(static_cast<float>(unit(color.grayLevel())) * 255 * alpha);
+    std::uint8_t argb[4] = {toByte(255 * alpha), toByte(static_cast<float>(unit(rgba[0])) * 255 * alpha),
+        toByte(static_cast<float>(unit(rgba[1])) * 255 * alpha), toByte(static_cast<float>(unit(rgba[2])) * 255 * alpha)};
+    for (int row = static_cast<int>(y0); row < static_cast<int>(y1); ++row) {
+        std::uint8_t* line = data_ + static_cast<std::size_t>(row) * bytesPerRow_;
+        for (int column = static_cast<int>(x0); column < static_cast<int>(x1); ++column) {
+            if (format_ == PixelFormat::gray8) {
+                line[column] = keep == 0 ? gray : toByte(gray + static_cast<float>(line[column]) * keep);
+                continue;
+            }
+            std::uint8_t* p = line + static_cast<std::size_t>(column) * 4;
+            for (int c = 0; c < 4; ++c)
+                p[c] = keep == 0 ? argb[c] : toByte(argb[c] + static_cast<float>(p[c]) * keep);
+        }
+    }
+    return true;
+}
+
 void CGContext::fill(const CGRect& rect)
 {
+    if (fillDirectly(rect, state_.fillColor))
+        return;
     CGPath saved = std::move(path_);
     path_ = CGPath::rect(rect).transformed(userToDevice());
     fillPath();

@@ -165,6 +165,7 @@ private:
     CGAffineTransform userToDevice() const;
     void render(const std::function<void(cairo_t*)>& drawing, Composite composite = Composite::over);
     bool strokeDirectly(const CGPath& devicePath);
+    bool fillDirectly(const CGRect& rect, const CGColor& color);
 
     std::uint8_t* data_;
     std::vector<std::uint8_t> ownMemory_;

@@ -175,10 +175,10 @@ StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool a
                 float t = std::clamp((px * dx + py * dy) * inverse, 0.0f, 1.0f);
                 float ex = px - t * dx, ey = py - t * dy;
                 float d2 = ex * ex + ey * ey;
-                if (d2 < bestRow[i]) {
-                    bestRow[i] = d2;
-                    nearestRow[i] = segment;
-                }
+                // Branch-free, so that the loop vectorises.
+                bool closer = d2 < bestRow[i];
+                nearestRow[i] = closer ? segment : nearestRow[i];
+                bestRow[i] = closer ? d2 : bestRow[i];
             }
         }
     }
