@@ -411,7 +411,7 @@ void CGContext::clear(const CGRect& rect)
 void CGContext::draw(const CGImage& image, const CGRect& rect)
 {
     CGRect r = rect.standardized();
-    if (r.isEmpty())
+    if (r.isEmpty() || image.isEmpty())
         return;
     render([&](cairo_t* cr) {
         cairo_matrix_t matrix = cairoMatrix(userToDevice());

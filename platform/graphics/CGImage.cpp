@@ -77,6 +77,11 @@ std::optional<CGSize> intrinsicSize(RsvgHandle* handle)
 
 } // namespace
 
+CGImage::CGImage()
+    : pixels_(std::make_shared<const std::vector<std::uint32_t>>())
+{
+}
+
 CGImage::CGImage(int width, int height, std::shared_ptr<const std::vector<std::uint32_t>> pixels)
     : width_(width)
     , height_(height)
@@ -174,6 +179,8 @@ cairo_surface_t* CGImage::makeCairoSurface() const
 
 std::optional<Data> CGImage::pngData() const
 {
+    if (isEmpty())
+        return std::nullopt;
     cairo_surface_t* surface = makeCairoSurface();
     Data data;
     cairo_status_t status = cairo_surface_write_to_png_stream(surface, writeToData, &data);

@@ -19,6 +19,8 @@ namespace platform {
 class CGImage {
 public:
     // --- creation
+    // The empty image: no pixels, 0 × 0.
+    CGImage();
     // From premultiplied pixels packed as 0xAARRGGBB, row by row; none when the count does
     // not match the size or a side is not positive.
     static std::optional<CGImage> make(int width, int height, std::vector<std::uint32_t> pixels);
@@ -35,6 +37,7 @@ public:
     // --- geometry
     int width() const { return width_; }
     int height() const { return height_; }
+    bool isEmpty() const { return width_ == 0 || height_ == 0; }
 
     // --- pixels
     // The premultiplied pixel at a column and row, as 0xAARRGGBB.
@@ -44,8 +47,8 @@ public:
     // Encodes the image as PNG; none when the encoder fails.
     std::optional<Data> pngData() const;
 
-    // A Cairo surface over the pixels, for drawing the image; the caller destroys it and
-    // must not draw into it.
+    // A Cairo surface over the pixels, for drawing the image (not for the empty image); the
+    // caller destroys it and must not draw into it.
     cairo_surface_t* makeCairoSurface() const;
 
     friend bool operator==(const CGImage& a, const CGImage& b)

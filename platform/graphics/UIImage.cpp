@@ -33,6 +33,8 @@ std::optional<UIImage> UIImage::fromFile(const std::filesystem::path& path, CGFl
 
 UIImage UIImage::withTintColor(const UIColor& color) const
 {
+    if (image_.isEmpty())
+        return UIImage(image_, scale_, UIImageRenderingMode::alwaysOriginal);
     auto rgba = color.cgColor().rgba();
     auto unit = [](CGFloat v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); };
     CGFloat r = unit(rgba[0]), g = unit(rgba[1]), b = unit(rgba[2]), a = unit(rgba[3]);

@@ -19,6 +19,11 @@ enum class UIImageRenderingMode { automatic, alwaysOriginal, alwaysTemplate };
 class UIImage {
 public:
     // --- creation
+    // The empty image: no pixels, size zero.
+    UIImage()
+        : UIImage(CGImage())
+    {
+    }
     explicit UIImage(CGImage image, CGFloat scale = 1, UIImageRenderingMode mode = UIImageRenderingMode::automatic);
     // A PNG or SVG file, chosen by the extension (".svg", anything else is read as PNG).
     // An SVG is drawn at its own size times the scale; a PNG keeps its pixels and is taken
@@ -31,6 +36,7 @@ public:
     // The size in points: pixels divided by the scale.
     CGSize size() const { return {image_.width() / scale_, image_.height() / scale_}; }
     UIImageRenderingMode renderingMode() const { return mode_; }
+    bool isEmpty() const { return image_.isEmpty(); }
 
     // --- variants
     [[nodiscard]] UIImage withRenderingMode(UIImageRenderingMode mode) const { return UIImage(image_, scale_, mode); }
