@@ -67,7 +67,8 @@ cairo_fill_rule_t cairoFillRule(CGPathFillRule rule)
 
 CGFloat unit(CGFloat value) { return std::isnan(value) ? 0 : std::clamp(value, CGFloat(0), CGFloat(1)); }
 
-std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
+// Rounded to the nearest byte value, clamped to 0 ... 255.
+std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
 
 } // namespace
 

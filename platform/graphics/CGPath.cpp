@@ -200,6 +200,7 @@ void CGPath::addRoundedRect(const CGRect& rect, CGFloat cornerWidth, CGFloat cor
 
 void CGPath::addPath(const CGPath& path, const CGAffineTransform& transform)
 {
+    elements_.reserve(elements_.size() + path.elements_.size());
     for (const CGPathElement& element : path.elements_) {
         auto p = element.points;
         for (auto& point : p)

@@ -18,7 +18,7 @@ int curvePieces(CGFloat deviation)
     return static_cast<int>(std::min(256.0, std::ceil(std::sqrt(deviation / flatteningTolerance))));
 }
 
-CGFloat length(CGFloat x, CGFloat y) { return std::hypot(x, y); }
+CGFloat length(CGFloat x, CGFloat y) { return std::sqrt(x * x + y * y); }
 
 // The share of a unit pixel square centred on the origin where n·p ≤ h, for a unit normal
 // n = (nx, ny): the cumulative distribution of n·p, a trapezoid.
@@ -56,14 +56,71 @@ void StrokeRasterizer::addSegment(CGPoint a, CGPoint b)
     segments_.push_back({static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y)});
 }
 
+void StrokeRasterizer::finishSubpath(std::size_t first, bool closed)
+{
+    if (first >= segments_.size())
+        return;
+    // Merge runs of segments that stay within a twentieth of a pixel of one chord: dense
+    // input (a point every fraction of a pixel) would otherwise cost every later step.
+    std::vector<Segment> chain(segments_.begin() + static_cast<std::ptrdiff_t>(first), segments_.end());
+    segments_.resize(first);
+    auto offChord = [](float px, float py, float ax, float ay, float bx, float by) {
+        float dx = bx - ax, dy = by - ay, squaredLength = dx * dx + dy * dy;
+        float t = squaredLength > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / squaredLength, 0.0f, 1.0f) : 0.0f;
+        float ex = px - ax - t * dx, ey = py - ay - t * dy;
+        return ex * ex + ey * ey > static_cast<float>(flatteningTolerance * flatteningTolerance);
+    };
+    constexpr std::size_t longestRun = 32;
+    std::size_t anchor = 0; // index into chain: the start of chain[anchor]
+    while (anchor < chain.size()) {
+        std::size_t last = anchor; // the run chain[anchor ... last] becomes one segment
+        while (last + 1 < chain.size() && last + 1 - anchor < longestRun) {
+            const Segment& candidate = chain[last + 1];
+            bool fits = true;
+            for (std::size_t i = anchor; i <= last && fits; ++i)
+                fits = !offChord(chain[i].bx, chain[i].by, chain[anchor].ax, chain[anchor].ay, candidate.bx, candidate.by);
+            if (!fits)
+                break;
+            ++last;
+        }
+        Segment merged = chain[anchor];
+        merged.bx = chain[last].bx;
+        merged.by = chain[last].by;
+        segments_.push_back(merged);
+        anchor = last + 1;
+    }
+
+    std::size_t end = segments_.size();
+    // Joins turning by less than about 20 degrees are smooth enough for the band estimate.
+    constexpr float smoothCosine = 0.94f;
+    auto join = [&](Segment& in, Segment& out) {
+        float ix = in.bx - in.ax, iy = in.by - in.ay, ox = out.bx - out.ax, oy = out.by - out.ay;
+        float lengths = std::sqrt((ix * ix + iy * iy) * (ox * ox + oy * oy));
+        float cosine = lengths > 0 ? (ix * ox + iy * oy) / lengths : -1.0f;
+        bool sharp = cosine < smoothCosine;
+        // The angle between the two strokes is π minus the turn; half of it has the sine
+        // cos(turn / 2) = sqrt((1 + cos turn) / 2).
+        float spread = 1 / std::max(std::sqrt(std::max(0.0f, (1 + cosine) / 2)), 0.25f);
+        in.sharpEnd = out.sharpStart = sharp;
+        in.endSpread = out.startSpread = spread;
+    };
+    for (std::size_t i = first; i + 1 < end; ++i)
+        join(segments_[i], segments_[i + 1]);
+    if (closed && end - first > 1)
+        join(segments_[end - 1], segments_[first]);
+}
+
 void StrokeRasterizer::addPath(const CGPath& path, const CGAffineTransform& toDevice)
 {
     CGPoint current {}, start {};
     bool hasCurrent = false;
+    std::size_t subpathStart = segments_.size();
     for (const CGPathElement& element : path.elements()) {
         CGPoint p0 = toDevice.apply(element.points[0]);
         switch (element.type) {
         case CGPathElementType::moveToPoint:
+            finishSubpath(subpathStart, false);
+            subpathStart = segments_.size();
             current = start = p0;
             hasCurrent = true;
             break;
@@ -114,10 +171,54 @@ void StrokeRasterizer::addPath(const CGPath& path, const CGAffineTransform& toDe
         case CGPathElementType::closeSubpath:
             if (hasCurrent)
                 addSegment(current, start);
+            finishSubpath(subpathStart, true);
+            subpathStart = segments_.size();
             current = start;
             break;
         }
     }
+    finishSubpath(subpathStart, false);
+}
+
+float StrokeRasterizer::sampledCoverage(int column, int row, float radius, const std::vector<int>& candidates) const
+{
+    constexpr int samples = 8;
+    const float squaredRadius = radius * radius;
+    // Only segments that reach into the pixel matter.
+    const float reach = radius + 0.7072f;
+    float centreX = static_cast<float>(column) + 0.5f, centreY = static_cast<float>(row) + 0.5f;
+    int nearby[256];
+    int nearbyCount = 0;
+    for (int index : candidates) {
+        const Segment& s = segments_[static_cast<std::size_t>(index)];
+        float dx = s.bx - s.ax, dy = s.by - s.ay;
+        float squaredLength = dx * dx + dy * dy;
+        float px = centreX - s.ax, py = centreY - s.ay;
+        float t = squaredLength > 0 ? std::clamp((px * dx + py * dy) / squaredLength, 0.0f, 1.0f) : 0.0f;
+        float ex = px - t * dx, ey = py - t * dy;
+        if (ex * ex + ey * ey <= reach * reach && nearbyCount < 256)
+            nearby[nearbyCount++] = index;
+    }
+    int inside = 0;
+    for (int sy = 0; sy < samples; ++sy) {
+        float y = static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / samples;
+        for (int sx = 0; sx < samples; ++sx) {
+            float x = static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / samples;
+            for (int n = 0; n < nearbyCount; ++n) {
+                const Segment& s = segments_[static_cast<std::size_t>(nearby[n])];
+                float dx = s.bx - s.ax, dy = s.by - s.ay;
+                float squaredLength = dx * dx + dy * dy;
+                float px = x - s.ax, py = y - s.ay;
+                float t = squaredLength > 0 ? std::clamp((px * dx + py * dy) / squaredLength, 0.0f, 1.0f) : 0.0f;
+                float ex = px - t * dx, ey = py - t * dy;
+                if (ex * ex + ey * ey <= squaredRadius) {
+                    ++inside;
+                    break;
+                }
+            }
+        }
+    }
+    return static_cast<float>(inside) / (samples * samples);
 }
 
 StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool antialias) const
@@ -183,6 +284,41 @@ StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool a
         }
     }
 
+    // Pixels near a cap or a sharp corner, where the strokes meeting there overlap or end
+    // within the pixel, are sampled instead of estimated; each such corner brings the
+    // segments that can reach its pixels.
+    struct Corner {
+        float x, y, extent;
+    };
+    std::vector<Corner> corners;
+    if (antialias) {
+        for (std::size_t index = 0; index < segments_.size(); ++index) {
+            const Segment& s = segments_[index];
+            // A corner is shared by two segments: take it once, from the first.
+            bool sharedWithPrevious = index > 0 && segments_[index - 1].sharpEnd && segments_[index - 1].bx == s.ax
+                && segments_[index - 1].by == s.ay;
+            if (s.sharpStart && !sharedWithPrevious)
+                corners.push_back({s.ax, s.ay, radius * s.startSpread + 0.7072f});
+            if (s.sharpEnd)
+                corners.push_back({s.bx, s.by, radius * s.endSpread + 0.7072f});
+        }
+    }
+    std::vector<char> sampled(corners.empty() ? 0 : static_cast<std::size_t>(w) * h, 0);
+    auto forEachCornerPixel = [&](const Corner& corner, auto function) {
+        int mx0 = std::max(x0, firstPixel(corner.x - corner.extent, width_));
+        int mx1 = std::min(x1, lastPixel(corner.x + corner.extent, width_));
+        int my0 = std::max(y0, firstPixel(corner.y - corner.extent, height_));
+        int my1 = std::min(y1, lastPixel(corner.y + corner.extent, height_));
+        for (int row = my0; row <= my1; ++row)
+            for (int column = mx0; column <= mx1; ++column) {
+                float dx = static_cast<float>(column) + 0.5f - corner.x, dy = static_cast<float>(row) + 0.5f - corner.y;
+                if (dx * dx + dy * dy <= corner.extent * corner.extent)
+                    function(column, row, static_cast<std::size_t>(row - y0) * w + (column - x0));
+            }
+    };
+    for (const Corner& corner : corners)
+        forEachCornerPixel(corner, [&](int, int, std::size_t k) { sampled[k] = 1; });
+
     coverage.x = x0;
     coverage.y = y0;
     coverage.width = w;
@@ -193,6 +329,8 @@ StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool a
             std::size_t k = static_cast<std::size_t>(row) * w + column;
             if (nearest[k] < 0)
                 continue;
+            if (!sampled.empty() && sampled[k])
+                continue; // below
             const Segment& s = segments_[static_cast<std::size_t>(nearest[k])];
             float dx = s.bx - s.ax, dy = s.by - s.ay;
             float squaredLength = dx * dx + dy * dy;
@@ -222,6 +360,25 @@ StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool a
             }
             coverage.values[k] = areaBelow(radius - distance, nx, ny) - areaBelow(-radius - distance, nx, ny);
         }
+    }
+    std::vector<int> candidates;
+    for (const Corner& corner : corners) {
+        candidates.clear();
+        float limit = corner.extent + reach;
+        for (std::size_t index = 0; index < segments_.size(); ++index) {
+            const Segment& s = segments_[index];
+            float dx = s.bx - s.ax, dy = s.by - s.ay;
+            float squaredLength = dx * dx + dy * dy;
+            float px = corner.x - s.ax, py = corner.y - s.ay;
+            float t = squaredLength > 0 ? std::clamp((px * dx + py * dy) / squaredLength, 0.0f, 1.0f) : 0.0f;
+            float ex = px - t * dx, ey = py - t * dy;
+            if (ex * ex + ey * ey <= limit * limit)
+                candidates.push_back(static_cast<int>(index));
+        }
+        forEachCornerPixel(corner, [&](int column, int row, std::size_t k) {
+            if (nearest[k] >= 0)
+                coverage.values[k] = sampledCoverage(column, row, radius, candidates);
+        });
     }
     return coverage;
 }

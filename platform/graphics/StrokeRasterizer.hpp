@@ -14,7 +14,8 @@ namespace platform {
 // [i, i + 1) × [j, j + 1) and is sampled at its centre. Curves are flattened to within
 // 1/20 pixel first. With antialiasing the coverage of a pixel is the area of the pixel
 // square that a straight band of the line width at the pixel's distance from the path
-// covers (exact for straight pieces, very close along curves and caps); without it a
+// covers (exact for straight pieces, very close along gentle curves); pixels nearest to a
+// cap or a sharp corner are measured by 8 × 8 samples instead. Without antialiasing a
 // pixel is covered when its centre lies inside the stroke (a centre exactly on the edge
 // counts on the top and left edges only).
 //
@@ -48,9 +49,19 @@ public:
 private:
     struct Segment {
         float ax, ay, bx, by;
+        // The end is a cap or a corner where the band estimate is too rough.
+        bool sharpStart = true;
+        bool sharpEnd = true;
+        // How far from a sharp corner, in half line widths, the two strokes meeting there
+        // still overlap partly: 1 / sin(half the angle between them); 1 at a cap.
+        float startSpread = 1;
+        float endSpread = 1;
     };
 
     void addSegment(CGPoint a, CGPoint b);
+    // Marks the caps and sharp corners of the subpath made of segments [first, end).
+    void finishSubpath(std::size_t first, bool closed);
+    float sampledCoverage(int column, int row, float radius, const std::vector<int>& candidates) const;
 
     int width_;
     int height_;

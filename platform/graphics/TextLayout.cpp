@@ -44,9 +44,14 @@ TextLayout::TextLayout(const NSAttributedString& text, Options options)
     for (const auto& run : text.runs()) {
         std::size_t start = text.byteOffset(run.range.location), end = text.byteOffset(run.range.end());
         const TextAttributes& a = run.attributes;
-        PangoFontDescription* description = a.font.value_or(defaultFont()).makePangoDescription();
+        const UIFont& font = a.font ? *a.font : defaultFont();
+        PangoFontDescription* description = font.makePangoDescription();
         addAttribute(list, pango_attr_font_desc_new(description), start, end);
         pango_font_description_free(description);
+        // Lines are as tall as the font says (ascender, descender and leading), as the
+        // interface measures them; Pango alone would leave the leading out.
+        addAttribute(list, pango_attr_line_height_new_absolute(static_cast<int>(std::lround(font.lineHeight() * PANGO_SCALE))),
+            start, end);
         auto rgba = a.foregroundColor.value_or(UIColor::black()).cgColor().rgba();
         addAttribute(list, pango_attr_foreground_new(colorComponent(rgba[0]), colorComponent(rgba[1]), colorComponent(rgba[2])),
             start, end);
