@@ -4,6 +4,7 @@
 #include "UtilsCore/Sources/Extensions/CoreGraphics/PathCommand.hpp"
 #include "UtilsCore/Sources/SoftAssertion.hpp"
 
+#include <optional>
 #include <string>
 
 using namespace platform;
@@ -51,7 +52,7 @@ std::vector<CGPoint> CubicCurveInterpolator::points(int segments, CGPoint start,
 
 CGPath PathPolygonizer::polygonize(const CGPath& path) const
 {
-    const int capacity = accuracy.capacity();
+    std::optional<int> capacity; // read at the first curve, so that only a used capacity is reported
     std::vector<PathCommand> output;
     forEachCommand(path, [&](const PathCommand& command) {
         if (command.base() != PathCommand::Base::quadCurve && command.base() != PathCommand::Base::curve) {
@@ -60,10 +61,12 @@ CGPath PathPolygonizer::polygonize(const CGPath& path) const
         }
         if (output.empty() || output.back().base() == PathCommand::Base::close)
             return;
+        if (!capacity)
+            capacity = accuracy.capacity();
         CGPoint current = *output.back().firstPoint();
         std::vector<CGPoint> samples = command.base() == PathCommand::Base::quadCurve
-            ? QuadCurveInterpolator().points(capacity, current, command.from(), command.to())
-            : CubicCurveInterpolator().points(capacity, current, command.from(), command.through(), command.to());
+            ? QuadCurveInterpolator().points(*capacity, current, command.from(), command.to())
+            : CubicCurveInterpolator().points(*capacity, current, command.from(), command.through(), command.to());
         for (const CGPoint& sample : samples)
             output.push_back(PathCommand::line(sample));
     });
