@@ -174,6 +174,22 @@ TEST(CGContext, RoundStrokesMatchCairosStroker)
     }
 }
 
+TEST(CGContext, ZeroLengthStrokeIsARoundDot)
+{
+    // A tap: a move and a line to the same point, drawn as a dot of the line's width.
+    auto context = canvas();
+    context->setLineWidth(6);
+    CGPath path;
+    path.move({14, 14});
+    path.addLine({14, 14});
+    context->addPath(path);
+    context->strokePath();
+    EXPECT_NEAR(double(inkSum(*context)) / 255, M_PI * 9, 0.5);
+    EXPECT_EQ(at(*context, 13, 13), 255);
+    EXPECT_EQ(at(*context, 10, 10), 0); // a disc, not a square
+    EXPECT_EQ(at(*context, 10, 13), at(*context, 13, 10));
+}
+
 TEST(CGContext, StrokeWithoutAntialiasingIsBinary)
 {
     auto context = canvas(false);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <hb-ot.h>
+#include <hb.h>
 
 using namespace platform;
 
@@ -79,7 +81,17 @@ TEST(UIFont, RegisteredFileIsFoundByFamilyAndPostScriptName)
     auto font = UIFont::named("Schoolbell-Regular", 24);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->familyName(), "Schoolbell");
-    EXPECT_GT(font->capHeight(), 0);
+
+    // The metrics come from the text engine's font: they are the file's own, not a fallback's.
+    hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_font_t* direct = hb_font_create(face);
+    hb_position_t capHeight = 0;
+    hb_ot_metrics_get_position_with_fallback(direct, HB_OT_METRICS_TAG_CAP_HEIGHT, &capHeight);
+    EXPECT_NEAR(font->capHeight(), 24.0 * capHeight / hb_face_get_upem(face), 1e-9);
+    hb_font_destroy(direct);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
     EXPECT_FALSE(UIFont::named("No-Such-Font", 12));
 
     // Text in the registered font measures differently from the system font.
