@@ -173,28 +173,36 @@ void CGPath::addEllipse(const CGRect& rect)
 
 void CGPath::addRoundedRect(const CGRect& rect, CGFloat cornerWidth, CGFloat cornerHeight)
 {
+    CGSize radius {cornerWidth, cornerHeight};
+    addRoundedRect(rect, CornerRadii {radius, radius, radius, radius});
+}
+
+void CGPath::addRoundedRect(const CGRect& rect, const CornerRadii& radii)
+{
     CGRect r = rect.standardized();
     if (r.isNull())
         return;
-    CGFloat rx = std::clamp(cornerWidth, CGFloat(0), r.width() / 2);
-    CGFloat ry = std::clamp(cornerHeight, CGFloat(0), r.height() / 2);
-    if (rx == 0 || ry == 0) {
-        addRect(r);
-        return;
-    }
-    // Cubic approximation of a quarter ellipse.
+    auto clamp = [&](CGSize radius) {
+        CGSize clamped {std::clamp(radius.width, CGFloat(0), r.width() / 2), std::clamp(radius.height, CGFloat(0), r.height() / 2)};
+        return (clamped.width == 0 || clamped.height == 0) ? CGSize {} : clamped;
+    };
+    CGSize a = clamp(radii.minXMinY), b = clamp(radii.maxXMinY), c = clamp(radii.maxXMaxY), d = clamp(radii.minXMaxY);
+    // Each corner a cubic approximation of a quarter ellipse, control points k of the way in.
     constexpr CGFloat k = 0.5522847498307936;
-    CGFloat kx = rx * k, ky = ry * k;
     CGFloat x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
-    move({x0 + rx, y0});
-    addLine({x1 - rx, y0});
-    addCurve({x1, y0 + ry}, {x1 - rx + kx, y0}, {x1, y0 + ry - ky});
-    addLine({x1, y1 - ry});
-    addCurve({x1 - rx, y1}, {x1, y1 - ry + ky}, {x1 - rx + kx, y1});
-    addLine({x0 + rx, y1});
-    addCurve({x0, y1 - ry}, {x0 + rx - kx, y1}, {x0, y1 - ry + ky});
-    addLine({x0, y0 + ry});
-    addCurve({x0 + rx, y0}, {x0, y0 + ry - ky}, {x0 + rx - kx, y0});
+    move({x0 + a.width, y0});
+    addLine({x1 - b.width, y0});
+    if (b.width > 0)
+        addCurve({x1, y0 + b.height}, {x1 - b.width * (1 - k), y0}, {x1, y0 + b.height * (1 - k)});
+    addLine({x1, y1 - c.height});
+    if (c.width > 0)
+        addCurve({x1 - c.width, y1}, {x1, y1 - c.height * (1 - k)}, {x1 - c.width * (1 - k), y1});
+    addLine({x0 + d.width, y1});
+    if (d.width > 0)
+        addCurve({x0, y1 - d.height}, {x0 + d.width * (1 - k), y1}, {x0, y1 - d.height * (1 - k)});
+    addLine({x0, y0 + a.height});
+    if (a.width > 0)
+        addCurve({x0 + a.width, y0}, {x0, y0 + a.height * (1 - k)}, {x0 + a.width * (1 - k), y0});
     closeSubpath();
 }
 

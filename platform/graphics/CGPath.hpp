@@ -52,6 +52,12 @@ public:
     // A rectangle whose corners are quarter ellipses of the given radii (clamped to half
     // the sides); zero radii give a plain rectangle.
     void addRoundedRect(const CGRect& rect, CGFloat cornerWidth, CGFloat cornerHeight);
+    // The same with a radius for each corner, named by its coordinates; a corner with a
+    // zero radius stays square.
+    struct CornerRadii {
+        CGSize minXMinY, maxXMinY, maxXMaxY, minXMaxY;
+    };
+    void addRoundedRect(const CGRect& rect, const CornerRadii& radii);
     void addPath(const CGPath& path, const CGAffineTransform& transform = CGAffineTransform::identity());
 
     // --- reading

@@ -43,6 +43,21 @@ float areaBelow(float h, float nx, float ny)
     return 1 - rest * rest / (2 * a * b);
 }
 
+// The offset from the nearest point of segment a–b to the point p.
+struct Offset {
+    float x, y;
+    float squaredLength() const { return x * x + y * y; }
+};
+
+Offset offsetFromSegment(float px, float py, float ax, float ay, float bx, float by)
+{
+    float dx = bx - ax, dy = by - ay, squaredLength = dx * dx + dy * dy;
+    px -= ax;
+    py -= ay;
+    float t = squaredLength > 0 ? std::clamp((px * dx + py * dy) / squaredLength, 0.0f, 1.0f) : 0.0f;
+    return {px - t * dx, py - t * dy};
+}
+
 } // namespace
 
 StrokeRasterizer::StrokeRasterizer(int width, int height)
@@ -65,10 +80,8 @@ void StrokeRasterizer::finishSubpath(std::size_t first, bool closed)
     std::vector<Segment> chain(segments_.begin() + static_cast<std::ptrdiff_t>(first), segments_.end());
     segments_.resize(first);
     auto offChord = [](float px, float py, float ax, float ay, float bx, float by) {
-        float dx = bx - ax, dy = by - ay, squaredLength = dx * dx + dy * dy;
-        float t = squaredLength > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / squaredLength, 0.0f, 1.0f) : 0.0f;
-        float ex = px - ax - t * dx, ey = py - ay - t * dy;
-        return ex * ex + ey * ey > static_cast<float>(flatteningTolerance * flatteningTolerance);
+        return offsetFromSegment(px, py, ax, ay, bx, by).squaredLength()
+            > static_cast<float>(flatteningTolerance * flatteningTolerance);
     };
     constexpr std::size_t longestRun = 32;
     std::size_t anchor = 0; // index into chain: the start of chain[anchor]
@@ -191,12 +204,7 @@ float StrokeRasterizer::sampledCoverage(int column, int row, float radius, const
     int nearbyCount = 0;
     for (int index : candidates) {
         const Segment& s = segments_[static_cast<std::size_t>(index)];
-        float dx = s.bx - s.ax, dy = s.by - s.ay;
-        float squaredLength = dx * dx + dy * dy;
-        float px = centreX - s.ax, py = centreY - s.ay;
-        float t = squaredLength > 0 ? std::clamp((px * dx + py * dy) / squaredLength, 0.0f, 1.0f) : 0.0f;
-        float ex = px - t * dx, ey = py - t * dy;
-        if (ex * ex + ey * ey <= reach * reach && nearbyCount < 256)
+        if (offsetFromSegment(centreX, centreY, s.ax, s.ay, s.bx, s.by).squaredLength() <= reach * reach && nearbyCount < 256)
             nearby[nearbyCount++] = index;
     }
     int inside = 0;
@@ -206,12 +214,7 @@ float StrokeRasterizer::sampledCoverage(int column, int row, float radius, const
             float x = static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / samples;
             for (int n = 0; n < nearbyCount; ++n) {
                 const Segment& s = segments_[static_cast<std::size_t>(nearby[n])];
-                float dx = s.bx - s.ax, dy = s.by - s.ay;
-                float squaredLength = dx * dx + dy * dy;
-                float px = x - s.ax, py = y - s.ay;
-                float t = squaredLength > 0 ? std::clamp((px * dx + py * dy) / squaredLength, 0.0f, 1.0f) : 0.0f;
-                float ex = px - t * dx, ey = py - t * dy;
-                if (ex * ex + ey * ey <= squaredRadius) {
+                if (offsetFromSegment(x, y, s.ax, s.ay, s.bx, s.by).squaredLength() <= squaredRadius) {
                     ++inside;
                     break;
                 }
@@ -334,10 +337,9 @@ StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool a
             const Segment& s = segments_[static_cast<std::size_t>(nearest[k])];
             float dx = s.bx - s.ax, dy = s.by - s.ay;
             float squaredLength = dx * dx + dy * dy;
-            float px = static_cast<float>(column + x0) + 0.5f - s.ax;
-            float py = static_cast<float>(row + y0) + 0.5f - s.ay;
-            float t = squaredLength > 0 ? std::clamp((px * dx + py * dy) / squaredLength, 0.0f, 1.0f) : 0.0f;
-            float ex = px - t * dx, ey = py - t * dy;
+            Offset offset = offsetFromSegment(static_cast<float>(column + x0) + 0.5f, static_cast<float>(row + y0) + 0.5f,
+                s.ax, s.ay, s.bx, s.by);
+            float ex = offset.x, ey = offset.y;
             float distance = std::sqrt(ex * ex + ey * ey);
             if (!antialias) {
                 // Centre-sampled: strictly inside, or on a top or left edge.
@@ -367,12 +369,7 @@ StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool a
         float limit = corner.extent + reach;
         for (std::size_t index = 0; index < segments_.size(); ++index) {
             const Segment& s = segments_[index];
-            float dx = s.bx - s.ax, dy = s.by - s.ay;
-            float squaredLength = dx * dx + dy * dy;
-            float px = corner.x - s.ax, py = corner.y - s.ay;
-            float t = squaredLength > 0 ? std::clamp((px * dx + py * dy) / squaredLength, 0.0f, 1.0f) : 0.0f;
-            float ex = px - t * dx, ey = py - t * dy;
-            if (ex * ex + ey * ey <= limit * limit)
+            if (offsetFromSegment(corner.x, corner.y, s.ax, s.ay, s.bx, s.by).squaredLength() <= limit * limit)
                 candidates.push_back(static_cast<int>(index));
         }
         forEachCornerPixel(corner, [&](int column, int row, std::size_t k) {

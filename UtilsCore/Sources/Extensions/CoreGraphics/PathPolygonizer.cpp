@@ -19,7 +19,11 @@ int PathPolygonizer::Accuracy::capacity(std::source_location location) const
     return capacity_;
 }
 
-std::vector<CGPoint> QuadCurveInterpolator::points(int segments, CGPoint start, CGPoint control, CGPoint end) const
+namespace {
+
+// The curve evaluated at t = i / segments for i = 0 ... segments, reserved up front.
+template <class Evaluate>
+std::vector<CGPoint> sampleCurve(int segments, Evaluate evaluate)
 {
     std::vector<CGPoint> result;
     if (segments < 0)
@@ -27,27 +31,28 @@ std::vector<CGPoint> QuadCurveInterpolator::points(int segments, CGPoint start, 
     result.reserve(static_cast<std::size_t>(segments) + 1);
     for (int i = 0; i <= segments; ++i) {
         CGFloat t = static_cast<CGFloat>(i) / static_cast<CGFloat>(segments);
-        CGFloat u = 1 - t;
-        result.push_back({u * u * start.x + 2 * t * u * control.x + t * t * end.x,
-            u * u * start.y + 2 * t * u * control.y + t * t * end.y});
+        result.push_back(evaluate(t, 1 - t));
     }
     return result;
 }
 
+} // namespace
+
+std::vector<CGPoint> QuadCurveInterpolator::points(int segments, CGPoint start, CGPoint control, CGPoint end) const
+{
+    return sampleCurve(segments, [&](CGFloat t, CGFloat u) {
+        return CGPoint {u * u * start.x + 2 * t * u * control.x + t * t * end.x,
+            u * u * start.y + 2 * t * u * control.y + t * t * end.y};
+    });
+}
+
 std::vector<CGPoint> CubicCurveInterpolator::points(int segments, CGPoint start, CGPoint control1, CGPoint control2, CGPoint end) const
 {
-    std::vector<CGPoint> result;
-    if (segments < 0)
-        return result;
-    result.reserve(static_cast<std::size_t>(segments) + 1);
-    for (int i = 0; i <= segments; ++i) {
-        CGFloat t = static_cast<CGFloat>(i) / static_cast<CGFloat>(segments);
-        CGFloat u = 1 - t;
+    return sampleCurve(segments, [&](CGFloat t, CGFloat u) {
         CGFloat w0 = u * u * u, w1 = 3 * t * u * u, w2 = 3 * t * t * u, w3 = t * t * t;
-        result.push_back({w0 * start.x + w1 * control1.x + w2 * control2.x + w3 * end.x,
-            w0 * start.y + w1 * control1.y + w2 * control2.y + w3 * end.y});
-    }
-    return result;
+        return CGPoint {w0 * start.x + w1 * control1.x + w2 * control2.x + w3 * end.x,
+            w0 * start.y + w1 * control1.y + w2 * control2.y + w3 * end.y};
+    });
 }
 
 CGPath PathPolygonizer::polygonize(const CGPath& path) const

@@ -73,31 +73,13 @@ std::optional<CGFloat> wholeNumber(const std::string& piece)
     return value;
 }
 
+// In the image's top-left space the top corners are at minY.
 CGPath roundedRect(const CGRect& rect, std::uint32_t corners, CGSize radii)
 {
-    CGFloat rx = std::clamp(radii.width, CGFloat(0), rect.width() / 2);
-    CGFloat ry = std::clamp(radii.height, CGFloat(0), rect.height() / 2);
-    auto radius = [&](std::uint32_t corner) { return (corners & corner) ? CGSize {rx, ry} : CGSize {0, 0}; };
-    constexpr CGFloat k = 0.5522847498307936;
-    CGFloat x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
-    // Top-left user space: the top edge is at minY.
-    CGSize tl = radius(UIRectCorner::topLeft), tr = radius(UIRectCorner::topRight);
-    CGSize br = radius(UIRectCorner::bottomRight), bl = radius(UIRectCorner::bottomLeft);
+    auto radius = [&](std::uint32_t corner) { return (corners & corner) ? radii : CGSize {}; };
     CGPath path;
-    path.move({x0 + tl.width, y0});
-    path.addLine({x1 - tr.width, y0});
-    if (tr.width > 0)
-        path.addCurve({x1, y0 + tr.height}, {x1 - tr.width * (1 - k), y0}, {x1, y0 + tr.height * (1 - k)});
-    path.addLine({x1, y1 - br.height});
-    if (br.width > 0)
-        path.addCurve({x1 - br.width, y1}, {x1, y1 - br.height * (1 - k)}, {x1 - br.width * (1 - k), y1});
-    path.addLine({x0 + bl.width, y1});
-    if (bl.width > 0)
-        path.addCurve({x0, y1 - bl.height}, {x0 + bl.width * (1 - k), y1}, {x0, y1 - bl.height * (1 - k)});
-    path.addLine({x0, y0 + tl.height});
-    if (tl.width > 0)
-        path.addCurve({x0 + tl.width, y0}, {x0, y0 + tl.height * (1 - k)}, {x0 + tl.width * (1 - k), y0});
-    path.closeSubpath();
+    path.addRoundedRect(rect, {radius(UIRectCorner::topLeft), radius(UIRectCorner::topRight), radius(UIRectCorner::bottomRight),
+        radius(UIRectCorner::bottomLeft)});
     return path;
 }
 
