@@ -28,6 +28,18 @@ std::shared_ptr<CGContext> canvas(bool antialias = true)
     return context;
 }
 
+// Strokes a polyline (a lone point makes a zero-length line) with the given width.
+void strokeLine(CGContext& context, std::vector<CGPoint> points, CGFloat width)
+{
+    if (points.size() == 1)
+        points.push_back(points.front());
+    CGPath path;
+    path.addLines(points);
+    context.setLineWidth(width);
+    context.addPath(path);
+    context.strokePath();
+}
+
 int at(const CGContext& context, int column, int row) { return context.data()[row * context.bytesPerRow() + column]; }
 
 long inkSum(const CGContext& context)
@@ -116,12 +128,7 @@ TEST(CGContext, StrokedLineLandsWhereThePathIs)
 {
     // A horizontal line through the middle of row 10, 1 pixel wide, from x = 4 to 24.
     auto context = canvas();
-    context->setLineWidth(1);
-    CGPath path;
-    path.move({4, 10.5});
-    path.addLine({24, 10.5});
-    context->addPath(path);
-    context->strokePath();
+    strokeLine(*context, {{4, 10.5}, {24, 10.5}}, 1);
     for (int column = 4; column < 24; ++column) {
         EXPECT_EQ(at(*context, column, 10), 255) << column;
         EXPECT_EQ(at(*context, column, 9), 0) << column;
@@ -137,12 +144,7 @@ TEST(CGContext, StrokedLineLandsWhereThePathIs)
 TEST(CGContext, StrokeOnAPixelBoundarySplitsTheInk)
 {
     auto context = canvas();
-    context->setLineWidth(1);
-    CGPath path;
-    path.move({4, 14});
-    path.addLine({24, 14});
-    context->addPath(path);
-    context->strokePath();
+    strokeLine(*context, {{4, 14}, {24, 14}}, 1);
     EXPECT_NEAR(at(*context, 10, 13), 128, 1);
     EXPECT_NEAR(at(*context, 10, 14), 128, 1);
 }
@@ -178,12 +180,7 @@ TEST(CGContext, ZeroLengthStrokeIsARoundDot)
 {
     // A tap: a move and a line to the same point, drawn as a dot of the line's width.
     auto context = canvas();
-    context->setLineWidth(6);
-    CGPath path;
-    path.move({14, 14});
-    path.addLine({14, 14});
-    context->addPath(path);
-    context->strokePath();
+    strokeLine(*context, {{14, 14}}, 6);
     EXPECT_NEAR(double(inkSum(*context)) / 255, M_PI * 9, 0.5);
     EXPECT_EQ(at(*context, 13, 13), 255);
     EXPECT_EQ(at(*context, 10, 10), 0); // a disc, not a square
@@ -193,12 +190,7 @@ TEST(CGContext, ZeroLengthStrokeIsARoundDot)
 TEST(CGContext, StrokeWithoutAntialiasingIsBinary)
 {
     auto context = canvas(false);
-    context->setLineWidth(2);
-    CGPath path;
-    path.move({2, 2});
-    path.addLine({25, 20});
-    context->addPath(path);
-    context->strokePath();
+    strokeLine(*context, {{2, 2}, {25, 20}}, 2);
     long inked = 0;
     for (int row = 0; row < 28; ++row)
         for (int column = 0; column < 28; ++column) {
@@ -214,12 +206,7 @@ TEST(CGContext, ScaledTransformScalesTheLineWidth)
 {
     auto context = canvas();
     context->scaleBy(2, 2);
-    context->setLineWidth(1); // two pixels under the scale
-    CGPath path;
-    path.move({2, 5});
-    path.addLine({12, 5}); // device row 10 ± 1
-    context->addPath(path);
-    context->strokePath();
+    strokeLine(*context, {{2, 5}, {12, 5}}, 1); // two pixels wide about device row 10
     EXPECT_EQ(at(*context, 12, 9), 255);
     EXPECT_EQ(at(*context, 12, 10), 255);
     EXPECT_EQ(at(*context, 12, 8), 0);
