@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace platform {
 
@@ -20,9 +22,10 @@ std::optional<UIImage> UIImage::fromFile(const std::filesystem::path& path, CGFl
         scale = 1;
     std::optional<CGImage> image;
     if (path.extension() == ".svg") {
-        image = CGImage::fromSVGFile(path, std::nullopt);
-        if (image && scale != 1)
-            image = CGImage::fromSVGFile(path, CGSize {image->width() * scale, image->height() * scale});
+        std::ifstream stream(path, std::ios::binary);
+        Data data((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        if (auto size = CGImage::svgIntrinsicSize(data))
+            image = CGImage::fromSVG(data, CGSize {size->width * scale, size->height * scale});
     } else {
         image = CGImage::fromPNGFile(path);
     }

@@ -112,6 +112,44 @@ TEST(UIGraphicsImageRenderer, DrawsTopLeftInPointsAtTheScale)
     EXPECT_EQ(drawn.cgImage().pixel(0, 1), 0xFF000000u);
 }
 
+TEST(CVPixelBuffer, RenderedStrokeConvertsToGreyUnchanged)
+{
+    // A stroke rendered in colour (white on black) and drawn into a grey buffer keeps its
+    // values: the road from a rendered image to the classifiers' input.
+    CGPath path;
+    path.move({4, 6});
+    path.addQuadCurve({22, 20}, {20, 3});
+    auto strokeInto = [&](CGContext& context) {
+        context.setLineWidth(1.5);
+        context.setLineCap(CGLineCap::round);
+        context.setLineJoin(CGLineJoin::round);
+        context.setStrokeColor(CGColor::gray(1));
+        context.addPath(path);
+        context.strokePath();
+    };
+    UIImage rendered = UIGraphicsImageRenderer({28, 28}, {1, true}).image(strokeInto);
+
+    std::shared_ptr<CVPixelBuffer> buffer;
+    ASSERT_EQ(CVPixelBuffer::create(28, 28, kCVPixelFormatType_OneComponent8, buffer), kCVReturnSuccess);
+    buffer->lockBaseAddress(0);
+    auto grey = CGContext::makeBitmap(buffer->baseAddress(), buffer->dataSize(), 28, 28, 8, buffer->bytesPerRow(),
+        CGColorSpace::deviceGray(), 0);
+    grey->draw(rendered.cgImage(), CGRect::fromXYWH(0, 0, 28, 28));
+    buffer->unlockBaseAddress(0);
+
+    auto direct = CGContext::makeBitmap(nullptr, 0, 28, 28, 8, 0, CGColorSpace::deviceGray(), 0);
+    direct->translateBy(0, 28);
+    direct->scaleBy(1, -1);
+    strokeInto(*direct);
+    int inked = 0;
+    for (int row = 0; row < 28; ++row)
+        for (int column = 0; column < 28; ++column) {
+            EXPECT_NEAR(buffer->pixel(column, row), direct->data()[row * 28 + column], 1) << column << "," << row;
+            inked += buffer->pixel(column, row) > 0;
+        }
+    EXPECT_GT(inked, 20);
+}
+
 TEST(CVPixelBuffer, PaddedRowsOfOneByte)
 {
     std::shared_ptr<CVPixelBuffer> buffer;
