@@ -39,8 +39,7 @@ const DoodleBox& DoodleBox::unbounded()
     return box;
 }
 
-DoodleBox::Region DoodleBox::region(platform::CGFloat frameX, platform::CGFloat frameY,
-    platform::CGFloat frameWidth, platform::CGFloat frameHeight) const
+platform::CGRect DoodleBox::rect(const platform::CGRect& frame) const
 {
     // The order of the reports follows the order of the bounds: x lower, y lower, x upper, y upper.
     const platform::CGFloat xLower = madeFinite(x.lowerBound);
@@ -48,9 +47,9 @@ DoodleBox::Region DoodleBox::region(platform::CGFloat frameX, platform::CGFloat 
     const platform::CGFloat xUpper = madeFinite(x.upperBound);
     const platform::CGFloat yUpper = madeFinite(y.upperBound);
 
-    const platform::CGFloat left = frameX + frameWidth * xLower;
-    const platform::CGFloat top = frameY + frameHeight * yLower;
-    const platform::CGFloat right = frameX + frameWidth * xUpper;
-    const platform::CGFloat bottom = frameY + frameHeight * yUpper;
-    return { left, top, nonNegative(right - left), nonNegative(bottom - top) };
+    const platform::CGFloat left = frame.minX() + frame.width() * xLower;
+    const platform::CGFloat top = frame.minY() + frame.height() * yLower;
+    const platform::CGFloat right = frame.minX() + frame.width() * xUpper;
+    const platform::CGFloat bottom = frame.minY() + frame.height() * yUpper;
+    return platform::CGRect::fromXYWH(left, top, nonNegative(right - left), nonNegative(bottom - top));
 }

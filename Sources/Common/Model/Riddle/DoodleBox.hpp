@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/CGFloat.hpp"
+#include "platform/graphics/CGRect.hpp"
 
 // Where in a riddle's picture the answer must be drawn: a horizontal and a vertical range,
 // each as fractions of the picture frame's width and height (0 is the left or top edge,
@@ -18,28 +19,18 @@ struct DoodleBox {
         friend constexpr bool operator==(const Range&, const Range&) = default;
     };
 
-    // A region in view coordinates, as an origin and a size.
-    struct Region {
-        platform::CGFloat x = 0;
-        platform::CGFloat y = 0;
-        platform::CGFloat width = 0;
-        platform::CGFloat height = 0;
-
-        friend constexpr bool operator==(const Region&, const Region&) = default;
-    };
-
     Range x;
     Range y;
 
     // Both ranges unbounded: the drawing may lie anywhere. Made once.
     static const DoodleBox& unbounded();
 
-    // The box placed in a frame given in view coordinates (origin and size). Every bound is
-    // first made finite: +inf becomes 1000, -inf -1000, and NaN is reported through the soft
-    // assertion ("nan doodle box value", once per NaN bound) and becomes 0. A negative or NaN
-    // width or height of the result becomes 0. Never fails.
-    Region region(platform::CGFloat frameX, platform::CGFloat frameY, platform::CGFloat frameWidth,
-        platform::CGFloat frameHeight) const;
+    // The box placed in the picture's frame, both in view coordinates. The frame is read
+    // standardised (minX, width, ...). Every bound is first made finite: +inf becomes 1000,
+    // -inf -1000, and NaN is reported through the soft assertion ("nan doodle box value",
+    // once per NaN bound) and becomes 0. A negative or NaN width or height of the result
+    // becomes 0. Never fails.
+    platform::CGRect rect(const platform::CGRect& frame) const;
 
     friend constexpr bool operator==(const DoodleBox&, const DoodleBox&) = default;
 };
