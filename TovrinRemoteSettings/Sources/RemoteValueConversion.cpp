@@ -144,8 +144,15 @@ nlohmann::json convertedRemoteValues(const std::map<std::string, RemoteConfigVal
 {
     auto object = nlohmann::json::object();
     for (const auto& [key, value] : values) {
-        if (auto converted = convertedRemoteValue(value))
-            object[key] = std::move(*converted);
+        auto converted = convertedRemoteValue(value);
+        if (!converted)
+            continue;
+        try {
+            (void)converted->dump(); // text that is not UTF-8 has no JSON form either
+        } catch (const nlohmann::json::exception&) {
+            continue;
+        }
+        object[key] = std::move(*converted);
     }
     return object;
 }

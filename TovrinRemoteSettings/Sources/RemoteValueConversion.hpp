@@ -30,8 +30,9 @@ struct RemoteConfigValue {
 //   6. otherwise the text as received, untrimmed.
 std::optional<nlohmann::json> convertedRemoteValue(const RemoteConfigValue& value);
 
-// A JSON object of every key whose value converts to something, each with its converted
-// value; keys whose value converts to nothing are left out.
+// A JSON object of every key whose value converts to something that JSON can write, each
+// with its converted value; the other keys are left out, so the object can always be
+// written as a whole.
 nlohmann::json convertedRemoteValues(const std::map<std::string, RemoteConfigValue>& values);
 
 // The text without white space and line breaks at either end (ASCII and the Unicode

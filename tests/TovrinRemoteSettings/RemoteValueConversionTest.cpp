@@ -59,6 +59,7 @@ TEST(RemoteValueConversion, OneUnusableValueDropsOnlyItsKey)
         { "b", RemoteConfigValue { "12" } },
         { "c", RemoteConfigValue { "" } },
         { "d", RemoteConfigValue { "1e400" } },
+        { "e", RemoteConfigValue { "caf\xe9" } }, // not UTF-8
     });
     EXPECT_EQ(object, nlohmann::json::parse(R"({"b": 12})"));
     EXPECT_NO_THROW((void)object.dump()); // always writable as JSON
