@@ -1,0 +1,45 @@
+#include "Sources/Generated/StringCatalogue.hpp"
+
+#include "Sources/Generated/Localization.hpp"
+#include "Sources/Generated/ResourceBundle.hpp"
+#include "Sources/Generated/StringFormat.hpp"
+
+#include <mutex>
+
+namespace {
+
+struct Slot {
+    std::mutex mutex;
+    std::shared_ptr<const Localization> localization;
+};
+
+Slot& slot()
+{
+    static Slot instance;
+    return instance;
+}
+
+} // namespace
+
+std::shared_ptr<const Localization> StringCatalogue::localization()
+{
+    Slot& current = slot();
+    std::lock_guard lock(current.mutex);
+    if (!current.localization)
+        current.localization =
+            std::make_shared<Localization>(ResourceBundle::resourceRoot(), ResourceBundle::preferredLanguages());
+    return current.localization;
+}
+
+void StringCatalogue::setLocalization(std::shared_ptr<const Localization> localization)
+{
+    Slot& current = slot();
+    std::lock_guard lock(current.mutex);
+    current.localization = std::move(localization);
+}
+
+std::string StringCatalogue::resolve(std::string_view table, std::string_view key,
+    const std::vector<std::string>& arguments)
+{
+    return formatString(localization()->string(table, key), arguments);
+}
