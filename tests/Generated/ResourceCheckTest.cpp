@@ -13,7 +13,7 @@ const std::filesystem::path fixtures = RIDDLES_TEST_FIXTURES "/Resources";
 TEST(ResourceCheck, TheCatalogueTablesAndTheColoursAreRequired)
 {
     const auto required = ResourceCheck::requiredResources();
-    for (const char* file : { "strings/en/General.txt", "strings/en/Project.txt", "colors.json" })
+    for (const char* file : { "strings/en/Doodles.txt", "strings/en/General.txt", "strings/en/Project.txt", "colors.json" })
         EXPECT_NE(std::find(required.begin(), required.end(), file), required.end()) << file;
 }
 

@@ -93,5 +93,6 @@ TEST(Strings, TheShippedTablesServeTheChosenLanguage)
     // "continue" is a reserved word: the accessor carries a trailing underscore.
     EXPECT_EQ(Strings::General::continue_(), "Weiter");
     EXPECT_EQ(Strings::General::levelN(7), "Level 7");
+    EXPECT_EQ(Strings::Doodles::tShirt(), "T-Shirt");
     unsetenv("LANGUAGE");
 }
