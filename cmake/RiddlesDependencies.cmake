@@ -10,6 +10,7 @@ endif()
 if(RIDDLES_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 # Debian's Python runs the build-time generators (the string catalogue); the pyenv
 # interpreter that may come first on PATH is not part of the build.
 find_program(RIDDLES_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)

@@ -1,6 +1,6 @@
 #include "Sources/Generated/AssetBundle.hpp"
 
-#include "Sources/Generated/ResourceBundle.hpp"
+#include "platform/foundation/Bundle.hpp"
 
 #include <string>
 #include <system_error>
@@ -31,7 +31,7 @@ AssetBundle::AssetBundle(std::filesystem::path root)
 
 const AssetBundle& AssetBundle::shared()
 {
-    static const AssetBundle bundle(ResourceBundle::resourceRoot());
+    static const AssetBundle bundle(platform::Bundle::main().resourcePath());
     return bundle;
 }
 

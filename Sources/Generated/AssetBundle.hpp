@@ -1,7 +1,7 @@
 #pragma once
 
 // The application's resources as the asset types and the custom font find them, under
-// one resource root (see ResourceBundle):
+// the main bundle's resource folder (platform::Bundle):
 //   images/<name>.svg or images/<name>.png   named images (SVG preferred)
 //   colors.json                              named colours, {"name": "#RRGGBB" or "#RRGGBBAA"}
 //   data/<name>.<extension>                  named data items (the sounds among them)

@@ -1,8 +1,8 @@
 #include "Sources/Generated/ResourceCheck.hpp"
 
 #include "Sources/Generated/Localization.hpp"
-#include "Sources/Generated/ResourceBundle.hpp"
 #include "Sources/Generated/Strings.hpp"
+#include "platform/foundation/Bundle.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,9 +37,22 @@ std::optional<std::string> problem(const std::filesystem::path& root, const std:
     return std::nullopt;
 }
 
+std::optional<std::string> mainBundleProblem()
+{
+    const auto& bundle = platform::Bundle::main();
+    if (!bundle.hasResources()) {
+        std::error_code error;
+        const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+        return "No resource folder was found: RIDDLES_RESOURCES is not set, and there is no folder named Resources "
+               "beside " + (error ? std::string("the executable") : executable.parent_path().string())
+            + " or any folder above it.";
+    }
+    return problem(bundle.resourcePath(), requiredResources());
+}
+
 void requireResourceRoot()
 {
-    if (auto message = problem(ResourceBundle::resourceRoot(), requiredResources())) {
+    if (auto message = mainBundleProblem()) {
         std::fprintf(stderr, "riddles: %s\n", message->c_str());
         std::exit(EXIT_FAILURE);
     }

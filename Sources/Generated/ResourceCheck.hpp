@@ -20,8 +20,11 @@ std::vector<std::string> requiredResources();
 // required files; nothing when it is usable.
 std::optional<std::string> problem(const std::filesystem::path& root, const std::vector<std::string>& required);
 
-// Ends the program (message on standard error, exit status 1) when the resource root
-// has a problem. Called first thing by the executable.
+// The problem of the main bundle's resource folder, also when none was found at all.
+std::optional<std::string> mainBundleProblem();
+
+// Ends the program (message on standard error, exit status 1) when the main bundle's
+// resource folder has a problem. Called first thing by the executable.
 void requireResourceRoot();
 
 } // namespace ResourceCheck

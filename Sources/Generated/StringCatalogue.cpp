@@ -1,8 +1,9 @@
 #include "Sources/Generated/StringCatalogue.hpp"
 
 #include "Sources/Generated/Localization.hpp"
-#include "Sources/Generated/ResourceBundle.hpp"
 #include "Sources/Generated/StringFormat.hpp"
+#include "platform/foundation/Bundle.hpp"
+#include "platform/foundation/Locale.hpp"
 
 #include <mutex>
 
@@ -27,7 +28,7 @@ std::shared_ptr<const Localization> StringCatalogue::localization()
     std::lock_guard lock(current.mutex);
     if (!current.localization)
         current.localization =
-            std::make_shared<Localization>(ResourceBundle::resourceRoot(), ResourceBundle::preferredLanguages());
+            std::make_shared<Localization>(platform::Bundle::main().resourcePath(), platform::Locale::preferredLanguages());
     return current.localization;
 }
 

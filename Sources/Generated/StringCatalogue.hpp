@@ -2,8 +2,8 @@
 
 // The process-wide catalogue behind the generated Strings accessors (Strings.hpp):
 // resolving a key is a lookup in the localisation in force followed by formatting with
-// the given arguments. The localisation is made on first use, from the resource root
-// and the user's preferred languages, and kept for the process. Safe from any thread.
+// the given arguments. The localisation is made on first use, from the main bundle's
+// resources and the user's preferred languages, and kept for the process. Safe from any thread.
 // No other code should name a table or a key: use the accessors.
 
 #include <memory>

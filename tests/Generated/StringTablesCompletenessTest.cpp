@@ -4,7 +4,7 @@
 
 #include "Sources/Common/Utils/Language.hpp"
 #include "Sources/Generated/Localization.hpp"
-#include "Sources/Generated/ResourceBundle.hpp"
+#include "platform/foundation/Bundle.hpp"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST(StringTables, PlaceholdersOfAText)
 
 TEST(StringTables, EveryLanguageHasEveryKeyWithTheSamePlaceholders)
 {
-    const auto root = ResourceBundle::resourceRoot();
+    const auto root = platform::Bundle::main().resourcePath();
     const auto tables = englishTables(root);
     ASSERT_TRUE(std::find(tables.begin(), tables.end(), "General") != tables.end()) << root;
     ASSERT_TRUE(std::find(tables.begin(), tables.end(), "Project") != tables.end()) << root;

@@ -5,7 +5,7 @@
 #include "Sources/Generated/Strings.hpp"
 
 #include "Sources/Generated/Localization.hpp"
-#include "Sources/Generated/ResourceBundle.hpp"
+#include "platform/foundation/Bundle.hpp"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST(Strings, TheShippedTablesServeTheChosenLanguage)
     setenv("LANGUAGE", "de_AT:fr", 1);
     StringCatalogue::setLocalization(nullptr);
     EXPECT_EQ(StringCatalogue::localization()->code(), "de");
-    EXPECT_EQ(StringCatalogue::localization()->resourceRoot(), ResourceBundle::resourceRoot());
+    EXPECT_EQ(StringCatalogue::localization()->resourceRoot(), platform::Bundle::main().resourcePath());
     // "continue" is a reserved word: the accessor carries a trailing underscore.
     EXPECT_EQ(Strings::General::continue_(), "Weiter");
     EXPECT_EQ(Strings::General::levelN(7), "Level 7");
