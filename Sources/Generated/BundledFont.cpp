@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-AssetFont BundledFont::font(double pointSize, FontSystem& system, const AssetBundle& bundle) const
+platform::UIFont BundledFont::font(platform::CGFloat pointSize, FontSystem& system, const AssetBundle& bundle) const
 {
     const auto listed = system.fontNames(family);
     if (std::find(listed.begin(), listed.end(), name) == listed.end())

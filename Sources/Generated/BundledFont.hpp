@@ -5,7 +5,7 @@
 // builds it where it needs it. Main thread, like all text drawing.
 
 #include "Sources/Generated/AssetBundle.hpp"
-#include "Sources/Generated/AssetValues.hpp"
+#include "platform/graphics/UIFont.hpp"
 #include "Sources/Generated/FontSystem.hpp"
 
 #include <string>
@@ -20,7 +20,7 @@ struct BundledFont {
     // The font at the size. Registers the file first when the system does not list the
     // font yet; stops with "Unable to initialize font '<name>' (<family>)" when the font
     // cannot be made even so.
-    AssetFont font(double pointSize, FontSystem& system = *FontSystem::shared(),
+    platform::UIFont font(platform::CGFloat pointSize, FontSystem& system = *FontSystem::shared(),
         const AssetBundle& bundle = AssetBundle::shared()) const;
 
     // Registers the font file with the system for this process. A resource folder

@@ -1,7 +1,7 @@
 #include "Sources/Generated/ColorAsset.hpp"
 
-#include "UtilsCore/Sources/Extensions/Foundation/Data+Extensions.hpp"
 #include "UtilsCore/Sources/Extensions/Foundation/Optional+Extensions.hpp"
+#include "UtilsCore/Sources/Extensions/UIKit/UIColor+Extensions.hpp"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,7 +18,7 @@ ColorAsset& ColorAsset::isabelline()
     return *constant;
 }
 
-const AssetColor& ColorAsset::color()
+const platform::UIColor& ColorAsset::color()
 {
     if (!color_) {
         color_ = load(bundle_.colorsFile(), name_);
@@ -28,7 +28,7 @@ const AssetColor& ColorAsset::color()
     return *color_;
 }
 
-std::optional<AssetColor> ColorAsset::load(const std::filesystem::path& colorsFile, const std::string& name)
+std::optional<platform::UIColor> ColorAsset::load(const std::filesystem::path& colorsFile, const std::string& name)
 {
     std::ifstream stream(colorsFile);
     if (!stream)
@@ -36,12 +36,5 @@ std::optional<AssetColor> ColorAsset::load(const std::filesystem::path& colorsFi
     const auto colors = nlohmann::json::parse(stream, nullptr, /*allow_exceptions=*/false);
     if (!colors.is_object() || !colors.contains(name) || !colors[name].is_string())
         return std::nullopt;
-    const auto text = colors[name].get<std::string>();
-    if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9))
-        return std::nullopt;
-    const auto bytes = dataFromHex(std::string_view(text).substr(1));
-    if (!bytes)
-        return std::nullopt;
-    auto component = [&](std::size_t index) { return (*bytes)[index] / 255.0; };
-    return AssetColor { component(0), component(1), component(2), bytes->size() == 4 ? component(3) : 1.0 };
+    return colorFromHex(colors[name].get<std::string>());
 }

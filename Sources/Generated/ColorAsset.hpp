@@ -6,7 +6,7 @@
 // colour is not guarded: read it on the main thread.
 
 #include "Sources/Generated/AssetBundle.hpp"
-#include "Sources/Generated/AssetValues.hpp"
+#include "platform/graphics/UIColor.hpp"
 
 #include <optional>
 #include <string>
@@ -25,14 +25,15 @@ public:
     const std::string& name() const { return name_; }
     // The kept colour, loaded on the first read; stops with
     // "Unable to load color asset named <name>." when the resources lack it.
-    const AssetColor& color();
+    const platform::UIColor& color();
 
     // The named colour in a colours file, or nothing when the file cannot be read or
-    // parsed, lacks the name, or holds no "#RRGGBB" or "#RRGGBBAA" text for it.
-    static std::optional<AssetColor> load(const std::filesystem::path& colorsFile, const std::string& name);
+    // parsed, lacks the name, or holds no "#RRGGBB" or "#RRGGBBAA" text for it (a text
+    // of another length is also reported as a soft assertion).
+    static std::optional<platform::UIColor> load(const std::filesystem::path& colorsFile, const std::string& name);
 
 private:
     std::string name_;
     const AssetBundle& bundle_;
-    std::optional<AssetColor> color_;
+    std::optional<platform::UIColor> color_;
 };

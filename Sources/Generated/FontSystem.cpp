@@ -4,17 +4,23 @@
 
 namespace {
 
-// Until the graphics layer registers its fonts here, the system lists no font.
-class EmptyFontSystem final : public FontSystem {
+// The fonts fontconfig knows, with the files registered for this process.
+class PlatformFontSystem final : public FontSystem {
 public:
-    std::vector<std::string> fontNames(std::string_view) const override { return {}; }
-    void registerFonts(const std::filesystem::path&) override { }
-    std::optional<AssetFont> font(std::string_view, double) const override { return std::nullopt; }
+    std::vector<std::string> fontNames(std::string_view family) const override
+    {
+        return platform::UIFont::fontNames(std::string(family));
+    }
+    void registerFonts(const std::filesystem::path& file) override { platform::UIFont::registerFontFile(file); }
+    std::optional<platform::UIFont> font(std::string_view name, platform::CGFloat pointSize) const override
+    {
+        return platform::UIFont::named(std::string(name), pointSize);
+    }
 };
 
 struct Installed {
     std::mutex mutex;
-    std::shared_ptr<FontSystem> system = std::make_shared<EmptyFontSystem>();
+    std::shared_ptr<FontSystem> system = std::make_shared<PlatformFontSystem>();
 };
 
 Installed& installed()

@@ -2,9 +2,9 @@
 
 // What the custom font needs of the system's fonts: the names listed under a family,
 // registration of a font file for this process, and a font by name and size. The shared
-// instance is the graphics layer's font registry; tests install their own.
+// instance is the graphics layer's font list (platform::UIFont); tests install their own.
 
-#include "Sources/Generated/AssetValues.hpp"
+#include "platform/graphics/UIFont.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -23,7 +23,7 @@ public:
     // later lookups.
     virtual void registerFonts(const std::filesystem::path& file) = 0;
     // The font of that PostScript name at the size, or nothing.
-    virtual std::optional<AssetFont> font(std::string_view name, double pointSize) const = 0;
+    virtual std::optional<platform::UIFont> font(std::string_view name, platform::CGFloat pointSize) const = 0;
 
     // The process-wide font system.
     static std::shared_ptr<FontSystem> shared();

@@ -5,12 +5,14 @@
 #include <array>
 #include <random>
 
-AssetImage ImageAsset::image(const AssetBundle& bundle) const
+platform::UIImage ImageAsset::image(const AssetBundle& bundle) const
 {
-    auto file = bundle.imageFile(name);
-    if (!file)
+    std::optional<platform::UIImage> image;
+    if (auto file = bundle.imageFile(name))
+        image = platform::UIImage::fromFile(*file);
+    if (!image)
         fatalError("Unable to load image asset named " + name + ".");
-    return AssetImage { name, *file };
+    return *image;
 }
 
 std::uint64_t systemRandomWord()
@@ -30,9 +32,9 @@ std::uint64_t uniformIndex(std::uint64_t bound, const RandomWordSource& random)
     }
 }
 
-AssetImage randomPaperTexture(const RandomWordSource& random, const AssetBundle& bundle)
+platform::UIImage randomPaperTexture(const RandomWordSource& random, const AssetBundle& bundle)
 {
-    const std::array<AssetImage, 3> textures {
+    const std::array<platform::UIImage, 3> textures {
         ImageAsset { "paper_texture" }.image(bundle),
         ImageAsset { "crambled_paper_texture" }.image(bundle),
         ImageAsset { "lined_paper_texture" }.image(bundle),

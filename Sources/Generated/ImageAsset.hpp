@@ -7,7 +7,7 @@
 // check has already made sure the resource folder is there.
 
 #include "Sources/Generated/AssetBundle.hpp"
-#include "Sources/Generated/AssetValues.hpp"
+#include "platform/graphics/UIImage.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -16,8 +16,9 @@
 struct ImageAsset {
     std::string name;
 
-    // The image; stops with "Unable to load image asset named <name>." when missing.
-    AssetImage image(const AssetBundle& bundle = AssetBundle::shared()) const;
+    // The image at scale 1; stops with "Unable to load image asset named <name>." when
+    // it is missing or cannot be decoded.
+    platform::UIImage image(const AssetBundle& bundle = AssetBundle::shared()) const;
 
     friend bool operator==(const ImageAsset&, const ImageAsset&) = default;
 };
@@ -30,7 +31,7 @@ std::uint64_t systemRandomWord();
 // One of the three paper textures, "paper_texture", "crambled_paper_texture" and
 // "lined_paper_texture", each with equal probability. All three are loaded first, so a
 // missing one stops the program before the choice.
-AssetImage randomPaperTexture(const RandomWordSource& random = systemRandomWord,
+platform::UIImage randomPaperTexture(const RandomWordSource& random = systemRandomWord,
     const AssetBundle& bundle = AssetBundle::shared());
 
 // A uniform index below the bound from 64-bit words, without bias: the high half of

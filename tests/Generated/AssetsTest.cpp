@@ -30,21 +30,32 @@ RandomWordSource words(std::vector<std::uint64_t> values)
     };
 }
 
+// The fixture images differ by their sizes: paper 4, crambled 2 (PNG), lined 6 points.
+std::string textureName(const platform::UIImage& image)
+{
+    switch (static_cast<int>(image.size().width)) {
+    case 4: return "paper_texture";
+    case 2: return "crambled_paper_texture";
+    case 6: return "lined_paper_texture";
+    default: return "unknown";
+    }
+}
+
 } // namespace
 
-TEST(ImageAsset, FindsTheNamedImageSvgFirst)
+TEST(ImageAsset, LoadsTheNamedSvgOrPngImage)
 {
-    EXPECT_EQ(ImageAsset { "paper_texture" }.image(fixtureBundle()).file, fixtures / "images/paper_texture.svg");
-    EXPECT_EQ(ImageAsset { "crambled_paper_texture" }.image(fixtureBundle()).file,
-        fixtures / "images/crambled_paper_texture.png");
-    EXPECT_EQ(ImageAsset { "both" }.image(fixtureBundle()).file, fixtures / "images/both.svg");
-    EXPECT_EQ(ImageAsset { "both" }.image(fixtureBundle()).name, "both");
+    EXPECT_EQ(ImageAsset { "paper_texture" }.image(fixtureBundle()).size(), (platform::CGSize { 4, 4 }));
+    EXPECT_EQ(ImageAsset { "crambled_paper_texture" }.image(fixtureBundle()).size(), (platform::CGSize { 2, 2 }));
+    // With both kinds present, the SVG (5 points) serves, not the PNG (3 pixels).
+    EXPECT_EQ(ImageAsset { "both" }.image(fixtureBundle()).size(), (platform::CGSize { 5, 5 }));
 }
 
 TEST(ImageAssetDeathTest, AMissingImageStopsTheProgramNamingIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(ImageAsset { "close_icon" }.image(fixtureBundle()), "Unable to load image asset named close_icon\\.");
+    EXPECT_DEATH(ImageAsset { "corrupt" }.image(fixtureBundle()), "Unable to load image asset named corrupt\\.");
     // A name is never a path out of the images folder.
     EXPECT_DEATH(ImageAsset { "../images/paper_texture" }.image(fixtureBundle()),
         "Unable to load image asset named \\.\\./images/paper_texture\\.");
@@ -69,14 +80,14 @@ TEST(RandomPaperTexture, AnIndexFromTheHighHalfOfWordTimesThree)
         { { 0, std::uint64_t { 1 } << 63 }, "crambled_paper_texture" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(randomPaperTexture(words(c.words), fixtureBundle()).name, c.expected) << c.words.front();
+        EXPECT_EQ(textureName(randomPaperTexture(words(c.words), fixtureBundle())), c.expected) << c.words.front();
 }
 
 TEST(RandomPaperTexture, TheSystemSourceReachesEveryTexture)
 {
     std::unordered_set<std::string> seen;
     for (int i = 0; i < 200 && seen.size() < 3; ++i)
-        seen.insert(randomPaperTexture(systemRandomWord, fixtureBundle()).name);
+        seen.insert(textureName(randomPaperTexture(systemRandomWord, fixtureBundle())));
     EXPECT_EQ(seen.size(), 3u);
 }
 
@@ -90,8 +101,8 @@ TEST(RandomPaperTextureDeathTest, AMissingTextureStopsBeforeTheChoice)
 TEST(ColorAsset, ReadsNamedColoursFromTheColoursFile)
 {
     const auto file = fixtures / "colors.json";
-    EXPECT_EQ(ColorAsset::load(file, "isabelline"), (AssetColor { 0xF4 / 255.0, 0xF0 / 255.0, 0xEC / 255.0, 1.0 }));
-    EXPECT_EQ(ColorAsset::load(file, "translucent"), (AssetColor { 1.0, 0.0, 0.0, 0x80 / 255.0 }));
+    EXPECT_EQ(ColorAsset::load(file, "isabelline"), platform::UIColor(0xF4 / 255.0, 0xF0 / 255.0, 0xEC / 255.0, 1.0));
+    EXPECT_EQ(ColorAsset::load(file, "translucent"), platform::UIColor(1.0, 0.0, 0.0, 0x80 / 255.0));
     for (const char* unusable : { "short", "word", "number", "missing" })
         EXPECT_EQ(ColorAsset::load(file, unusable), std::nullopt) << unusable;
     EXPECT_EQ(ColorAsset::load(fixtures / "images/paper_texture.svg", "isabelline"), std::nullopt);
@@ -106,10 +117,10 @@ TEST(ColorAsset, TheColourIsLoadedOnceAndKept)
         std::filesystem::copy_options::overwrite_existing);
     const AssetBundle bundle(root);
     ColorAsset asset("translucent", bundle);
-    const AssetColor& first = asset.color();
+    const platform::UIColor& first = asset.color();
     std::filesystem::remove(root / "colors.json");
     EXPECT_EQ(&asset.color(), &first);
-    EXPECT_EQ(asset.color(), (AssetColor { 1.0, 0.0, 0.0, 0x80 / 255.0 }));
+    EXPECT_EQ(asset.color(), platform::UIColor(1.0, 0.0, 0.0, 0x80 / 255.0));
     std::filesystem::remove_all(root);
 }
 
@@ -118,9 +129,9 @@ TEST(ColorAsset, IsabellineIsOneConstantFromTheShippedColours)
     ColorAsset& constant = ColorAsset::isabelline();
     EXPECT_EQ(&ColorAsset::isabelline(), &constant);
     EXPECT_EQ(constant.name(), "isabelline");
-    const AssetColor& color = constant.color();
+    const platform::UIColor& color = constant.color();
     EXPECT_EQ(&constant.color(), &color);
-    EXPECT_EQ(color, (AssetColor { 0xF4 / 255.0, 0xF0 / 255.0, 0xEC / 255.0, 1.0 }));
+    EXPECT_EQ(color, platform::UIColor(0xF4 / 255.0, 0xF0 / 255.0, 0xEC / 255.0, 1.0));
 }
 
 TEST(ColorAssetDeathTest, AMissingColourStopsTheProgramNamingIt)

@@ -28,13 +28,38 @@ public:
         if (auto font = fontsInFiles.find(file.filename().string()); font != fontsInFiles.end())
             listed[font->second.first].push_back(font->second.second);
     }
-    std::optional<AssetFont> font(std::string_view name, double pointSize) const override
+    // Any font stands in for a listed one; the tests look at its size.
+    std::optional<platform::UIFont> font(std::string_view name, platform::CGFloat pointSize) const override
     {
         for (const auto& [family, names] : listed)
             if (std::find(names.begin(), names.end(), name) != names.end())
-                return AssetFont { std::string(name), pointSize };
+                return platform::UIFont::systemFont(pointSize);
         return std::nullopt;
     }
+};
+
+// The platform's font list, counting the registrations asked of it.
+class CountingFontSystem final : public FontSystem {
+public:
+    explicit CountingFontSystem(std::shared_ptr<FontSystem> system)
+        : system_(std::move(system))
+    {
+    }
+    int registrations = 0;
+
+    std::vector<std::string> fontNames(std::string_view family) const override { return system_->fontNames(family); }
+    void registerFonts(const std::filesystem::path& file) override
+    {
+        ++registrations;
+        system_->registerFonts(file);
+    }
+    std::optional<platform::UIFont> font(std::string_view name, platform::CGFloat pointSize) const override
+    {
+        return system_->font(name, pointSize);
+    }
+
+private:
+    std::shared_ptr<FontSystem> system_;
 };
 
 const BundledFont fixtureFont { "Fixture-Regular", "Fixture", "Fixture-Regular.ttf" };
@@ -53,9 +78,9 @@ TEST(BundledFont, TheFirstRequestRegistersTheFileAndLaterOnesDoNot)
     system.fontsInFiles["Fixture-Regular.ttf"] = { "Fixture", "Fixture-Regular" };
     const AssetBundle bundle(fixtures);
 
-    EXPECT_EQ(fixtureFont.font(24, system, bundle), (AssetFont { "Fixture-Regular", 24 }));
+    EXPECT_EQ(fixtureFont.font(24, system, bundle).pointSize(), 24);
     EXPECT_EQ(system.registered, (std::vector<std::filesystem::path> { fixtures / "fonts/Fixture-Regular.ttf" }));
-    EXPECT_EQ(fixtureFont.font(18, system, bundle), (AssetFont { "Fixture-Regular", 18 }));
+    EXPECT_EQ(fixtureFont.font(18, system, bundle).pointSize(), 18);
     EXPECT_EQ(system.registered.size(), 1u);
 }
 
@@ -63,8 +88,22 @@ TEST(BundledFont, AFontTheSystemListsAlreadyIsNotRegistered)
 {
     RecordingFontSystem system;
     system.listed["Fixture"] = { "Fixture-Bold", "Fixture-Regular" };
-    EXPECT_EQ(fixtureFont.font(12, system, AssetBundle(fixtures)), (AssetFont { "Fixture-Regular", 12 }));
+    EXPECT_EQ(fixtureFont.font(12, system, AssetBundle(fixtures)).pointSize(), 12);
     EXPECT_TRUE(system.registered.empty());
+}
+
+TEST(BundledFont, TheShippedHandwritingFontRegistersOnceThroughThePlatform)
+{
+    // The font file is installed into the shipped resources by scripts/setup.
+    CountingFontSystem system(FontSystem::shared());
+    const auto font = BundledFont::schoolbellRegular().font(24, system);
+    EXPECT_EQ(font.fontName(), "Schoolbell-Regular");
+    EXPECT_EQ(font.familyName(), "Schoolbell");
+    EXPECT_EQ(font.pointSize(), 24);
+    EXPECT_EQ(system.registrations, 1);
+
+    EXPECT_EQ(BundledFont::schoolbellRegular().font(18, system).pointSize(), 18);
+    EXPECT_EQ(system.registrations, 1);
 }
 
 TEST(BundledFont, RegisteringWithoutTheFileDoesNothing)
