@@ -1,7 +1,10 @@
+#include "Sources/Generated/ResourceCheck.hpp"
+
 #include <cstdio>
 
 int main()
 {
+    ResourceCheck::requireResourceRoot();
     std::printf("%s %s\n", RIDDLES_NAME, RIDDLES_VERSION);
     return 0;
 }

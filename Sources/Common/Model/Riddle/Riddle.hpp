@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Sources/Common/Model/Riddle/DoodleAnswer.hpp"
-#include "Sources/Common/Model/Riddle/ImageAsset.hpp"
 #include "Sources/Common/Model/Riddle/MathAnswer.hpp"
 #include "Sources/Common/Utils/RawRepresentable.hpp"
+#include "Sources/Generated/ImageAsset.hpp"
 #include "UtilsCore/Sources/Builder.hpp"
 #include "UtilsCore/Sources/Withable.hpp"
 

@@ -1,5 +1,6 @@
-#include "Sources/Common/Model/Riddle/RiddleQuestions.hpp"
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
+
+#include "Sources/Generated/Strings.hpp"
 
 #include <limits>
 
@@ -40,9 +41,10 @@ DoodleBox box(Range x, Range y) { return { x, y }; }
 const std::vector<Riddle>& Riddles::catalogue()
 {
     static const std::vector<Riddle> entries = [] {
-        const std::string answer = RiddleQuestions::drawAnswer();
-        const std::string missingPart = RiddleQuestions::drawMissing();
-        const std::string next = RiddleQuestions::drawNext();
+        // The questions are read from the catalogue once, in the language in force now.
+        const std::string& answer = Strings::Project::questionDrawAnswer();
+        const std::string& missingPart = Strings::Project::questionDrawMissing();
+        const std::string& next = Strings::Project::questionDrawNext();
         const DoodleBox anywhere = DoodleBox::unbounded();
         const Range unbounded = Range::unbounded();
         using D = Doodle;
@@ -52,8 +54,8 @@ const std::vector<Riddle>& Riddles::catalogue()
             /*  1 */ riddle(answer, sum("1 + 2 = ?"), math(3)),
             /*  2 */ riddle(missingPart, missing("aquarium_task"), doodle(D::fish, "aquarium", box({ 0.1, 0.9 }, { 0.3, 0.8 }))),
             /*  3 */ riddle(answer, picture("air_balloon_task"), doodle(D::hot_air_balloon, "air_balloon", anywhere)),
-            /*  4 */ riddle(RiddleQuestions::rateOurGame(),
-                Content::expression(RiddleQuestions::fromXToY(std::to_string(1), std::to_string(5))), math(5)),
+            /*  4 */ riddle(Strings::Project::rateOurGame(),
+                Content::expression(Strings::Project::fromXToY(std::to_string(1), std::to_string(5))), math(5)),
             /*  5 */ riddle(missingPart, missing("teeth_task"),
                 doodle(D::tooth, { D::tooth, D::line, D::circle, D::leg, D::knee, D::matches }, "teeth_vampire",
                     box({ 0.1, 0.4 }, { 0.3, 0.6 }))),

@@ -1,0 +1,17 @@
+#include "Sources/Generated/DataAsset.hpp"
+
+#include "UtilsCore/Sources/Extensions/Foundation/Optional+Extensions.hpp"
+
+#include <fstream>
+#include <iterator>
+
+platform::Data DataAsset::data(const AssetBundle& bundle) const
+{
+    auto file = bundle.dataFile(name);
+    std::ifstream stream;
+    if (file)
+        stream.open(*file, std::ios::binary);
+    if (!stream.is_open() || !stream)
+        fatalError("Unable to load data asset named " + name + ".");
+    return platform::Data(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
