@@ -21,9 +21,7 @@
 #include "TovrinRemoteSettings/Sources/RemoteConfig.hpp"
 #include "UtilsCore/Sources/Storage/Storage.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
