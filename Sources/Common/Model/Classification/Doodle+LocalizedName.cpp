@@ -1,0 +1,127 @@
+#include "Sources/Common/Model/Classification/Doodle.hpp"
+
+#include "Sources/Generated/Strings.hpp"
+
+#include <array>
+
+namespace {
+
+using DisplayName = const std::string& (*)();
+
+// The display name of every case, in case order; `unknown` has none.
+constexpr std::array<DisplayName, 346> displayNames {
+    nullptr, &Strings::Doodles::aircraftCarrier, &Strings::Doodles::airplane, &Strings::Doodles::alarmClock,
+    &Strings::Doodles::ambulance, &Strings::Doodles::angel, &Strings::Doodles::animalMigration,
+    &Strings::Doodles::ant, &Strings::Doodles::anvil, &Strings::Doodles::apple, &Strings::Doodles::arm,
+    &Strings::Doodles::asparagus, &Strings::Doodles::axe, &Strings::Doodles::backpack,
+    &Strings::Doodles::banana, &Strings::Doodles::bandage, &Strings::Doodles::barn,
+    &Strings::Doodles::baseballBat, &Strings::Doodles::baseball, &Strings::Doodles::basket,
+    &Strings::Doodles::basketball, &Strings::Doodles::bat, &Strings::Doodles::bathtub, &Strings::Doodles::beach,
+    &Strings::Doodles::bear, &Strings::Doodles::beard, &Strings::Doodles::bed, &Strings::Doodles::bee,
+    &Strings::Doodles::belt, &Strings::Doodles::bench, &Strings::Doodles::bicycle,
+    &Strings::Doodles::binoculars, &Strings::Doodles::bird, &Strings::Doodles::birthdayCake,
+    &Strings::Doodles::blackberry, &Strings::Doodles::blueberry, &Strings::Doodles::book,
+    &Strings::Doodles::boomerang, &Strings::Doodles::bottlecap, &Strings::Doodles::bowtie,
+    &Strings::Doodles::bracelet, &Strings::Doodles::brain, &Strings::Doodles::bread, &Strings::Doodles::bridge,
+    &Strings::Doodles::broccoli, &Strings::Doodles::broom, &Strings::Doodles::bucket,
+    &Strings::Doodles::bulldozer, &Strings::Doodles::bus, &Strings::Doodles::bush, &Strings::Doodles::butterfly,
+    &Strings::Doodles::cactus, &Strings::Doodles::cake, &Strings::Doodles::calculator,
+    &Strings::Doodles::calendar, &Strings::Doodles::camel, &Strings::Doodles::camera,
+    &Strings::Doodles::camouflage, &Strings::Doodles::campfire, &Strings::Doodles::candle,
+    &Strings::Doodles::cannon, &Strings::Doodles::canoe, &Strings::Doodles::car, &Strings::Doodles::carrot,
+    &Strings::Doodles::castle, &Strings::Doodles::cat, &Strings::Doodles::ceilingFan,
+    &Strings::Doodles::cellPhone, &Strings::Doodles::cello, &Strings::Doodles::chair,
+    &Strings::Doodles::chandelier, &Strings::Doodles::church, &Strings::Doodles::circle,
+    &Strings::Doodles::clarinet, &Strings::Doodles::clock, &Strings::Doodles::cloud,
+    &Strings::Doodles::coffeeCup, &Strings::Doodles::compass, &Strings::Doodles::computer,
+    &Strings::Doodles::cookie, &Strings::Doodles::cooler, &Strings::Doodles::couch, &Strings::Doodles::cow,
+    &Strings::Doodles::crab, &Strings::Doodles::crayon, &Strings::Doodles::crocodile, &Strings::Doodles::crown,
+    &Strings::Doodles::cruiseShip, &Strings::Doodles::cup, &Strings::Doodles::diamond,
+    &Strings::Doodles::dishwasher, &Strings::Doodles::divingBoard, &Strings::Doodles::dog,
+    &Strings::Doodles::dolphin, &Strings::Doodles::donut, &Strings::Doodles::door, &Strings::Doodles::dragon,
+    &Strings::Doodles::dresser, &Strings::Doodles::drill, &Strings::Doodles::drums, &Strings::Doodles::duck,
+    &Strings::Doodles::dumbbell, &Strings::Doodles::ear, &Strings::Doodles::elbow, &Strings::Doodles::elephant,
+    &Strings::Doodles::envelope, &Strings::Doodles::eraser, &Strings::Doodles::eye,
+    &Strings::Doodles::eyeglasses, &Strings::Doodles::face, &Strings::Doodles::fan, &Strings::Doodles::feather,
+    &Strings::Doodles::fence, &Strings::Doodles::finger, &Strings::Doodles::fireHydrant,
+    &Strings::Doodles::fireplace, &Strings::Doodles::firetruck, &Strings::Doodles::fish,
+    &Strings::Doodles::flamingo, &Strings::Doodles::flashlight, &Strings::Doodles::flipFlops,
+    &Strings::Doodles::floorLamp, &Strings::Doodles::flower, &Strings::Doodles::flyingSaucer,
+    &Strings::Doodles::foot, &Strings::Doodles::fork, &Strings::Doodles::frog, &Strings::Doodles::fryingPan,
+    &Strings::Doodles::gardenHose, &Strings::Doodles::garden, &Strings::Doodles::giraffe,
+    &Strings::Doodles::goatee, &Strings::Doodles::golfClub, &Strings::Doodles::grapes, &Strings::Doodles::grass,
+    &Strings::Doodles::guitar, &Strings::Doodles::hamburger, &Strings::Doodles::hammer, &Strings::Doodles::hand,
+    &Strings::Doodles::harp, &Strings::Doodles::hat, &Strings::Doodles::headphones, &Strings::Doodles::hedgehog,
+    &Strings::Doodles::helicopter, &Strings::Doodles::helmet, &Strings::Doodles::hexagon,
+    &Strings::Doodles::hockeyPuck, &Strings::Doodles::hockeyStick, &Strings::Doodles::horse,
+    &Strings::Doodles::hospital, &Strings::Doodles::hotAirBalloon, &Strings::Doodles::hotDog,
+    &Strings::Doodles::hotTub, &Strings::Doodles::hourglass, &Strings::Doodles::housePlant,
+    &Strings::Doodles::house, &Strings::Doodles::hurricane, &Strings::Doodles::iceCream,
+    &Strings::Doodles::jacket, &Strings::Doodles::jail, &Strings::Doodles::kangaroo, &Strings::Doodles::key,
+    &Strings::Doodles::keyboard, &Strings::Doodles::knee, &Strings::Doodles::knife, &Strings::Doodles::ladder,
+    &Strings::Doodles::lantern, &Strings::Doodles::laptop, &Strings::Doodles::leaf, &Strings::Doodles::leg,
+    &Strings::Doodles::lightBulb, &Strings::Doodles::lighter, &Strings::Doodles::lighthouse,
+    &Strings::Doodles::lightning, &Strings::Doodles::line, &Strings::Doodles::lion, &Strings::Doodles::lipstick,
+    &Strings::Doodles::lobster, &Strings::Doodles::lollipop, &Strings::Doodles::mailbox, &Strings::Doodles::map,
+    &Strings::Doodles::marker, &Strings::Doodles::matches, &Strings::Doodles::megaphone,
+    &Strings::Doodles::mermaid, &Strings::Doodles::microphone, &Strings::Doodles::microwave,
+    &Strings::Doodles::monkey, &Strings::Doodles::moon, &Strings::Doodles::mosquito,
+    &Strings::Doodles::motorbike, &Strings::Doodles::mountain, &Strings::Doodles::mouse,
+    &Strings::Doodles::moustache, &Strings::Doodles::mouth, &Strings::Doodles::mug, &Strings::Doodles::mushroom,
+    &Strings::Doodles::nail, &Strings::Doodles::necklace, &Strings::Doodles::nose, &Strings::Doodles::ocean,
+    &Strings::Doodles::octagon, &Strings::Doodles::octopus, &Strings::Doodles::onion, &Strings::Doodles::oven,
+    &Strings::Doodles::owl, &Strings::Doodles::paintCan, &Strings::Doodles::paintbrush,
+    &Strings::Doodles::palmTree, &Strings::Doodles::panda, &Strings::Doodles::pants,
+    &Strings::Doodles::paperClip, &Strings::Doodles::parachute, &Strings::Doodles::parrot,
+    &Strings::Doodles::passport, &Strings::Doodles::peanut, &Strings::Doodles::pear, &Strings::Doodles::peas,
+    &Strings::Doodles::pencil, &Strings::Doodles::penguin, &Strings::Doodles::piano,
+    &Strings::Doodles::pickupTruck, &Strings::Doodles::pictureFrame, &Strings::Doodles::pig,
+    &Strings::Doodles::pillow, &Strings::Doodles::pineapple, &Strings::Doodles::pizza,
+    &Strings::Doodles::pliers, &Strings::Doodles::policeCar, &Strings::Doodles::pond, &Strings::Doodles::pool,
+    &Strings::Doodles::popsicle, &Strings::Doodles::postcard, &Strings::Doodles::potato,
+    &Strings::Doodles::powerOutlet, &Strings::Doodles::purse, &Strings::Doodles::rabbit,
+    &Strings::Doodles::raccoon, &Strings::Doodles::radio, &Strings::Doodles::rain, &Strings::Doodles::rainbow,
+    &Strings::Doodles::rake, &Strings::Doodles::remoteControl, &Strings::Doodles::rhinoceros,
+    &Strings::Doodles::rifle, &Strings::Doodles::river, &Strings::Doodles::rollerCoaster,
+    &Strings::Doodles::rollerskates, &Strings::Doodles::sailboat, &Strings::Doodles::sandwich,
+    &Strings::Doodles::saw, &Strings::Doodles::saxophone, &Strings::Doodles::schoolBus,
+    &Strings::Doodles::scissors, &Strings::Doodles::scorpion, &Strings::Doodles::screwdriver,
+    &Strings::Doodles::seaTurtle, &Strings::Doodles::seeSaw, &Strings::Doodles::shark, &Strings::Doodles::sheep,
+    &Strings::Doodles::shoe, &Strings::Doodles::shorts, &Strings::Doodles::shovel, &Strings::Doodles::sink,
+    &Strings::Doodles::skateboard, &Strings::Doodles::skull, &Strings::Doodles::skyscraper,
+    &Strings::Doodles::sleepingBag, &Strings::Doodles::smileyFace, &Strings::Doodles::snail,
+    &Strings::Doodles::snake, &Strings::Doodles::snorkel, &Strings::Doodles::snowflake,
+    &Strings::Doodles::snowman, &Strings::Doodles::soccerBall, &Strings::Doodles::sock,
+    &Strings::Doodles::speedboat, &Strings::Doodles::spider, &Strings::Doodles::spoon,
+    &Strings::Doodles::spreadsheet, &Strings::Doodles::square, &Strings::Doodles::squiggle,
+    &Strings::Doodles::squirrel, &Strings::Doodles::stairs, &Strings::Doodles::star, &Strings::Doodles::steak,
+    &Strings::Doodles::stereo, &Strings::Doodles::stethoscope, &Strings::Doodles::stitches,
+    &Strings::Doodles::stopSign, &Strings::Doodles::stove, &Strings::Doodles::strawberry,
+    &Strings::Doodles::streetlight, &Strings::Doodles::stringBean, &Strings::Doodles::submarine,
+    &Strings::Doodles::suitcase, &Strings::Doodles::sun, &Strings::Doodles::swan, &Strings::Doodles::sweater,
+    &Strings::Doodles::swingSet, &Strings::Doodles::sword, &Strings::Doodles::syringe,
+    &Strings::Doodles::tShirt, &Strings::Doodles::table, &Strings::Doodles::teapot,
+    &Strings::Doodles::teddyBear, &Strings::Doodles::telephone, &Strings::Doodles::television,
+    &Strings::Doodles::tennisRacquet, &Strings::Doodles::tent, &Strings::Doodles::theEiffelTower,
+    &Strings::Doodles::theGreatWallOfChina, &Strings::Doodles::theMonaLisa, &Strings::Doodles::tiger,
+    &Strings::Doodles::toaster, &Strings::Doodles::toe, &Strings::Doodles::toilet, &Strings::Doodles::tooth,
+    &Strings::Doodles::toothbrush, &Strings::Doodles::toothpaste, &Strings::Doodles::tornado,
+    &Strings::Doodles::tractor, &Strings::Doodles::trafficLight, &Strings::Doodles::train,
+    &Strings::Doodles::tree, &Strings::Doodles::triangle, &Strings::Doodles::trombone, &Strings::Doodles::truck,
+    &Strings::Doodles::trumpet, &Strings::Doodles::umbrella, &Strings::Doodles::underwear,
+    &Strings::Doodles::van, &Strings::Doodles::vase, &Strings::Doodles::violin,
+    &Strings::Doodles::washingMachine, &Strings::Doodles::watermelon, &Strings::Doodles::waterslide,
+    &Strings::Doodles::whale, &Strings::Doodles::wheel, &Strings::Doodles::windmill,
+    &Strings::Doodles::wineBottle, &Strings::Doodles::wineGlass, &Strings::Doodles::wristwatch,
+    &Strings::Doodles::yoga, &Strings::Doodles::zebra, &Strings::Doodles::zigzag
+};
+
+} // namespace
+
+std::string localizedName(Doodle doodle)
+{
+    const auto index = static_cast<std::size_t>(doodle);
+    if (doodle == Doodle::unknown || index >= displayNames.size())
+        return std::string(rawValue(doodle));
+    return displayNames[index]();
+}
