@@ -1,6 +1,8 @@
 #include "UtilsCore/Sources/Environment.hpp"
 
+#include "UtilsCore/Sources/SoftAssertion.hpp"
 #include "platform/foundation/DeviceProfile.hpp"
+#include "platform/foundation/ProblemReport.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 
 #include <mutex>
@@ -45,6 +47,14 @@ std::shared_ptr<ErrorTracker> Environment::errorTracker()
 
 void Environment::setErrorTracker(std::shared_ptr<ErrorTracker> tracker)
 {
-    std::lock_guard lock(trackerMutex);
-    installedTracker = std::move(tracker);
+    {
+        std::lock_guard lock(trackerMutex);
+        installedTracker = std::move(tracker);
+    }
+    // From now on the platform layer's reports of recovered bad input (a corrupt store
+    // file, say) are soft assertions too, and reach the tracker like every other one.
+    platform::setProblemReporter([](const std::string& title, const std::optional<std::string>& message,
+                                     const std::source_location& location) {
+        softassert_detail::report(title, message, location);
+    });
 }

@@ -20,7 +20,8 @@ public:
     static bool isPad();
 
     // The receiver of soft assertions; empty until the application installs one.
-    // Reading and writing are safe from any thread.
+    // Installing one also routes the platform layer's problem reports
+    // (platform::reportProblem) into soft assertions. Safe from any thread.
     static std::shared_ptr<ErrorTracker> errorTracker();
     static void setErrorTracker(std::shared_ptr<ErrorTracker> tracker);
 };

@@ -1,0 +1,96 @@
+#include "platform/foundation/Bundle.hpp"
+
+#include "platform/foundation/Data.hpp"
+#include "platform/foundation/Error.hpp"
+#include "platform/foundation/FileIO.hpp"
+#include "platform/foundation/ProblemReport.hpp"
+#include "platform/foundation/ProcessEnvironment.hpp"
+
+namespace platform {
+
+namespace {
+
+// A relative path made only of plain names.
+bool staysInside(const std::filesystem::path& relative)
+{
+    if (relative.is_absolute() || relative.has_root_name())
+        return false;
+    for (const auto& part : relative) {
+        if (part == "..")
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const Bundle& Bundle::main()
+{
+    static const Bundle bundle(locateMainResources().value_or(std::filesystem::path()));
+    return bundle;
+}
+
+std::optional<std::filesystem::path> Bundle::locateMainResources()
+{
+    if (auto variable = ProcessEnvironment::value("RIDDLES_RESOURCES"); variable && !variable->empty())
+        return std::filesystem::absolute(*variable).lexically_normal();
+    std::error_code error;
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return std::nullopt;
+    for (auto folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        const auto candidate = folder / "Resources";
+        if (std::filesystem::is_directory(candidate, error))
+            return candidate;
+        if (folder == folder.root_path())
+            break;
+    }
+    return std::nullopt;
+}
+
+Bundle::Bundle(std::filesystem::path resourcePath)
+    : resourcePath_(std::move(resourcePath))
+{
+    if (resourcePath_.empty())
+        return;
+    const auto file = resourcePath_ / "Info.json";
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return;
+    try {
+        const Data bytes = readFile(file);
+        auto parsed = nlohmann::json::parse(bytes.begin(), bytes.end());
+        if (!parsed.is_object())
+            throw std::runtime_error("not a JSON object");
+        info_ = std::move(parsed);
+    } catch (const Error& failure) {
+        reportProblem("unreadable bundle information", failure.localizedDescription());
+    } catch (const std::exception& failure) {
+        reportProblem("unreadable bundle information", file.string() + ": " + failure.what());
+    }
+}
+
+std::optional<std::filesystem::path> Bundle::path(const std::string& name, const std::string& type,
+    const std::string& subdirectory) const
+{
+    if (resourcePath_.empty() || name.empty())
+        return std::nullopt;
+    const std::filesystem::path relative = std::filesystem::path(subdirectory) / (type.empty() ? name : name + "." + type);
+    if (!staysInside(relative))
+        return std::nullopt;
+    const auto candidate = resourcePath_ / relative;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(candidate, error))
+        return std::nullopt;
+    return candidate;
+}
+
+std::optional<nlohmann::json> Bundle::object(const std::string& infoDictionaryKey) const
+{
+    auto it = info_.find(infoDictionaryKey);
+    if (it == info_.end())
+        return std::nullopt;
+    return *it;
+}
+
+} // namespace platform

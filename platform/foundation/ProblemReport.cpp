@@ -1,0 +1,45 @@
+#include "platform/foundation/ProblemReport.hpp"
+
+#include <cstdio>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::mutex& reporterMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ProblemReporter& installedReporter()
+{
+    static ProblemReporter reporter;
+    return reporter;
+}
+
+} // namespace
+
+void setProblemReporter(ProblemReporter reporter)
+{
+    std::lock_guard lock(reporterMutex());
+    installedReporter() = std::move(reporter);
+}
+
+void reportProblem(const std::string& title, const std::optional<std::string>& message,
+    const std::source_location& location)
+{
+    ProblemReporter reporter;
+    {
+        std::lock_guard lock(reporterMutex());
+        reporter = installedReporter();
+    }
+    if (reporter) {
+        reporter(title, message, location);
+        return;
+    }
+    std::fprintf(stderr, "%s%s%s\n", title.c_str(), message ? ": " : "", message ? message->c_str() : "");
+}
+
+} // namespace platform

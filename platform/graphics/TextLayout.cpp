@@ -1,0 +1,193 @@
+#include "platform/graphics/TextLayout.hpp"
+
+#include "platform/graphics/CGContext.hpp"
+#include "platform/graphics/PangoSupport.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <pango/pangocairo.h>
+
+namespace platform {
+
+namespace {
+
+int pangoUnits(CGFloat value) { return static_cast<int>(std::lround(std::clamp(value, 0.0, 1e6) * PANGO_SCALE)); }
+
+guint16 colorComponent(CGFloat value)
+{
+    return static_cast<guint16>(std::lround((std::isnan(value) ? 0 : std::clamp(value, 0.0, 1.0)) * 65535));
+}
+
+void addAttribute(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, std::size_t end)
+{
+    attribute->start_index = static_cast<guint>(start);
+    attribute->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, attribute);
+}
+
+const UIFont& defaultFont()
+{
+    static const UIFont font = UIFont::systemFont(12);
+    return font;
+}
+
+} // namespace
+
+TextLayout::TextLayout(const NSAttributedString& text, Options options)
+    : options_(options)
+{
+    std::lock_guard lock(pango_support::mutex());
+    layout_ = pango_layout_new(pango_support::context());
+    pango_layout_set_text(layout_, text.string().c_str(), static_cast<int>(text.string().size()));
+
+    PangoAttrList* list = pango_attr_list_new();
+    for (const auto& run : text.runs()) {
+        std::size_t start = text.byteOffset(run.range.location), end = text.byteOffset(run.range.end());
+        const TextAttributes& a = run.attributes;
+        const UIFont& font = a.font ? *a.font : defaultFont();
+        PangoFontDescription* description = font.makePangoDescription();
+        addAttribute(list, pango_attr_font_desc_new(description), start, end);
+        pango_font_description_free(description);
+        // Lines are as tall as the font says (ascender, descender and leading), as the
+        // interface measures them; Pango alone would leave the leading out.
+        addAttribute(list, pango_attr_line_height_new_absolute(static_cast<int>(std::lround(font.lineHeight() * PANGO_SCALE))),
+            start, end);
+        auto rgba = a.foregroundColor.value_or(UIColor::black()).cgColor().rgba();
+        addAttribute(list, pango_attr_foreground_new(colorComponent(rgba[0]), colorComponent(rgba[1]), colorComponent(rgba[2])),
+            start, end);
+        addAttribute(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, colorComponent(rgba[3]))), start, end);
+        if (a.kern && *a.kern != 0)
+            addAttribute(list, pango_attr_letter_spacing_new(static_cast<int>(std::lround(*a.kern * PANGO_SCALE))), start, end);
+        if (a.underlineStyle) {
+            PangoUnderline underline = *a.underlineStyle == NSUnderlineStyle::double_ ? PANGO_UNDERLINE_DOUBLE
+                : *a.underlineStyle == NSUnderlineStyle::thick                       ? PANGO_UNDERLINE_SINGLE_LINE
+                                                                                     : PANGO_UNDERLINE_SINGLE;
+            addAttribute(list, pango_attr_underline_new(underline), start, end);
+        }
+    }
+    pango_layout_set_attributes(layout_, list);
+    pango_attr_list_unref(list);
+
+    NSParagraphStyle style = text.attributes(0).paragraphStyle.value_or(NSParagraphStyle {});
+    alignment_ = style.alignment;
+    pango_layout_set_spacing(layout_, pangoUnits(style.lineSpacing));
+    pango_layout_set_alignment(layout_, style.alignment == NSTextAlignment::center ? PANGO_ALIGN_CENTER
+            : style.alignment == NSTextAlignment::right                          ? PANGO_ALIGN_RIGHT
+                                                                                 : PANGO_ALIGN_LEFT);
+    pango_layout_set_justify(layout_, style.alignment == NSTextAlignment::justified);
+    bool finiteWidth = options.width && std::isfinite(*options.width) && *options.width < 1e6;
+    switch (style.lineBreakMode) {
+    case NSLineBreakMode::byWordWrapping:
+    case NSLineBreakMode::byCharWrapping:
+        if (finiteWidth) {
+            pango_layout_set_width(layout_, pangoUnits(*options.width));
+            pango_layout_set_wrap(layout_,
+                style.lineBreakMode == NSLineBreakMode::byCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+            if (options.truncatesLastVisibleLine && options.maxHeight && std::isfinite(*options.maxHeight)) {
+                pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
+                pango_layout_set_height(layout_, pangoUnits(*options.maxHeight));
+            }
+        }
+        break;
+    case NSLineBreakMode::byClipping:
+        clips_ = true;
+        break;
+    case NSLineBreakMode::byTruncatingHead:
+    case NSLineBreakMode::byTruncatingTail:
+    case NSLineBreakMode::byTruncatingMiddle:
+        if (finiteWidth) {
+            pango_layout_set_width(layout_, pangoUnits(*options.width));
+            pango_layout_set_height(layout_, -1); // one line per paragraph
+            pango_layout_set_ellipsize(layout_, style.lineBreakMode == NSLineBreakMode::byTruncatingHead ? PANGO_ELLIPSIZE_START
+                    : style.lineBreakMode == NSLineBreakMode::byTruncatingMiddle                       ? PANGO_ELLIPSIZE_MIDDLE
+                                                                                                       : PANGO_ELLIPSIZE_END);
+        }
+        break;
+    }
+}
+
+TextLayout::~TextLayout()
+{
+    std::lock_guard lock(pango_support::mutex());
+    g_object_unref(layout_);
+}
+
+CGSize TextLayout::size() const
+{
+    std::lock_guard lock(pango_support::mutex());
+    PangoRectangle logical;
+    pango_layout_get_extents(layout_, nullptr, &logical);
+    // Lines wider than the box start left of it when centred; the width is the widest line.
+    CGFloat width = 0;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout_);
+    do {
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(iter, nullptr, &line);
+        width = std::max(width, static_cast<CGFloat>(line.width) / PANGO_SCALE);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return {width, static_cast<CGFloat>(logical.height) / PANGO_SCALE};
+}
+
+template <class Function>
+void TextLayout::forEachVisibleLine(Function function) const
+{
+    PangoLayoutIter* iter = pango_layout_get_iter(layout_);
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        CGFloat bottom = static_cast<CGFloat>(logical.y + logical.height) / PANGO_SCALE;
+        if (options_.maxHeight && bottom > *options_.maxHeight + 1e-3)
+            break;
+        function(pango_layout_iter_get_line_readonly(iter), logical, pango_layout_iter_get_baseline(iter));
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+}
+
+CGFloat TextLayout::visibleHeight() const
+{
+    std::lock_guard lock(pango_support::mutex());
+    CGFloat height = 0;
+    forEachVisibleLine([&](PangoLayoutLine*, const PangoRectangle& logical, int) {
+        height = static_cast<CGFloat>(logical.y + logical.height) / PANGO_SCALE;
+    });
+    return height;
+}
+
+void TextLayout::draw(CGContext& context, const CGRect& rect) const
+{
+    CGRect box = rect.standardized();
+    if (box.isNull())
+        return;
+    context.drawWithCairo([&](cairo_t* cr) {
+        std::lock_guard lock(pango_support::mutex());
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        // A user space whose y axis runs up the bitmap has its top at maxY.
+        if (matrix.xx * matrix.yy - matrix.xy * matrix.yx < 0) {
+            cairo_translate(cr, box.minX(), box.maxY());
+            cairo_scale(cr, 1, -1);
+        } else {
+            cairo_translate(cr, box.minX(), box.minY());
+        }
+        if (clips_) {
+            cairo_rectangle(cr, 0, 0, box.width(), box.height());
+            cairo_clip(cr);
+        }
+        forEachVisibleLine([&](PangoLayoutLine* line, const PangoRectangle& logical, int baseline) {
+            CGFloat x = static_cast<CGFloat>(logical.x) / PANGO_SCALE;
+            if (pango_layout_get_width(layout_) < 0) {
+                // Unwrapped text is aligned by hand.
+                CGFloat free = box.width() - static_cast<CGFloat>(logical.width) / PANGO_SCALE;
+                if (alignment_ == NSTextAlignment::center)
+                    x += free / 2;
+                else if (alignment_ == NSTextAlignment::right)
+                    x += free;
+            }
+            cairo_move_to(cr, x, static_cast<CGFloat>(baseline) / PANGO_SCALE);
+            pango_cairo_show_layout_line(cr, line);
+        });
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/graphics/NSAttributedString.hpp"
+
+#include <optional>
+
+typedef struct _PangoLayout PangoLayout;
+
+namespace platform {
+
+class CGContext;
+
+// Attributed text laid out by Pango (not a public type of the platform layer: the text
+// types measure and draw through it). Positions are in points from the top-left corner of
+// the text's box.
+class TextLayout {
+public:
+    struct Options {
+        std::optional<CGFloat> width;     // wrap (or truncate) within this width
+        std::optional<CGFloat> maxHeight; // lines below this are left out
+        bool truncatesLastVisibleLine = false;
+    };
+
+    TextLayout(const NSAttributedString& text, Options options);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // The size of all lines (not limited by maxHeight): the widest line and the total height.
+    CGSize size() const;
+    // The height of the lines that fit maxHeight.
+    CGFloat visibleHeight() const;
+    // Draws the lines that fit into the box, starting at the box's top: the edge at the top
+    // of the bitmap, whichever way the context's y axis runs.
+    void draw(CGContext& context, const CGRect& box) const;
+
+private:
+    template <class Function>
+    void forEachVisibleLine(Function function) const;
+
+    PangoLayout* layout_ = nullptr;
+    Options options_;
+    bool clips_ = false;
+    NSTextAlignment alignment_ = NSTextAlignment::natural;
+};
+
+} // namespace platform

@@ -1,0 +1,145 @@
+#pragma once
+
+// The main loop: one thread runs the game, the views and every callback, turn by turn.
+//
+// A RunLoop owns one schedule of work, ordered by deadline and then by the order in which
+// it was added:
+//   - blocks of its queue (async: due at once; asyncAfter: due after a delay). They run in
+//     every mode, in FIFO order among blocks with the same deadline;
+//   - timers (Timer.hpp), each added in one mode. A timer in the default mode waits while
+//     the loop runs in the tracking mode (as during a scroll) and fires when the default
+//     mode comes back; a timer in the common mode fires in both.
+// Time comes from the loop's Clock: the game uses a RealClock and sleeps between
+// deadlines; tests install a VirtualClock and drive the loop themselves (see
+// tests/support/VirtualMainLoop.hpp), so nothing in a test ever waits for real time.
+//
+// Threads: async and asyncAfter may be called from any thread (that is how other
+// threads hand results to the main thread); everything else, timers included, belongs
+// to the loop's own thread. Callbacks never run while the loop's lock is held, so they
+// may schedule, cancel and add freely.
+
+#include "platform/runloop/Clock.hpp"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace platform {
+
+class Timer;
+
+class RunLoop {
+public:
+    using Block = std::function<void()>;
+
+    enum class Mode {
+        defaultMode, // the normal mode
+        tracking,    // while the user drags or scrolls; default-mode timers wait
+        common,      // only for adding timers: fire in both of the above
+    };
+
+    // ---- Creation ----------------------------------------------------------------------
+    // The loop of the main thread, made on first use with a RealClock and bound to the
+    // thread that first asks for it. Lives for the whole process.
+    static RunLoop& main();
+    // True on the thread bound to the main loop.
+    static bool isMainThread();
+
+    explicit RunLoop(std::shared_ptr<Clock> clock = std::make_shared<RealClock>());
+    ~RunLoop();
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+
+    // Binds the loop to the calling thread (the game does this at start; so do tests).
+    void bindToCurrentThread();
+    bool isCurrentThread() const;
+
+    // Drops every pending block and timer and installs a new clock. For tests, which
+    // give each case a fresh main loop on virtual time.
+    void resetForTesting(std::shared_ptr<Clock> clock);
+
+    // ---- Time --------------------------------------------------------------------------
+    const Clock& clock() const { return *clock_; }
+    Clock::time_point now() const { return clock_->now(); }
+
+    // ---- Queue (any thread) ------------------------------------------------------------
+    // Runs the block once, on the loop's thread, in a later turn.
+    void async(Block block);
+    // Runs the block once, on the loop's thread, when the delay has passed. The delay
+    // is sanitised (durationFromSeconds).
+    void asyncAfter(Duration delay, Block block);
+    void asyncAfter(double seconds, Block block) { asyncAfter(durationFromSeconds(seconds), std::move(block)); }
+    void asyncAt(Clock::time_point deadline, Block block);
+
+    // ---- Timers and modes (loop thread) ------------------------------------------------
+    // Schedules the timer to fire in the given mode. The loop does not keep the timer
+    // alive: dropping the last reference to it cancels it. Adding an invalidated timer,
+    // or one already scheduled, does nothing.
+    void add(const std::shared_ptr<Timer>& timer, Mode mode);
+
+    Mode currentMode() const;
+    // The mode the loop runs in: defaultMode or tracking (common is not a running mode
+    // and is ignored here).
+    void setCurrentMode(Mode mode);
+
+    // ---- Running (loop thread) ---------------------------------------------------------
+    // One turn: runs, in order, the work that was due when the turn began and may run in
+    // the current mode. Work added during the turn waits for the next one. Returns how
+    // many blocks and timers ran.
+    std::size_t runDueWork();
+    // Turns until nothing is due, at most `maxTurns` times. Returns false when work was
+    // still due after the last turn (a block that keeps re-queueing itself).
+    bool runUntilIdle(std::size_t maxTurns = 10000);
+    // The earliest deadline of work that may run in the current mode, if any.
+    std::optional<Clock::time_point> nextDeadline() const;
+
+    // Runs due work, then sleeps until the next deadline, a post from another thread,
+    // stop() or `maxWait`, whichever comes first, and runs due work again. On a virtual
+    // clock it never sleeps. Window backends call this between polling their events.
+    void runOnce(Duration maxWait);
+    // Turns until stop() is called.
+    void run();
+    // Ends run() after the current turn. Any thread.
+    void stop();
+
+private:
+    friend class Timer;
+
+    struct Key {
+        Clock::time_point deadline;
+        std::uint64_t sequence;
+        friend bool operator<(const Key& a, const Key& b)
+        {
+            return a.deadline != b.deadline ? a.deadline < b.deadline : a.sequence < b.sequence;
+        }
+    };
+    struct Entry {
+        Block block;                 // a queued block, or
+        std::weak_ptr<Timer> timer;  // a scheduled timer
+        Mode mode = Mode::common;
+    };
+
+    bool isRunnable(const Entry& entry) const;
+    std::optional<Key> firstDue(Clock::time_point now, std::uint64_t sequenceLimit) const;
+    // Timer support; called with the timer's own bookkeeping, lock taken inside.
+    Key schedule(const std::shared_ptr<Timer>& timer, Clock::time_point fireDate, Mode mode);
+    void unschedule(const Key& key);
+    void fire(const std::shared_ptr<Timer>& timer);
+    void detachTimers();
+
+    std::shared_ptr<Clock> clock_;
+    mutable std::mutex mutex_;
+    std::condition_variable wakeUp_;
+    std::map<Key, Entry> schedule_;
+    std::uint64_t nextSequence_ = 0;
+    Mode mode_ = Mode::defaultMode;
+    std::thread::id thread_;
+    bool stopRequested_ = false;
+};
+
+} // namespace platform

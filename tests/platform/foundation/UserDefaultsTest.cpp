@@ -1,0 +1,218 @@
+#include "platform/foundation/UserDefaults.hpp"
+
+#include "platform/foundation/FileIO.hpp"
+#include "tests/support/RecordingErrorTracker.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <thread>
+
+using platform::Data;
+using platform::UserDefaults;
+using Value = UserDefaults::Value;
+
+namespace {
+
+std::string fileText(const std::filesystem::path& path)
+{
+    const auto data = platform::readFile(path);
+    return std::string(data.begin(), data.end());
+}
+
+// Forgets every open store, as a new launch of the program would.
+std::shared_ptr<UserDefaults> relaunch()
+{
+    UserDefaults::resetForTesting();
+    return UserDefaults::standard();
+}
+
+} // namespace
+
+TEST(UserDefaults, TypedValuesSurviveARelaunch)
+{
+    TemporaryDefaults defaults;
+    auto store = UserDefaults::standard();
+    EXPECT_FALSE(store->object("hints"));
+    store->set(3, "hints");
+    store->set(true, "autocheck-answer");
+    store->set(0.25, "volume");
+    store->set("agreed", "consent");
+    store->set(Data { 0, 1, 255 }, "blob");
+    store->set(Value::array({ 1, "two", Value::binary({ 7 }) }), "list");
+    store->set(Value { { "0", "solved" }, { "$data", "not a tag" } }, "riddles-state");
+    store->set(std::numeric_limits<double>::quiet_NaN(), "nan");
+    store->set(-std::numeric_limits<double>::infinity(), "minus-infinity");
+
+    store = relaunch();
+    EXPECT_EQ(store->integer("hints"), 3);
+    EXPECT_EQ(store->boolValue("autocheck-answer"), true);
+    EXPECT_EQ(store->doubleValue("volume"), 0.25);
+    EXPECT_EQ(store->string("consent"), "agreed");
+    EXPECT_EQ(store->data("blob"), (Data { 0, 1, 255 }));
+    EXPECT_EQ(store->object("list"), Value::array({ 1, "two", Value::binary({ 7 }) }));
+    EXPECT_EQ(store->dictionary("riddles-state"),
+        (std::map<std::string, Value> { { "$data", "not a tag" }, { "0", "solved" } }));
+    EXPECT_TRUE(std::isnan(*store->doubleValue("nan")));
+    EXPECT_EQ(store->doubleValue("minus-infinity"), -std::numeric_limits<double>::infinity());
+}
+
+TEST(UserDefaults, TypedReadsGiveOnlyTheirType)
+{
+    TemporaryDefaults defaults;
+    auto store = UserDefaults::standard();
+    store->set("5", "text");
+    store->set(5, "number");
+    store->set(std::numeric_limits<std::uint64_t>::max(), "huge");
+    EXPECT_FALSE(store->integer("text"));
+    EXPECT_FALSE(store->string("number"));
+    EXPECT_FALSE(store->boolValue("number"));
+    EXPECT_EQ(store->doubleValue("number"), 5.0);  // an integer reads as a double
+    EXPECT_FALSE(store->integer("huge"));          // does not fit a signed integer
+    EXPECT_FALSE(store->data("text"));
+    EXPECT_FALSE(store->array("number"));
+}
+
+TEST(UserDefaults, RemovalAndObservationOfWrites)
+{
+    TemporaryDefaults defaults;
+    auto store = UserDefaults::standard();
+    std::vector<std::optional<Value>> seen;
+    auto token = store->observe("hints", [&](const std::optional<Value>& value) { seen.push_back(value); });
+    auto other = store->observe("sounds", [&](const std::optional<Value>&) { seen.push_back(Value("wrong key")); });
+
+    store->set(2, "hints");
+    store->set(2, "hints");  // every write is published, also an unchanged value
+    store->removeObject("hints");
+    store->set(Value(), "hints");
+    EXPECT_EQ(seen, (std::vector<std::optional<Value>> { Value(2), Value(2), std::nullopt, std::nullopt }));
+    EXPECT_FALSE(store->object("hints"));
+
+    token.cancel();
+    store->set(9, "hints");
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(relaunch()->integer("hints"), 9);
+}
+
+TEST(UserDefaults, SuitesAreSeparateFilesAndKeysNeverBecomeFileNames)
+{
+    TemporaryDefaults defaults;
+    auto standard = UserDefaults::standard();
+    auto group = UserDefaults::suite("group.com.example.riddles");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(UserDefaults::suite("group.com.example.riddles"), group);  // one shared store
+    group->set(1, "../../escape");
+    standard->set(2, "../../escape");
+    EXPECT_EQ(group->integer("../../escape"), 1);
+    EXPECT_EQ(standard->integer("../../escape"), 2);
+
+    // Hostile suite names stay plain file names inside the store folder.
+    for (const char* name : { "../../outside", "/etc/passwd", ".hidden", "a b" }) {
+        auto suite = UserDefaults::suite(name);
+        ASSERT_TRUE(suite) << name;
+        EXPECT_EQ(suite->filePath().parent_path(), defaults.storeFolder()) << name;
+        suite->set(true, "k");
+    }
+    EXPECT_FALSE(UserDefaults::suite(""));
+    EXPECT_FALSE(UserDefaults::suite(std::string(300, 'x')));
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(defaults.storeFolder()))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string> {
+                         "defaults-suite.%2E.%2F..%2Foutside.json",
+                         "defaults-suite.%2Ehidden.json",
+                         "defaults-suite.%2Fetc%2Fpasswd.json",
+                         "defaults-suite.a%20b.json",
+                         "defaults-suite.group.com.example.riddles.json",
+                         "defaults.json",
+                     }));
+}
+
+TEST(UserDefaults, ACorruptFileIsKeptAsideReportedAndTheStoreStartsEmpty)
+{
+    TemporaryDefaults defaults;
+    ScopedErrorTracker tracker;
+    std::filesystem::create_directories(defaults.storeFolder());
+    const auto file = defaults.storeFolder() / "defaults.json";
+    const std::string garbage = "{\"hints\": 3, \"sounds\": [";
+    platform::writeFileAtomically(file, Data(garbage.begin(), garbage.end()));
+
+    auto store = UserDefaults::standard();
+    EXPECT_TRUE(store->dictionaryRepresentation().empty());
+    ASSERT_EQ(tracker->count(), 1u);
+    EXPECT_EQ(tracker->errors()[0].domain(), "[Assertion]: Corrupt User Defaults");
+
+    // The unreadable file is kept, under another name, for a person to look at.
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(defaults.storeFolder())) {
+        if (entry.path().filename().string().starts_with("defaults.json.corrupt-"))
+            aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fileText(aside[0]), garbage);
+    EXPECT_NE(tracker->errors()[0].userInfo().at("message").find(aside[0].string()), std::string::npos);
+
+    // The game goes on: new values are saved in a fresh file.
+    store->set(1, "hints");
+    EXPECT_EQ(relaunch()->integer("hints"), 1);
+    EXPECT_EQ(tracker->count(), 1u);
+}
+
+TEST(UserDefaults, FilesThatAreNotAStoreCountAsCorrupt)
+{
+    for (const std::string content : { "[1, 2]", "\"text\"", "{\"blob\": {\"$data\": \"***\"}}", "" }) {
+        TemporaryDefaults defaults;
+        ScopedErrorTracker tracker;
+        std::filesystem::create_directories(defaults.storeFolder());
+        platform::writeFileAtomically(defaults.storeFolder() / "defaults.json", Data(content.begin(), content.end()));
+        EXPECT_TRUE(UserDefaults::standard()->dictionaryRepresentation().empty()) << content;
+        EXPECT_EQ(tracker->count(), 1u) << content;
+    }
+}
+
+TEST(UserDefaults, ACrashedSaveLeavesTheLastCompleteStore)
+{
+    TemporaryDefaults defaults;
+    UserDefaults::standard()->set(7, "hints");
+    // What a save that died before its rename leaves behind: a stray temporary file.
+    const std::string partial = "{\"hints\": 8, \"sou";
+    platform::writeFileAtomically(defaults.storeFolder() / ".defaults.json.tmp-abc123", Data(partial.begin(), partial.end()));
+
+    ScopedErrorTracker tracker;
+    auto store = relaunch();
+    EXPECT_EQ(store->integer("hints"), 7);
+    EXPECT_EQ(tracker->count(), 0u);
+}
+
+TEST(UserDefaults, AFailedSaveIsReportedOnceAndKeepsTheValueInMemory)
+{
+    TemporaryDefaults defaults;
+    ScopedErrorTracker tracker;
+    auto store = UserDefaults::standard();
+    // A folder where the store file should be: saving cannot succeed.
+    std::filesystem::create_directories(store->filePath());
+    store->set(1, "a");
+    store->set(2, "b");
+    EXPECT_EQ(store->integer("a"), 1);
+    EXPECT_EQ(store->integer("b"), 2);
+    ASSERT_EQ(tracker->count(), 1u);
+    EXPECT_EQ(tracker->errors()[0].domain(), "[Assertion]: Cannot Save User Defaults");
+    EXPECT_TRUE(std::filesystem::is_directory(store->filePath()));
+}
+
+TEST(UserDefaults, WritesFromSeveralThreadsAreAllKept)
+{
+    TemporaryDefaults defaults;
+    auto store = UserDefaults::standard();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([store, t] {
+            for (int i = 0; i < 25; ++i)
+                store->set(i, "key-" + std::to_string(t) + "-" + std::to_string(i));
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(relaunch()->dictionaryRepresentation().size(), 100u);
+}

@@ -1,0 +1,211 @@
+#include "platform/foundation/ProcessEnvironment.hpp"
+#include "platform/graphics/CGContext.hpp"
+#include "platform/graphics/CTFramesetter.hpp"
+#include "platform/graphics/UIFont.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <hb-ot.h>
+#include <hb.h>
+
+using namespace platform;
+
+namespace {
+
+std::filesystem::path handwritingFontFile()
+{
+    return std::filesystem::path(ProcessEnvironment::value("RIDDLES_RESOURCES").value_or("Resources")) / "fonts"
+        / "Schoolbell-Regular.ttf";
+}
+
+// The bounding box of the ink in a grey bitmap (rows top to bottom), or null.
+CGRect inkBox(const CGContext& context, int threshold = 64)
+{
+    CGRect box = CGRect::null();
+    for (int row = 0; row < context.height(); ++row)
+        for (int column = 0; column < context.width(); ++column)
+            if (context.data()[row * context.bytesPerRow() + column] >= threshold)
+                box = box.united(CGRect::fromXYWH(column, row, 1, 1));
+    return box;
+}
+
+std::shared_ptr<CGContext> blackCanvas(int width, int height)
+{
+    auto context = CGContext::makeBitmap(nullptr, 0, width, height, 8, 0, CGColorSpace::deviceGray(), 0);
+    context->translateBy(0, height);
+    context->scaleBy(1, -1);
+    return context;
+}
+
+NSAttributedString whiteText(const std::string& text, CGFloat size, NSParagraphStyle style = {})
+{
+    TextAttributes attributes;
+    attributes.font = UIFont::systemFont(size);
+    attributes.foregroundColor = UIColor::white();
+    attributes.paragraphStyle = style;
+    return NSAttributedString(text, attributes);
+}
+
+} // namespace
+
+TEST(UIFont, SystemFontWeightsAndMetrics)
+{
+    UIFont regular = UIFont::systemFont(20);
+    UIFont heavy = UIFont::systemFont(20, UIFontWeight::heavy());
+    EXPECT_EQ(regular.pointSize(), 20);
+    EXPECT_EQ(heavy.weight(), UIFontWeight::heavy());
+    EXPECT_FALSE(regular.familyName().empty());
+    if (regular.familyName() == "Lato") {
+        EXPECT_NE(regular.fontName(), heavy.fontName());
+    }
+    EXPECT_GT(regular.capHeight(), 0.5 * 20 * 0.5);
+    EXPECT_LT(regular.capHeight(), regular.ascender());
+    EXPECT_LT(regular.descender(), 0);
+    EXPECT_NEAR(regular.lineHeight(), regular.ascender() - regular.descender() + regular.leading(), 1e-9);
+    EXPECT_NEAR(regular.withSize(40).capHeight(), 2 * regular.capHeight(), 1e-9);
+    EXPECT_EQ(UIFontWeight {0.1}.openTypeWeight(), 400);
+    EXPECT_EQ(UIFontWeight::thin().openTypeWeight(), 200);
+}
+
+TEST(UIFont, RegisteredFileIsFoundByFamilyAndPostScriptName)
+{
+    auto file = handwritingFontFile();
+    ASSERT_TRUE(std::filesystem::exists(file)) << file << " is installed by scripts/setup";
+    EXPECT_FALSE(UIFont::registerFontFile(file.parent_path() / "missing.ttf"));
+    ASSERT_TRUE(UIFont::registerFontFile(file));
+    auto names = UIFont::fontNames("Schoolbell");
+    EXPECT_NE(std::find(names.begin(), names.end(), "Schoolbell-Regular"), names.end());
+    auto families = UIFont::familyNames();
+    EXPECT_NE(std::find(families.begin(), families.end(), "Schoolbell"), families.end());
+    auto font = UIFont::named("Schoolbell-Regular", 24);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->familyName(), "Schoolbell");
+
+    // The metrics come from the text engine's font: they are the file's own, not a fallback's.
+    hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_font_t* direct = hb_font_create(face);
+    hb_position_t capHeight = 0;
+    hb_ot_metrics_get_position_with_fallback(direct, HB_OT_METRICS_TAG_CAP_HEIGHT, &capHeight);
+    EXPECT_NEAR(font->capHeight(), 24.0 * capHeight / hb_face_get_upem(face), 1e-9);
+    hb_font_destroy(direct);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    EXPECT_FALSE(UIFont::named("No-Such-Font", 12));
+
+    // Text in the registered font measures differently from the system font.
+    TextAttributes attributes;
+    attributes.font = *font;
+    CGFloat handwritten = NSAttributedString("Riddle", attributes).boundingRect({1e9, 1e9}).size.width;
+    CGFloat system = whiteText("Riddle", 24).boundingRect({1e9, 1e9}).size.width;
+    EXPECT_GT(handwritten, 0);
+    EXPECT_NE(handwritten, system);
+}
+
+TEST(NSAttributedString, RunsAndUTF16Positions)
+{
+    TextAttributes red;
+    red.foregroundColor = UIColor::red();
+    NSAttributedString text("a😀bc", red); // the emoji takes two UTF-16 units
+    EXPECT_EQ(text.length(), 5u);
+    TextAttributes underlined;
+    underlined.underlineStyle = NSUnderlineStyle::single;
+    text.addAttributes(underlined, {1, 3});
+    ASSERT_EQ(text.runs().size(), 3u);
+    NSRange range;
+    TextAttributes middle = text.attributes(2, &range);
+    EXPECT_EQ(range, (NSRange {1, 3}));
+    EXPECT_EQ(middle.foregroundColor, UIColor::red());
+    EXPECT_EQ(middle.underlineStyle, NSUnderlineStyle::single);
+    EXPECT_EQ(text.substring({1, 2}), "😀");
+    text.setAttributes(red, {0, 5});
+    EXPECT_EQ(text.runs().size(), 1u); // equal neighbours merge
+    EXPECT_EQ(text.attributes(9), TextAttributes {});
+}
+
+TEST(NSAttributedString, MeasuresWithinAWidth)
+{
+    auto text = whiteText("the quick brown fox jumps over the lazy dog", 16);
+    CGRect oneLine = text.boundingRect({1e9, 1e9});
+    CGRect wrapped = text.boundingRect({100, 1e9});
+    EXPECT_LE(wrapped.size.width, 100);
+    EXPECT_GT(wrapped.size.height, 2.5 * oneLine.size.height);
+    NSParagraphStyle spaced;
+    spaced.lineSpacing = 10;
+    EXPECT_GT(whiteText("the quick brown fox jumps over the lazy dog", 16, spaced).boundingRect({100, 1e9}).size.height,
+        wrapped.size.height + 20);
+    EXPECT_EQ(NSAttributedString().boundingRect({100, 100}).size.width, 0);
+}
+
+TEST(NSAttributedString, DrawnTextLandsInItsRectangle)
+{
+    auto context = blackCanvas(200, 60);
+    CGRect rect = CGRect::fromXYWH(20, 10, 160, 40);
+    NSParagraphStyle centred;
+    centred.alignment = NSTextAlignment::center;
+    whiteText("Hi", 24, centred).draw(*context, rect);
+    CGRect ink = inkBox(*context);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_TRUE(rect.contains(ink));
+    EXPECT_NEAR(ink.midX(), rect.midX(), 3); // centred horizontally
+    EXPECT_LT(ink.minY(), rect.minY() + 15); // from the top
+
+    // In the default space (y up) the text still reads from the top of the rectangle.
+    auto upward = CGContext::makeBitmap(nullptr, 0, 200, 60, 8, 0, CGColorSpace::deviceGray(), 0);
+    whiteText("Hi", 24, centred).draw(*upward, rect);
+    CGRect upwardInk = inkBox(*upward);
+    EXPECT_EQ(upwardInk.size, ink.size);
+}
+
+TEST(NSAttributedString, TailTruncationStaysInTheRectangle)
+{
+    NSParagraphStyle truncating;
+    truncating.lineBreakMode = NSLineBreakMode::byTruncatingTail;
+    auto longText = whiteText("a sentence far too long for the box it is drawn in", 16, truncating);
+    auto context = blackCanvas(200, 40);
+    CGRect rect = CGRect::fromXYWH(10, 5, 120, 30);
+    longText.draw(*context, rect);
+    CGRect ink = inkBox(*context);
+    EXPECT_LE(ink.maxX(), rect.maxX());
+    EXPECT_GT(ink.maxX(), rect.maxX() - 25); // the ellipsis fills the line to its end
+
+    // Wrapped text keeps only the lines that fit.
+    auto wrapped = blackCanvas(200, 100);
+    CGRect small = CGRect::fromXYWH(10, 5, 120, 30);
+    whiteText("a sentence far too long for the box it is drawn in", 16).draw(*wrapped, small);
+    EXPECT_LE(inkBox(*wrapped).maxY(), small.maxY());
+}
+
+TEST(NSAttributedString, UnderlineAddsInkBelowTheBaseline)
+{
+    auto plain = blackCanvas(120, 40);
+    auto underlined = blackCanvas(120, 40);
+    auto text = whiteText("ace", 20);
+    text.draw(*plain, CGRect::fromXYWH(0, 0, 120, 40));
+    TextAttributes underline;
+    underline.underlineStyle = NSUnderlineStyle::single;
+    text.addAttributes(underline, {0, 3});
+    text.draw(*underlined, CGRect::fromXYWH(0, 0, 120, 40));
+    EXPECT_GT(inkBox(*underlined).maxY(), inkBox(*plain).maxY());
+}
+
+TEST(CTFramesetter, SuggestsTheSizeItDrawsIn)
+{
+    auto text = whiteText("two words", 18);
+    CTFramesetter framesetter(text);
+    NSRange fit;
+    CGSize size = framesetter.suggestFrameSize({0, 0}, {9.2e18, 9.2e18}, &fit);
+    EXPECT_EQ(fit, (NSRange {0, text.length()}));
+    EXPECT_NEAR(size.width, text.boundingRect({1e9, 1e9}).size.width, 1e-9);
+    EXPECT_NEAR(size.height, UIFont::systemFont(18).lineHeight(), 0.01); // one line
+    EXPECT_EQ(framesetter.suggestFrameSize({4, 0}, {1e9, 1e9}).width, CTFramesetter(whiteText("words", 18)).suggestFrameSize({0, 0}, {1e9, 1e9}).width);
+
+    auto context = blackCanvas(200, 60);
+    CGRect frame = CGRect::fromXYWH(30, 10, size.width, size.height);
+    framesetter.createFrame({0, 0}, CGPath::rect(frame)).draw(*context);
+    CGRect ink = inkBox(*context);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_TRUE(frame.insetBy(-1, -1).contains(ink)); // one line, nothing wrapped away
+    EXPECT_GT(ink.width(), size.width * 0.8);
+}
