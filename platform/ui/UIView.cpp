@@ -1,7 +1,10 @@
 #include "platform/ui/UIView.hpp"
 
 #include "platform/graphics/CGContext.hpp"
+#include "platform/ui/UILayoutGuide.hpp"
 #include "platform/ui/UIWindow.hpp"
+
+#include <functional>
 
 #include <algorithm>
 
@@ -50,8 +53,11 @@ void UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index)
         if (view->windowForHierarchy_ != windowForHierarchy_)
             view->willMoveToWindow(windowForHierarchy_);
     }
-    if (view->superview_)
+    if (view->superview_) {
+        if (!sameParent)
+            deactivateConstraintsLeavingSubtree(*view);
         view->detachFromSuperview();
+    }
     index = std::min(index, subviews_.size());
     // Sublayers beyond the subviews' own (hosted layers) stay below them.
     const CALayer* above = index < subviews_.size() ? &subviews_[index]->layer() : nullptr;
@@ -91,6 +97,7 @@ void UIView::removeFromSuperview()
         return;
     auto protector = sharedFromThis();
     UIView* parent = superview_;
+    deactivateConstraintsLeavingSubtree(*this);
     parent->willRemoveSubview(this);
     willMoveToSuperview(nullptr);
     const bool leavesWindow = windowForHierarchy_ != nullptr;
@@ -118,8 +125,11 @@ void UIView::moveToWindow(UIWindow* window)
 {
     if (windowForHierarchy_ == window && dynamic_cast<UIWindow*>(this) == nullptr)
         return;
-    if (dynamic_cast<UIWindow*>(this) == nullptr)
+    if (dynamic_cast<UIWindow*>(this) == nullptr) {
+        uninstallConstraints(windowForHierarchy_);
         windowForHierarchy_ = window;
+        installConstraints(windowForHierarchy_);
+    }
     for (const auto& subview : std::vector<std::shared_ptr<UIView>>(subviews_)) {
         const bool changes = subview->windowForHierarchy_ != windowForHierarchy_;
         if (changes)
@@ -181,8 +191,10 @@ void UIView::setFrame(const CGRect& frame)
     layer_->setFrame(frame);
     if (bounds().size != oldBounds.size)
         setNeedsLayout();
-    if (oldFrame != this->frame() || oldBounds != bounds())
+    if (oldFrame != this->frame() || oldBounds != bounds()) {
+        invalidateConstraintLayout();
         notifyGeometryChanged();
+    }
 }
 
 void UIView::setBounds(const CGRect& bounds)
@@ -197,6 +209,7 @@ void UIView::setBounds(const CGRect& bounds)
             for (auto& subview : subviews_)
                 subview->notifyGeometryChanged();
         }
+        invalidateConstraintLayout();
         notifyGeometryChanged();
     }
 }
@@ -206,6 +219,7 @@ void UIView::setCenter(const CGPoint& center)
     if (center == this->center())
         return;
     layer_->setPosition(center);
+    invalidateConstraintLayout();
     notifyGeometryChanged();
 }
 
@@ -340,6 +354,10 @@ void UIView::markAncestorsForLayout()
 
 void UIView::layoutIfNeeded()
 {
+    if (auto* w = window(); w && w->layoutEngine().needsSolve()) {
+        w->layoutPass();
+        return;
+    }
     // The platform lays out from the topmost marked ancestor, so frames above are settled.
     UIView* root = this;
     for (UIView* v = superview_; v; v = v->superview_) {
@@ -368,6 +386,10 @@ void UIView::layoutSubtreeIfNeeded()
 
 void UIView::invalidateIntrinsicContentSize()
 {
+    if (!translatesAutoresizingMask_) {
+        if (auto* w = window())
+            w->layoutEngine().setNeedsSolve();
+    }
     setNeedsLayout();
     if (superview_)
         superview_->setNeedsLayout();
@@ -393,6 +415,131 @@ UIEdgeInsets UIView::safeAreaInsets() const
     const CGRect mine = convertRectTo(bounds(), w);
     return { std::max(0.0, safe.minY() - mine.minY()), std::max(0.0, safe.minX() - mine.minX()),
         std::max(0.0, mine.maxY() - safe.maxY()), std::max(0.0, mine.maxX() - safe.maxX()) };
+}
+
+// ---- constraints ----
+
+namespace {
+
+// Every view of the subtree, the root first.
+void forEachInSubtree(UIView& root, const std::function<void(UIView&)>& visit)
+{
+    visit(root);
+    for (const auto& subview : root.subviews())
+        forEachInSubtree(*subview, visit);
+}
+
+// The constraints of a view and of its guides.
+std::vector<std::shared_ptr<NSLayoutConstraint>> constraintsOf(UIView& view)
+{
+    auto result = view.affectingConstraints();
+    for (const auto& guide : view.layoutGuides())
+        result.insert(result.end(), guide->affectingConstraints().begin(), guide->affectingConstraints().end());
+    return result;
+}
+
+} // namespace
+
+void deactivateConstraintsLeavingSubtree(UIView& root)
+{
+    std::vector<std::shared_ptr<NSLayoutConstraint>> leaving;
+    forEachInSubtree(root, [&](UIView& view) {
+        for (const auto& constraint : constraintsOf(view)) {
+            for (const auto& item : { constraint->firstItem(), constraint->secondItem() }) {
+                UIView* owner = item ? item->layoutOwningView() : nullptr;
+                if (owner && !owner->isDescendant(&root)) {
+                    leaving.push_back(constraint);
+                    break;
+                }
+            }
+        }
+    });
+    NSLayoutConstraint::deactivate(leaving);
+}
+
+void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates)
+{
+    if (translates == translatesAutoresizingMask_)
+        return;
+    translatesAutoresizingMask_ = translates;
+    if (auto* w = window()) {
+        w->layoutEngine().setNeedsSolve();
+        w->scheduleLayout();
+    }
+}
+
+void UIView::invalidateConstraintLayout()
+{
+    auto* w = window();
+    if (!w || !translatesAutoresizingMask_ || w->layoutEngine().isApplying() || w->layoutEngine().installedCount() == 0)
+        return;
+    w->layoutEngine().setNeedsSolve();
+    w->scheduleLayout();
+}
+
+void UIView::uninstallConstraints(UIWindow* window)
+{
+    if (!window)
+        return;
+    for (const auto& constraint : constraintsOf(*this))
+        window->layoutEngine().uninstall(constraint.get());
+}
+
+void UIView::installConstraints(UIWindow* window)
+{
+    if (!window)
+        return;
+    for (const auto& constraint : constraintsOf(*this)) {
+        auto first = constraint->firstItem();
+        auto second = constraint->secondItem();
+        const bool firstIn = first && first->layoutOwningView()->window() == window;
+        const bool secondIn = !second || second->layoutOwningView()->window() == window;
+        if (firstIn && secondIn)
+            window->layoutEngine().install(constraint);
+    }
+}
+
+UILayoutGuide& UIView::safeAreaLayoutGuide()
+{
+    if (!safeAreaGuide_) {
+        safeAreaGuide_ = std::make_shared<UILayoutGuide>(*this, UILayoutGuide::Kind::safeArea);
+        guides_.push_back(safeAreaGuide_);
+    }
+    return *safeAreaGuide_;
+}
+
+std::shared_ptr<UILayoutGuide> UIView::addLayoutGuide()
+{
+    auto guide = std::make_shared<UILayoutGuide>(*this, UILayoutGuide::Kind::free);
+    guides_.push_back(guide);
+    return guide;
+}
+
+UILayoutPriority UIView::contentHuggingPriority(UILayoutConstraintAxis axis) const
+{
+    return hugging_[axis == UILayoutConstraintAxis::horizontal ? 0 : 1];
+}
+
+void UIView::setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis)
+{
+    hugging_[axis == UILayoutConstraintAxis::horizontal ? 0 : 1] = priority;
+    invalidateIntrinsicContentSize();
+}
+
+UILayoutPriority UIView::contentCompressionResistancePriority(UILayoutConstraintAxis axis) const
+{
+    return compression_[axis == UILayoutConstraintAxis::horizontal ? 0 : 1];
+}
+
+void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis)
+{
+    compression_[axis == UILayoutConstraintAxis::horizontal ? 0 : 1] = priority;
+    invalidateIntrinsicContentSize();
+}
+
+std::shared_ptr<LayoutItem> UIView::sharedLayoutItem()
+{
+    return std::shared_ptr<LayoutItem>(sharedFromThis(), static_cast<LayoutItem*>(this));
 }
 
 // ---- drawing ----

@@ -10,6 +10,8 @@
 #include "platform/graphics/CGAffineTransform.hpp"
 #include "platform/graphics/UIColor.hpp"
 #include "platform/ui/CALayer.hpp"
+#include "platform/ui/LayoutItem.hpp"
+#include "platform/ui/NSLayoutConstraint.hpp"
 #include "platform/ui/UIResponder.hpp"
 
 #include <functional>
@@ -21,6 +23,7 @@
 namespace platform {
 
 class CGContext;
+class UILayoutGuide;
 class UIWindow;
 
 enum class UIViewContentMode {
@@ -70,7 +73,7 @@ private:
     std::function<void()> cancel_;
 };
 
-class UIView : public UIResponder, private CALayerDelegate {
+class UIView : public UIResponder, public LayoutItem, private CALayerDelegate {
 public:
     static constexpr CGFloat noIntrinsicMetric = -1;
 
@@ -149,6 +152,36 @@ public:
     UIEdgeInsets safeAreaInsets() const;
     virtual void safeAreaInsetsDidChange() { }
 
+    // ---- constraints ----
+    // True (the default) pins the view at the frame it is given; false lets the
+    // constraints that mention it decide its frame.
+    bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMask_; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
+    NSLayoutAnchor leftAnchor() { return anchor(NSLayoutAttribute::left); }
+    NSLayoutAnchor rightAnchor() { return anchor(NSLayoutAttribute::right); }
+    NSLayoutAnchor leadingAnchor() { return anchor(NSLayoutAttribute::leading); }
+    NSLayoutAnchor trailingAnchor() { return anchor(NSLayoutAttribute::trailing); }
+    NSLayoutAnchor topAnchor() { return anchor(NSLayoutAttribute::top); }
+    NSLayoutAnchor bottomAnchor() { return anchor(NSLayoutAttribute::bottom); }
+    NSLayoutAnchor widthAnchor() { return anchor(NSLayoutAttribute::width); }
+    NSLayoutAnchor heightAnchor() { return anchor(NSLayoutAttribute::height); }
+    NSLayoutAnchor centerXAnchor() { return anchor(NSLayoutAttribute::centerX); }
+    NSLayoutAnchor centerYAnchor() { return anchor(NSLayoutAttribute::centerY); }
+    // The view's bounds less its safe-area insets.
+    UILayoutGuide& safeAreaLayoutGuide();
+    // A free guide owned by the view, placed by constraints.
+    std::shared_ptr<UILayoutGuide> addLayoutGuide();
+    // How strongly the view keeps its intrinsic size: hugging resists growing (default
+    // 250), compression resistance resists shrinking (default 750).
+    UILayoutPriority contentHuggingPriority(UILayoutConstraintAxis axis) const;
+    void setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+    UILayoutPriority contentCompressionResistancePriority(UILayoutConstraintAxis axis) const;
+    void setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+    UIView* layoutOwningView() override { return this; }
+    std::shared_ptr<LayoutItem> sharedLayoutItem() override;
+    // The guides the view owns (the safe-area guide once asked for, and free ones).
+    const std::vector<std::shared_ptr<UILayoutGuide>>& layoutGuides() const { return guides_; }
+
     // ---- drawing ----
     void setNeedsDisplay() { layer_->setNeedsDisplay(); }
     // Override to draw the view's content into its bounds (y down, in points).
@@ -204,6 +237,11 @@ private:
     void moveToWindow(UIWindow* window);
     void propagateTintChange();
     void markAncestorsForLayout();
+    NSLayoutAnchor anchor(NSLayoutAttribute attribute) { return { sharedLayoutItem(), attribute }; }
+    // Tells the window's constraint engine that a pinned frame or an intrinsic size changed.
+    void invalidateConstraintLayout();
+    void uninstallConstraints(UIWindow* window);
+    void installConstraints(UIWindow* window);
 
     std::shared_ptr<CALayer> layer_;
     UIView* superview_ = nullptr;
@@ -220,6 +258,15 @@ private:
     std::uint64_t nextObserverId_ = 0;
     std::vector<std::pair<std::uint64_t, std::function<void(UIView&)>>> geometryObservers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool translatesAutoresizingMask_ = true;
+    UILayoutPriority hugging_[2] = { LayoutPriority::defaultLow, LayoutPriority::defaultLow };
+    UILayoutPriority compression_[2] = { LayoutPriority::defaultHigh, LayoutPriority::defaultHigh };
+    std::shared_ptr<UILayoutGuide> safeAreaGuide_;
+    std::vector<std::shared_ptr<UILayoutGuide>> guides_;
 };
+
+// Deactivates the constraints that tie the subtree to views outside it, as removing the
+// subtree from its superview does.
+void deactivateConstraintsLeavingSubtree(UIView& root);
 
 } // namespace platform

@@ -79,7 +79,14 @@ void UIWindow::scheduleLayout()
 void UIWindow::layoutPass()
 {
     layoutScheduled_ = false;
-    layoutSubtreeIfNeeded();
+    // Solving moves views (which marks them for layout); their layoutSubviews may move
+    // pinned views again (which marks the engine). A few rounds settle any sane screen.
+    for (int round = 0; round < 10; ++round) {
+        engine_.solveIfNeeded();
+        layoutSubtreeIfNeeded();
+        if (!engine_.needsSolve())
+            break;
+    }
 }
 
 // ---- drawing ----

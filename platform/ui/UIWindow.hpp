@@ -7,6 +7,7 @@
 // window, the headless test screen) feed it input and draw it when it needs display.
 // Main thread only.
 
+#include "platform/ui/LayoutEngine.hpp"
 #include "platform/ui/UIView.hpp"
 
 #include <filesystem>
@@ -34,8 +35,10 @@ public:
     // ---- layout ----
     // Asks for a layout pass on the next turn of the main loop (once, however often asked).
     void scheduleLayout();
-    // Runs the layout pass now.
+    // Runs the layout pass now: solves the constraints when marked, then lays out marked
+    // views, in rounds until both settle.
     void layoutPass();
+    LayoutEngine& layoutEngine() { return engine_; }
 
     // ---- drawing ----
     bool needsDisplay() const { return needsDisplay_; }
@@ -69,6 +72,7 @@ private:
     void requestDisplay();
     void deliver(const std::shared_ptr<UITouch>& touch);
 
+    LayoutEngine engine_ { *this };
     bool isKey_ = false;
     bool layoutScheduled_ = false;
     bool needsDisplay_ = true;
