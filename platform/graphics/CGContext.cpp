@@ -128,15 +128,27 @@ CGContext::CGContext(std::uint8_t* data, std::vector<std::uint8_t> ownMemory, in
         data_ = ownMemory_.data();
 }
 
+std::shared_ptr<CGContext> CGContext::makeForCairo(cairo_t* cairo, int width, int height)
+{
+    if (!cairo || width <= 0 || height <= 0)
+        return nullptr;
+    auto context = std::shared_ptr<CGContext>(
+        new CGContext(nullptr, {}, width, height, static_cast<std::size_t>(width) * 4, PixelFormat::cairoSurface, 0));
+    context->cairo_ = cairo;
+    return context;
+}
+
 CGContext::~CGContext() = default;
 
 CGColorSpace CGContext::colorSpace() const
 {
-    return format_ == PixelFormat::argb32 ? CGColorSpace::deviceRGB() : CGColorSpace::deviceGray();
+    return format_ == PixelFormat::gray8 ? CGColorSpace::deviceGray() : CGColorSpace::deviceRGB();
 }
 
 std::optional<CGImage> CGContext::makeImage() const
 {
+    if (format_ == PixelFormat::cairoSurface)
+        return std::nullopt;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * height_);
     for (int row = 0; row < height_; ++row) {
         const std::uint8_t* line = data_ + static_cast<std::size_t>(row) * bytesPerRow_;
@@ -187,6 +199,21 @@ void CGContext::addEllipse(const CGRect& rect) { path_.addPath(CGPath::ellipse(r
 
 void CGContext::render(const std::function<void(cairo_t*)>& drawing, Composite composite)
 {
+    if (format_ == PixelFormat::cairoSurface) {
+        cairo_save(cairo_);
+        cairo_identity_matrix(cairo_);
+        for (const Clip& clip : state_.clips) {
+            appendPath(cairo_, clip.devicePath);
+            cairo_set_fill_rule(cairo_, cairoFillRule(clip.rule));
+            cairo_clip(cairo_);
+        }
+        cairo_set_antialias(cairo_, isAntialiasing() ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+        if (composite == Composite::erase)
+            cairo_set_operator(cairo_, CAIRO_OPERATOR_CLEAR);
+        drawing(cairo_);
+        cairo_restore(cairo_);
+        return;
+    }
     const std::size_t count = static_cast<std::size_t>(width_) * height_;
     if (format_ == PixelFormat::argb32) {
         scratch_.resize(count);
@@ -244,6 +271,8 @@ void CGContext::render(const std::function<void(cairo_t*)>& drawing, Composite c
 
 bool CGContext::strokeDirectly(const CGPath& devicePath)
 {
+    if (format_ == PixelFormat::cairoSurface)
+        return false;
     if (state_.lineCap != CGLineCap::round || state_.lineJoin != CGLineJoin::round || !state_.clips.empty())
         return false;
     CGAffineTransform m = userToDevice();
@@ -335,6 +364,8 @@ void CGContext::clip(const CGRect& rect)
 
 bool CGContext::fillDirectly(const CGRect& rect, const CGColor& color)
 {
+    if (format_ == PixelFormat::cairoSurface)
+        return false;
     if (!state_.clips.empty())
         return false;
     CGAffineTransform m = userToDevice();

@@ -57,7 +57,7 @@ struct CGBitmapInfo {
 // buffer. Identity object, one thread at a time; the buffer must outlive the context.
 class CGContext {
 public:
-    enum class PixelFormat { argb32, gray8 };
+    enum class PixelFormat { argb32, gray8, cairoSurface };
 
     // --- creation
     // A context over `data` (at least bytesPerRow × height bytes, as `dataLength` says),
@@ -66,6 +66,12 @@ public:
     // large, or the buffer is too short.
     static std::shared_ptr<CGContext> makeBitmap(std::uint8_t* data, std::size_t dataLength, int width, int height,
         int bitsPerComponent, std::size_t bytesPerRow, CGColorSpace space, std::uint32_t bitmapInfo);
+
+    // A context that draws straight into a Cairo context, for the view renderer: `width` and
+    // `height` are the target's size in device pixels, and the Cairo context's own matrix
+    // is ignored (the CTM carries the whole mapping). No pixel access: data() is null and
+    // makeImage() gives nothing. The Cairo context must outlive this one.
+    static std::shared_ptr<CGContext> makeForCairo(cairo_t* cairo, int width, int height);
 
     ~CGContext();
     CGContext(const CGContext&) = delete;
@@ -177,6 +183,7 @@ private:
     State state_;
     std::vector<State> savedStates_;
     CGPath path_; // in Cairo device space
+    cairo_t* cairo_ = nullptr; // the target of a context made by makeForCairo
     std::vector<std::uint32_t> scratch_;
 };
 

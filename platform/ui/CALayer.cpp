@@ -1,0 +1,400 @@
+#include "platform/ui/CALayer.hpp"
+
+#include "platform/graphics/CGContext.hpp"
+#include "platform/runloop/RunLoop.hpp"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+void appendRoundedRect(cairo_t* cr, const CGRect& rect, CGFloat radius)
+{
+    const CGFloat r = std::clamp(radius, CGFloat(0), std::min(rect.width(), rect.height()) / 2);
+    if (r <= 0) {
+        cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height());
+        return;
+    }
+    const CGFloat x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1 - r, y0 + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x1 - r, y1 - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x0 + r, y1 - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void setSource(cairo_t* cr, const CGColor& color, double extraAlpha = 1)
+{
+    const auto c = color.rgba();
+    cairo_set_source_rgba(cr, c[0], c[1], c[2], c[3] * extraAlpha);
+}
+
+void runCompletion(const std::shared_ptr<CAAnimation>& animation, bool finished)
+{
+    if (!animation || !animation->completion)
+        return;
+    // Completions never run inside the layer's own bookkeeping.
+    RunLoop::main().async([completion = animation->completion, finished] { completion(finished); });
+}
+
+} // namespace
+
+CALayer::CALayer() = default;
+
+CALayer::~CALayer()
+{
+    for (auto& sublayer : sublayers_)
+        sublayer->superlayer_ = nullptr;
+}
+
+// ---- hierarchy ----
+
+void CALayer::addSublayer(std::shared_ptr<CALayer> layer) { insertSublayer(std::move(layer), sublayers_.size()); }
+
+void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, std::size_t index)
+{
+    if (!layer || layer.get() == this)
+        return;
+    layer->detachFromSuperlayer();
+    index = std::min(index, sublayers_.size());
+    layer->superlayer_ = this;
+    sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), std::move(layer));
+    invalidate();
+}
+
+void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, const CALayer* below)
+{
+    auto it = std::find_if(sublayers_.begin(), sublayers_.end(), [below](const auto& l) { return l.get() == below; });
+    insertSublayer(std::move(layer), static_cast<std::size_t>(it - sublayers_.begin()));
+}
+
+void CALayer::removeFromSuperlayer()
+{
+    auto protector = shared_from_this();
+    CALayer* parent = superlayer_;
+    detachFromSuperlayer();
+    if (parent)
+        parent->invalidate();
+}
+
+void CALayer::detachFromSuperlayer()
+{
+    if (!superlayer_)
+        return;
+    auto& siblings = superlayer_->sublayers_;
+    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [this](const auto& l) { return l.get() == this; }),
+        siblings.end());
+    superlayer_ = nullptr;
+}
+
+// ---- geometry ----
+
+void CALayer::setBounds(const CGRect& bounds)
+{
+    const CGRect standardized = bounds.isNull() ? CGRect::zero() : bounds.standardized();
+    if (standardized == bounds_)
+        return;
+    bounds_ = standardized;
+    invalidate();
+}
+
+void CALayer::setPosition(const CGPoint& position)
+{
+    if (position == position_)
+        return;
+    position_ = position;
+    invalidate();
+}
+
+void CALayer::setAnchorPoint(const CGPoint& anchorPoint)
+{
+    if (anchorPoint == anchorPoint_)
+        return;
+    anchorPoint_ = anchorPoint;
+    invalidate();
+}
+
+void CALayer::setAffineTransform(const CGAffineTransform& transform)
+{
+    if (transform == transform_)
+        return;
+    transform_ = transform;
+    invalidate();
+}
+
+CGRect CALayer::frame() const
+{
+    const CGRect local = CGRect::fromXYWH(-anchorPoint_.x * bounds_.width(), -anchorPoint_.y * bounds_.height(),
+        bounds_.width(), bounds_.height());
+    return transform_.apply(local).offsetBy(position_.x, position_.y);
+}
+
+void CALayer::setFrame(const CGRect& frame)
+{
+    const CGRect f = frame.isNull() ? CGRect::zero() : frame.standardized();
+    setPosition({ f.minX() + anchorPoint_.x * f.width(), f.minY() + anchorPoint_.y * f.height() });
+    setBounds(CGRect { bounds_.origin, { f.width(), f.height() } });
+}
+
+CGPoint CALayer::pointToSuperlayer(CGPoint point) const
+{
+    const CGPoint local { point.x - bounds_.minX() - anchorPoint_.x * bounds_.width(),
+        point.y - bounds_.minY() - anchorPoint_.y * bounds_.height() };
+    const CGPoint moved = transform_.apply(local);
+    return { moved.x + position_.x, moved.y + position_.y };
+}
+
+CGPoint CALayer::pointFromSuperlayer(CGPoint point) const
+{
+    const CGPoint local = transform_.inverted().apply(CGPoint { point.x - position_.x, point.y - position_.y });
+    return { local.x + bounds_.minX() + anchorPoint_.x * bounds_.width(),
+        local.y + bounds_.minY() + anchorPoint_.y * bounds_.height() };
+}
+
+CGPoint CALayer::convertPointTo(CGPoint point, const CALayer* layer) const
+{
+    for (const CALayer* l = this; l; l = l->superlayer_)
+        point = l->pointToSuperlayer(point);
+    return layer ? layer->convertPointFrom(point, nullptr) : point;
+}
+
+CGPoint CALayer::convertPointFrom(CGPoint point, const CALayer* layer) const
+{
+    if (layer)
+        point = layer->convertPointTo(point, nullptr);
+    std::vector<const CALayer*> chain;
+    for (const CALayer* l = this; l; l = l->superlayer_)
+        chain.push_back(l);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        point = (*it)->pointFromSuperlayer(point);
+    return point;
+}
+
+// ---- appearance ----
+
+#define RIDDLES_LAYER_SETTER(Name, member, Type)                                                                     \
+    void CALayer::Name(Type value)                                                                                   \
+    {                                                                                                                \
+        if (member == value)                                                                                         \
+            return;                                                                                                  \
+        member = value;                                                                                              \
+        invalidate();                                                                                                \
+    }
+
+RIDDLES_LAYER_SETTER(setOpacity, opacity_, double)
+RIDDLES_LAYER_SETTER(setHidden, hidden_, bool)
+RIDDLES_LAYER_SETTER(setMasksToBounds, masksToBounds_, bool)
+RIDDLES_LAYER_SETTER(setCornerRadius, cornerRadius_, CGFloat)
+RIDDLES_LAYER_SETTER(setBorderWidth, borderWidth_, CGFloat)
+RIDDLES_LAYER_SETTER(setBorderColor, borderColor_, const CGColor&)
+RIDDLES_LAYER_SETTER(setShadowColor, shadowColor_, const CGColor&)
+RIDDLES_LAYER_SETTER(setShadowOpacity, shadowOpacity_, double)
+RIDDLES_LAYER_SETTER(setShadowOffset, shadowOffset_, CGSize)
+RIDDLES_LAYER_SETTER(setShadowRadius, shadowRadius_, CGFloat)
+RIDDLES_LAYER_SETTER(setBackgroundColor, backgroundColor_, std::optional<CGColor>)
+
+#undef RIDDLES_LAYER_SETTER
+
+void CALayer::setContents(std::optional<CGImage> image)
+{
+    contents_ = std::move(image);
+    invalidate();
+}
+
+// ---- drawing ----
+
+void CALayer::setNeedsDisplay() { invalidate(); }
+
+void CALayer::invalidate()
+{
+    CALayer* root = this;
+    while (root->superlayer_)
+        root = root->superlayer_;
+    if (root->invalidationHandler_)
+        root->invalidationHandler_();
+}
+
+void CALayer::drawInContext(CGContext& context)
+{
+    if (delegate_)
+        delegate_->drawLayer(*this, context);
+}
+
+void CALayer::render(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now)
+{
+    if (hidden_)
+        return;
+    const LayerPresentation p = presentation(now);
+    if (!(p.opacity > 0))
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, p.position.x, p.position.y);
+    const CGAffineTransform& t = p.transform;
+    cairo_matrix_t matrix { t.a, t.b, t.c, t.d, t.tx, t.ty };
+    cairo_transform(cr, &matrix);
+    cairo_translate(cr, -p.bounds.minX() - anchorPoint_.x * p.bounds.width(),
+        -p.bounds.minY() - anchorPoint_.y * p.bounds.height());
+    const bool group = p.opacity < 1;
+    if (group)
+        cairo_push_group(cr);
+    renderContent(cr, deviceWidth, deviceHeight, now, p);
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, std::min(p.opacity, 1.0));
+    }
+    cairo_restore(cr);
+}
+
+void CALayer::renderContent(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now,
+    const LayerPresentation& p)
+{
+    const CGRect rect = p.bounds;
+
+    // An approximate soft shadow of the layer's shape, in a few widening rings.
+    if (shadowOpacity_ > 0 && (backgroundColor_ || contents_)) {
+        constexpr int rings = 4;
+        for (int i = rings; i >= 1; --i) {
+            const CGFloat grow = shadowRadius_ * i / rings;
+            appendRoundedRect(cr, rect.offsetBy(shadowOffset_.width, shadowOffset_.height).insetBy(-grow, -grow),
+                cornerRadius_ + grow);
+            setSource(cr, shadowColor_, std::min(shadowOpacity_, 1.0) / rings);
+            cairo_fill(cr);
+        }
+    }
+
+    if (backgroundColor_ && backgroundColor_->rgba()[3] > 0) {
+        appendRoundedRect(cr, rect, cornerRadius_);
+        setSource(cr, *backgroundColor_);
+        cairo_fill(cr);
+    }
+
+    const bool clips = masksToBounds_;
+    if (clips) {
+        cairo_save(cr);
+        appendRoundedRect(cr, rect, cornerRadius_);
+        cairo_clip(cr);
+    }
+
+    if (contents_ && !contents_->isEmpty()) {
+        cairo_save(cr);
+        cairo_translate(cr, rect.minX(), rect.minY());
+        cairo_scale(cr, rect.width() / contents_->width(), rect.height() / contents_->height());
+        cairo_surface_t* surface = contents_->makeCairoSurface();
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_surface_destroy(surface);
+        cairo_restore(cr);
+    }
+
+    if (delegate_ || typeid(*this) != typeid(CALayer)) {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        const CGAffineTransform device { m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 };
+        // The context maps its user space (this layer's bounds space, y down) to the device.
+        if (auto context = CGContext::makeForCairo(cr, deviceWidth, deviceHeight)) {
+            context->concatenate(device.concatenating({ 1, 0, 0, -1, 0, static_cast<CGFloat>(deviceHeight) }));
+            drawInContext(*context);
+        }
+    }
+
+    for (const auto& sublayer : std::vector<std::shared_ptr<CALayer>>(sublayers_))
+        sublayer->render(cr, deviceWidth, deviceHeight, now);
+
+    if (clips)
+        cairo_restore(cr);
+
+    if (borderWidth_ > 0 && borderColor_.rgba()[3] > 0) {
+        appendRoundedRect(cr, rect.insetBy(borderWidth_ / 2, borderWidth_ / 2), std::max(cornerRadius_ - borderWidth_ / 2, 0.0));
+        setSource(cr, borderColor_);
+        cairo_set_line_width(cr, borderWidth_);
+        cairo_stroke(cr);
+    }
+}
+
+// ---- animations ----
+
+std::vector<CALayer::RunningAnimation>::iterator CALayer::findAnimation(const std::string& key)
+{
+    return std::find_if(animations_.begin(), animations_.end(), [&](const auto& a) { return a.key == key; });
+}
+
+void CALayer::addAnimation(std::shared_ptr<CAAnimation> animation, const std::string& key, Clock::time_point begin)
+{
+    if (!animation)
+        return;
+    if (auto it = findAnimation(key); it != animations_.end()) {
+        auto replaced = it->animation;
+        animations_.erase(it);
+        runCompletion(replaced, false);
+    }
+    animations_.push_back({ key, std::move(animation), begin });
+    invalidate();
+}
+
+void CALayer::removeAnimation(const std::string& key)
+{
+    if (auto it = findAnimation(key); it != animations_.end()) {
+        auto removed = it->animation;
+        animations_.erase(it);
+        runCompletion(removed, false);
+        invalidate();
+    }
+}
+
+void CALayer::removeAllAnimations()
+{
+    auto removed = std::move(animations_);
+    animations_.clear();
+    for (auto& running : removed)
+        runCompletion(running.animation, false);
+    if (!removed.empty())
+        invalidate();
+}
+
+std::shared_ptr<CAAnimation> CALayer::animation(const std::string& key) const
+{
+    auto it = std::find_if(animations_.begin(), animations_.end(), [&](const auto& a) { return a.key == key; });
+    return it == animations_.end() ? nullptr : it->animation;
+}
+
+std::vector<std::string> CALayer::animationKeys() const
+{
+    std::vector<std::string> keys;
+    for (const auto& running : animations_)
+        keys.push_back(running.key);
+    return keys;
+}
+
+LayerPresentation CALayer::presentation(Clock::time_point now) const
+{
+    LayerPresentation p { bounds_, position_, transform_, opacity_ };
+    for (const auto& running : animations_)
+        running.animation->apply(p, running.begin, now);
+    return p;
+}
+
+bool CALayer::finishAnimations(Clock::time_point now)
+{
+    bool running = false;
+    for (std::size_t i = 0; i < animations_.size();) {
+        if (animations_[i].animation->isFinished(animations_[i].begin, now)) {
+            auto done = animations_[i].animation;
+            animations_.erase(animations_.begin() + static_cast<std::ptrdiff_t>(i));
+            runCompletion(done, true);
+            invalidate();
+        } else {
+            running = true;
+            ++i;
+        }
+    }
+    for (const auto& sublayer : std::vector<std::shared_ptr<CALayer>>(sublayers_))
+        running = sublayer->finishAnimations(now) || running;
+    return running;
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/graphics/CGRect.hpp"
+#include "platform/ui/NSLayoutConstraint.hpp"
+
+namespace platform {
+
+// A rectangle that takes part in layout without being a view. A view owns its guides.
+// The safe-area guide follows its view's bounds less the safe-area insets; a free guide
+// is placed by the constraints that mention it.
+class UILayoutGuide final : public LayoutItem {
+public:
+    enum class Kind { free, safeArea };
+
+    UILayoutGuide(UIView& owner, Kind kind)
+        : owner_(&owner)
+        , kind_(kind)
+    {
+    }
+
+    Kind kind() const { return kind_; }
+    UIView* owningView() const { return owner_; }
+    // The guide's rectangle in its owning view's space, as last solved.
+    CGRect layoutFrame() const;
+
+    NSLayoutAnchor leftAnchor() { return anchor(NSLayoutAttribute::left); }
+    NSLayoutAnchor rightAnchor() { return anchor(NSLayoutAttribute::right); }
+    NSLayoutAnchor leadingAnchor() { return anchor(NSLayoutAttribute::leading); }
+    NSLayoutAnchor trailingAnchor() { return anchor(NSLayoutAttribute::trailing); }
+    NSLayoutAnchor topAnchor() { return anchor(NSLayoutAttribute::top); }
+    NSLayoutAnchor bottomAnchor() { return anchor(NSLayoutAttribute::bottom); }
+    NSLayoutAnchor widthAnchor() { return anchor(NSLayoutAttribute::width); }
+    NSLayoutAnchor heightAnchor() { return anchor(NSLayoutAttribute::height); }
+    NSLayoutAnchor centerXAnchor() { return anchor(NSLayoutAttribute::centerX); }
+    NSLayoutAnchor centerYAnchor() { return anchor(NSLayoutAttribute::centerY); }
+
+    UIView* layoutOwningView() override { return owner_; }
+    std::shared_ptr<LayoutItem> sharedLayoutItem() override;
+
+private:
+    NSLayoutAnchor anchor(NSLayoutAttribute attribute) { return { sharedLayoutItem(), attribute }; }
+
+    UIView* owner_;
+    Kind kind_;
+};
+
+} // namespace platform

@@ -1,0 +1,272 @@
+#pragma once
+
+// The retained view tree. A view is an identity object (made with create(), held in
+// shared_ptr) that owns its subviews and its layer; the superview link is a plain pointer
+// that only the parent sets and clears. Geometry lives in the layer: frame, bounds, centre
+// and transform read and write it. Layout is lazy: setNeedsLayout() marks a view, and the
+// window lays out marked views on the next turn of the main loop (or at once through
+// layoutIfNeeded()). Main thread only.
+
+#include "platform/graphics/CGAffineTransform.hpp"
+#include "platform/graphics/UIColor.hpp"
+#include "platform/ui/CALayer.hpp"
+#include "platform/ui/LayoutItem.hpp"
+#include "platform/ui/NSLayoutConstraint.hpp"
+#include "platform/ui/UIResponder.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class CGContext;
+class UILayoutGuide;
+class UIWindow;
+
+enum class UIViewContentMode {
+    scaleToFill,
+    scaleAspectFit,
+    scaleAspectFill,
+    redraw,
+    center,
+    top,
+    bottom,
+    left,
+    right,
+    topLeft,
+    topRight,
+    bottomLeft,
+    bottomRight,
+};
+
+// Ends a geometry observation when destroyed.
+class UIViewObservation {
+public:
+    UIViewObservation() = default;
+    explicit UIViewObservation(std::function<void()> cancel)
+        : cancel_(std::move(cancel))
+    {
+    }
+    UIViewObservation(UIViewObservation&& other) noexcept
+        : cancel_(std::exchange(other.cancel_, nullptr))
+    {
+    }
+    UIViewObservation& operator=(UIViewObservation&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            cancel_ = std::exchange(other.cancel_, nullptr);
+        }
+        return *this;
+    }
+    ~UIViewObservation() { reset(); }
+    void reset()
+    {
+        if (auto cancel = std::exchange(cancel_, nullptr))
+            cancel();
+    }
+
+private:
+    std::function<void()> cancel_;
+};
+
+class UIView : public UIResponder, public LayoutItem, private CALayerDelegate {
+public:
+    static constexpr CGFloat noIntrinsicMetric = -1;
+
+    // ---- creation ----
+    static std::shared_ptr<UIView> create(const CGRect& frame = CGRect::zero());
+    ~UIView() override;
+
+    std::shared_ptr<UIView> sharedFromThis() { return std::static_pointer_cast<UIView>(shared_from_this()); }
+    std::weak_ptr<UIView> weakFromThis() { return sharedFromThis(); }
+
+    // ---- hierarchy ----
+    UIView* superview() const { return superview_; }
+    const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
+    UIWindow* window() const;
+    void addSubview(std::shared_ptr<UIView> view);
+    void insertSubview(std::shared_ptr<UIView> view, std::size_t index);
+    void insertSubviewAbove(std::shared_ptr<UIView> view, const UIView* sibling);
+    void insertSubviewBelow(std::shared_ptr<UIView> view, const UIView* sibling);
+    void removeFromSuperview();
+    void bringSubviewToFront(const UIView* view);
+    void sendSubviewToBack(const UIView* view);
+    bool isDescendant(const UIView* ancestor) const;
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // ---- geometry ----
+    CGRect frame() const { return layer_->frame(); }
+    void setFrame(const CGRect& frame);
+    CGRect bounds() const { return layer_->bounds(); }
+    void setBounds(const CGRect& bounds);
+    CGPoint center() const { return layer_->position(); }
+    void setCenter(const CGPoint& center);
+    CGAffineTransform transform() const { return layer_->affineTransform(); }
+    void setTransform(const CGAffineTransform& transform);
+
+    // Conversion between this view's bounds space and another view's of the same window
+    // (null: the window's space).
+    CGPoint convertPointTo(CGPoint point, const UIView* view) const;
+    CGPoint convertPointFrom(CGPoint point, const UIView* view) const;
+    CGRect convertRectTo(const CGRect& rect, const UIView* view) const;
+    CGRect convertRectFrom(const CGRect& rect, const UIView* view) const;
+
+    // Called after every change of the frame, bounds, centre or transform.
+    UIViewObservation observeGeometry(std::function<void(UIView&)> observer);
+
+    // ---- appearance ----
+    CALayer& layer() const { return *layer_; }
+    std::shared_ptr<CALayer> layerPointer() const { return layer_; }
+    CGFloat alpha() const { return layer_->opacity(); }
+    void setAlpha(CGFloat alpha) { layer_->setOpacity(alpha); }
+    bool isHidden() const { return layer_->isHidden(); }
+    void setHidden(bool hidden) { layer_->setHidden(hidden); }
+    bool clipsToBounds() const { return layer_->masksToBounds(); }
+    void setClipsToBounds(bool clips) { layer_->setMasksToBounds(clips); }
+    const std::optional<UIColor>& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<UIColor> color);
+    // The tint inherited from the nearest ancestor that sets one (system blue at the top).
+    UIColor tintColor() const;
+    void setTintColor(std::optional<UIColor> color);
+    virtual void tintColorDidChange() { }
+    UIViewContentMode contentMode() const { return contentMode_; }
+    void setContentMode(UIViewContentMode mode);
+
+    // ---- layout ----
+    void setNeedsLayout();
+    bool needsLayout() const { return needsLayout_; }
+    // Lays out this view's subtree now if anything in it (or above it) is marked.
+    void layoutIfNeeded();
+    // Override to place subviews; the default does nothing.
+    virtual void layoutSubviews() { }
+    virtual CGSize intrinsicContentSize() const { return { noIntrinsicMetric, noIntrinsicMetric }; }
+    void invalidateIntrinsicContentSize();
+    virtual CGSize sizeThatFits(CGSize size) const;
+    void sizeToFit();
+    // The area the window keeps free (status bar, home indicator), in this view's space.
+    UIEdgeInsets safeAreaInsets() const;
+    virtual void safeAreaInsetsDidChange() { }
+
+    // ---- constraints ----
+    // True (the default) pins the view at the frame it is given; false lets the
+    // constraints that mention it decide its frame.
+    bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMask_; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
+    NSLayoutAnchor leftAnchor() { return anchor(NSLayoutAttribute::left); }
+    NSLayoutAnchor rightAnchor() { return anchor(NSLayoutAttribute::right); }
+    NSLayoutAnchor leadingAnchor() { return anchor(NSLayoutAttribute::leading); }
+    NSLayoutAnchor trailingAnchor() { return anchor(NSLayoutAttribute::trailing); }
+    NSLayoutAnchor topAnchor() { return anchor(NSLayoutAttribute::top); }
+    NSLayoutAnchor bottomAnchor() { return anchor(NSLayoutAttribute::bottom); }
+    NSLayoutAnchor widthAnchor() { return anchor(NSLayoutAttribute::width); }
+    NSLayoutAnchor heightAnchor() { return anchor(NSLayoutAttribute::height); }
+    NSLayoutAnchor centerXAnchor() { return anchor(NSLayoutAttribute::centerX); }
+    NSLayoutAnchor centerYAnchor() { return anchor(NSLayoutAttribute::centerY); }
+    // The view's bounds less its safe-area insets.
+    UILayoutGuide& safeAreaLayoutGuide();
+    // A free guide owned by the view, placed by constraints.
+    std::shared_ptr<UILayoutGuide> addLayoutGuide();
+    // How strongly the view keeps its intrinsic size: hugging resists growing (default
+    // 250), compression resistance resists shrinking (default 750).
+    UILayoutPriority contentHuggingPriority(UILayoutConstraintAxis axis) const;
+    void setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+    UILayoutPriority contentCompressionResistancePriority(UILayoutConstraintAxis axis) const;
+    void setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+    UIView* layoutOwningView() override { return this; }
+    std::shared_ptr<LayoutItem> sharedLayoutItem() override;
+    // The guides the view owns (the safe-area guide once asked for, and free ones).
+    const std::vector<std::shared_ptr<UILayoutGuide>>& layoutGuides() const { return guides_; }
+
+    // ---- drawing ----
+    void setNeedsDisplay() { layer_->setNeedsDisplay(); }
+    // Override to draw the view's content into its bounds (y down, in points).
+    virtual void draw(CGContext& context, const CGRect& rect);
+
+    // ---- events ----
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    bool isExclusiveTouch() const { return exclusiveTouch_; }
+    void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
+    // The deepest visible, interactive view under the point (in this view's space).
+    virtual std::shared_ptr<UIView> hitTest(CGPoint point, const UIEvent* event);
+    // Whether the point (in this view's space) lies in the view; the default is its bounds.
+    virtual bool pointInside(CGPoint point, const UIEvent* event) const;
+    UIResponder* nextResponder() const override;
+    // A controller whose root view this is becomes its next responder.
+    void setViewDelegate(std::weak_ptr<UIResponder> controller) { viewDelegate_ = std::move(controller); }
+
+    // ---- callbacks ----
+    virtual void willMoveToSuperview(UIView* /*newSuperview*/) { }
+    virtual void didMoveToSuperview() { }
+    virtual void willMoveToWindow(UIWindow* /*newWindow*/) { }
+    virtual void didMoveToWindow() { }
+    virtual void didAddSubview(UIView* /*subview*/) { }
+    virtual void willRemoveSubview(UIView* /*subview*/) { }
+
+protected:
+    UIView();
+    // Views that need another layer class make it here; called once, from create().
+    virtual std::shared_ptr<CALayer> makeLayer() { return CALayer::create(); }
+    // Finishes construction once the object is owned by a shared_ptr. Subclass create()
+    // functions call it after std::shared_ptr<T>(new T()).
+    static void setUp(const std::shared_ptr<UIView>& view, const CGRect& frame);
+    template <class T, class... Args>
+    static std::shared_ptr<T> make(const CGRect& frame, Args&&... args)
+    {
+        std::shared_ptr<T> view(new T(std::forward<Args>(args)...));
+        setUp(view, frame);
+        return view;
+    }
+
+    // Called by the window on its layout pass; lays out this view if marked, then its
+    // subviews.
+    void layoutSubtreeIfNeeded();
+    void notifyGeometryChanged();
+    UIWindow* windowForHierarchy_ = nullptr;
+
+private:
+    friend class UIWindow;
+
+    void drawLayer(CALayer& layer, CGContext& context) override;
+    void detachFromSuperview();
+    void moveToWindow(UIWindow* window);
+    void propagateTintChange();
+    void markAncestorsForLayout();
+    NSLayoutAnchor anchor(NSLayoutAttribute attribute) { return { sharedLayoutItem(), attribute }; }
+    // Tells the window's constraint engine that a pinned frame or an intrinsic size changed.
+    void invalidateConstraintLayout();
+    void uninstallConstraints(UIWindow* window);
+    void installConstraints(UIWindow* window);
+
+    std::shared_ptr<CALayer> layer_;
+    UIView* superview_ = nullptr;
+    std::vector<std::shared_ptr<UIView>> subviews_;
+    std::weak_ptr<UIResponder> viewDelegate_;
+    std::optional<UIColor> backgroundColor_;
+    std::optional<UIColor> tintColor_;
+    UIViewContentMode contentMode_ = UIViewContentMode::scaleToFill;
+    bool needsLayout_ = true;
+    bool subtreeNeedsLayout_ = true;
+    bool userInteractionEnabled_ = true;
+    bool exclusiveTouch_ = false;
+    int tag_ = 0;
+    std::uint64_t nextObserverId_ = 0;
+    std::vector<std::pair<std::uint64_t, std::function<void(UIView&)>>> geometryObservers_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool translatesAutoresizingMask_ = true;
+    UILayoutPriority hugging_[2] = { LayoutPriority::defaultLow, LayoutPriority::defaultLow };
+    UILayoutPriority compression_[2] = { LayoutPriority::defaultHigh, LayoutPriority::defaultHigh };
+    std::shared_ptr<UILayoutGuide> safeAreaGuide_;
+    std::vector<std::shared_ptr<UILayoutGuide>> guides_;
+};
+
+// Deactivates the constraints that tie the subtree to views outside it, as removing the
+// subtree from its superview does.
+void deactivateConstraintsLeavingSubtree(UIView& root);
+
+} // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+
+// The window: the root of a view tree that is shown on a screen. It lays out marked views
+// on the next turn of the main loop, keeps track of whether it needs redrawing, renders
+// its layer tree into a Cairo surface, and delivers touches (hit testing once on
+// touch-down, then following the touch to the view it started in). Backends (the SDL
+// window, the headless test screen) feed it input and draw it when it needs display.
+// Main thread only.
+
+#include "platform/ui/LayoutEngine.hpp"
+#include "platform/ui/UIView.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+class UIWindow : public UIView {
+public:
+    // ---- creation ----
+    static std::shared_ptr<UIWindow> create(const CGRect& frame);
+    ~UIWindow() override;
+
+    // ---- state ----
+    void makeKeyAndVisible();
+    bool isKeyWindow() const { return isKey_; }
+    static UIWindow* keyWindow();
+
+    // ---- geometry ----
+    // The screen's safe-area insets (zero on the desktop; tests set them).
+    UIEdgeInsets windowSafeAreaInsets() const { return safeAreaInsets_; }
+    void setWindowSafeAreaInsets(const UIEdgeInsets& insets);
+
+    // ---- layout ----
+    // Asks for a layout pass on the next turn of the main loop (once, however often asked).
+    void scheduleLayout();
+    // Runs the layout pass now: solves the constraints when marked, then lays out marked
+    // views, in rounds until both settle.
+    void layoutPass();
+    LayoutEngine& layoutEngine() { return engine_; }
+
+    // ---- drawing ----
+    bool needsDisplay() const { return needsDisplay_; }
+    // Called whenever the window goes from clean to needing display.
+    void setDisplayRequestHandler(std::function<void()> handler) { displayRequest_ = std::move(handler); }
+    // Lays out, then draws the whole window into the Cairo context (device pixels, y down)
+    // at the given scale, and marks it clean. Returns whether animations are still running
+    // (the backend should draw again soon).
+    bool render(cairo_t* cairo, double scale);
+    // The window, or one of its views, drawn into a new image at the given scale.
+    std::optional<CGImage> snapshot(double scale, const UIView* view = nullptr);
+    static bool writePNG(const CGImage& image, const std::filesystem::path& path);
+
+    // ---- events ----
+    // One touch sample from the backend, in window points. A began starts a new touch;
+    // moved, ended and cancelled continue the current one (ignored when there is none).
+    void sendTouch(UITouch::Phase phase, CGPoint location);
+    // The touch in progress, if any.
+    std::shared_ptr<UITouch> currentTouch() const { return touch_; }
+
+    // Hooks for the gesture system: called for every touch event before the views see it.
+    // Returns true when delivery to the views must stop (the touches were cancelled).
+    using TouchFilter = std::function<bool(UITouch&, const UIEvent&)>;
+    void setTouchFilter(TouchFilter filter) { touchFilter_ = std::move(filter); }
+
+protected:
+    friend class UIView;
+    UIWindow();
+
+private:
+    void requestDisplay();
+    void deliver(const std::shared_ptr<UITouch>& touch);
+
+    LayoutEngine engine_ { *this };
+    bool isKey_ = false;
+    bool layoutScheduled_ = false;
+    bool needsDisplay_ = true;
+    UIEdgeInsets safeAreaInsets_;
+    std::function<void()> displayRequest_;
+    std::shared_ptr<UITouch> touch_;
+    TouchFilter touchFilter_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace platform
