@@ -56,9 +56,10 @@ std::shared_ptr<AnimationView> AnimationView::create(const std::filesystem::path
     return view;
 }
 
-std::shared_ptr<AnimationView> AnimationView::named(const std::string& name, const Bundle& bundle)
+std::shared_ptr<AnimationView> AnimationView::named(const std::string& name, const Bundle& bundle,
+    const std::string& subdirectory)
 {
-    if (auto path = bundle.path(name))
+    if (auto path = bundle.path(name, "", subdirectory))
         return create(*path);
     logEmpty("no animation named \"" + name + "\" in the resources");
     return create();

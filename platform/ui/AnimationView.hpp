@@ -31,9 +31,10 @@ public:
     // missing or unreadable file gives an empty view and one line on standard error.
     static std::shared_ptr<AnimationView> create(const std::filesystem::path& file);
     // The animation file with this name (extension included, "confetti_animation.json")
-    // at the top of the bundle's resources; an empty view, and one line on standard error,
-    // when there is none.
-    static std::shared_ptr<AnimationView> named(const std::string& name, const Bundle& bundle = Bundle::main());
+    // in the bundle's resources (at the top, or in the given subfolder); an empty view, and
+    // one line on standard error, when there is none.
+    static std::shared_ptr<AnimationView> named(const std::string& name, const Bundle& bundle = Bundle::main(),
+        const std::string& subdirectory = "");
     ~AnimationView() override;
 
     // ---- animation ----

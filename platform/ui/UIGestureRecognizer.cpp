@@ -26,9 +26,17 @@ void UIGestureRecognizer::setEnabled(bool enabled)
     if (enabled)
         return;
     auto protector = shared_from_this();
-    if (state_ == State::began || state_ == State::changed)
+    if (isRunning())
         setState(State::cancelled);
     resetNow();
+}
+
+void UIGestureRecognizer::finishContinuousGesture(bool touchCancelled)
+{
+    if (!isRunning())
+        setState(State::failed);
+    else
+        setState(touchCancelled ? State::cancelled : State::ended);
 }
 
 void UIGestureRecognizer::setState(State state)
@@ -64,7 +72,7 @@ void UIGestureRecognizer::didRecognize()
                 other->touches_.push_back(touch);
             if (other->state_ == State::possible)
                 other->setState(State::failed);
-            else if (other->state_ == State::began || other->state_ == State::changed)
+            else if (other->isRunning())
                 other->setState(State::cancelled);
         }
     }
@@ -108,7 +116,7 @@ bool UIGestureRecognizer::isTracking(const UITouch* touch) const
 void UIGestureRecognizer::detachFromView()
 {
     auto protector = shared_from_this();
-    if (state_ == State::began || state_ == State::changed)
+    if (isRunning())
         setState(State::cancelled);
     resetNow();
     view_.reset();

@@ -91,6 +91,11 @@ protected:
     // for changed, which runs the actions again.
     void setState(State state);
     CGPoint locationInWindow() const { return location_; }
+    // For continuous gestures: begun and not yet over.
+    bool isRunning() const { return state_ == State::began || state_ == State::changed; }
+    // For continuous gestures, when the touch lifts (or is cancelled): ends (or cancels)
+    // a running gesture and fails one that never began.
+    void finishContinuousGesture(bool touchCancelled);
 
 private:
     friend class UIView;

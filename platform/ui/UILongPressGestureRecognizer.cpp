@@ -30,15 +30,9 @@ void UILongPressGestureRecognizer::touchesMoved(const UITouchSet&, const UIEvent
         setState(State::failed);
 }
 
-void UILongPressGestureRecognizer::touchesEnded(const UITouchSet&, const UIEvent&)
-{
-    setState(isRunning() ? State::ended : State::failed);
-}
+void UILongPressGestureRecognizer::touchesEnded(const UITouchSet&, const UIEvent&) { finishContinuousGesture(false); }
 
-void UILongPressGestureRecognizer::touchesCancelled(const UITouchSet&, const UIEvent&)
-{
-    setState(isRunning() ? State::cancelled : State::failed);
-}
+void UILongPressGestureRecognizer::touchesCancelled(const UITouchSet&, const UIEvent&) { finishContinuousGesture(true); }
 
 void UILongPressGestureRecognizer::reset() { pressTimer_.reset(); }
 

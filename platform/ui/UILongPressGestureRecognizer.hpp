@@ -32,8 +32,6 @@ protected:
     void reset() override;
 
 private:
-    bool isRunning() const { return state() == State::began || state() == State::changed; }
-
     double minimumPressDuration_ = 0.5;
     double allowableMovement_ = 10;
     CGPoint touchDown_; // window coordinates

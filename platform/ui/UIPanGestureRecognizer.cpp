@@ -83,13 +83,10 @@ void UIPanGestureRecognizer::touchesEnded(const UITouchSet& touches, const UIEve
     // A lift where the last move was adds no movement; it would only slow the velocity.
     if (samples_.empty() || samples_.back().location != locationInWindow())
         addSample(touches);
-    setState(isRunning() ? State::ended : State::failed);
+    finishContinuousGesture(false);
 }
 
-void UIPanGestureRecognizer::touchesCancelled(const UITouchSet&, const UIEvent&)
-{
-    setState(isRunning() ? State::cancelled : State::failed);
-}
+void UIPanGestureRecognizer::touchesCancelled(const UITouchSet&, const UIEvent&) { finishContinuousGesture(true); }
 
 void UIPanGestureRecognizer::reset() { samples_.clear(); }
 

@@ -43,7 +43,6 @@ private:
         CGPoint location; // window coordinates
     };
 
-    bool isRunning() const { return state() == State::began || state() == State::changed; }
     void addSample(const UITouchSet& touches);
 
     CGPoint origin_; // window coordinates: where the translation is zero
