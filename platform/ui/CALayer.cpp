@@ -52,6 +52,9 @@ CALayer::~CALayer()
 {
     for (auto& sublayer : sublayers_)
         sublayer->superlayer_ = nullptr;
+    // Whoever waits for an animation of a layer that goes away hears that it did not finish.
+    for (auto& running : animations_)
+        runCompletion(running.animation, false);
 }
 
 // ---- hierarchy ----

@@ -275,6 +275,13 @@ TEST(ViewAnimation, DelayCurveInterruptionAndNothingToAnimate)
     loop.advance(0.5);
     EXPECT_EQ(order, (std::vector<std::string> { "fade out cut", "fade in" }));
 
+    // A view that goes away mid-animation still completes its block, unfinished.
+    auto doomed = UIView::create(rect(0, 0, 10, 10));
+    UIView::animate(1, [&] { doomed->setAlpha(0); }, [&](bool finished) { order.push_back(finished ? "gone" : "gone cut"); });
+    doomed.reset();
+    loop.runUntilIdle();
+    EXPECT_EQ(order.back(), "gone cut");
+
     // No change, or no duration: the completion still comes, later, finished.
     order.clear();
     UIView::animate(1, [] {}, [&](bool finished) { order.push_back(finished ? "nothing" : "nothing cut"); });
