@@ -110,19 +110,41 @@ public:
     // superlayer's space to the device (y down). `now` is the time for animations.
     void render(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now);
 
+    // Draws the layer's content (not its own transform and opacity) in its bounds space into
+    // a new image at the given scale, as it looks at `now`. A hidden layer gives a clear
+    // image.
+    std::optional<CGImage> renderContentImage(double scale, Clock::time_point now);
+
     // ---- animations ----
-    // Adds the animation under the key (replacing, and ending unfinished, one already there).
+    // Adds the animation under the key (replacing, and ending unfinished, one already
+    // there); an empty key (the platform's nil) replaces nothing and is not listed in
+    // animationKeys(). `begin` is the time it counts from, normally the loop's now. The
+    // animation ends by the loop's clock: at its end time the layer removes it and its
+    // completion is queued, whether or not anything is drawn.
     void addAnimation(std::shared_ptr<CAAnimation> animation, const std::string& key, Clock::time_point begin);
     void removeAnimation(const std::string& key);
     void removeAllAnimations();
     std::shared_ptr<CAAnimation> animation(const std::string& key) const;
     std::vector<std::string> animationKeys() const;
     bool hasAnimations() const { return !animations_.empty(); }
+    // The model values alone, as a presentation.
+    LayerPresentation modelPresentation() const;
     // The presentation at `now`: the model values with the animations applied.
     LayerPresentation presentation(Clock::time_point now) const;
     // Ends the animations that are done at `now` (their completions run) in this layer and
     // every sublayer. Returns whether any animation is still running.
     bool finishAnimations(Clock::time_point now);
+
+    // Told before an animatable property of a layer changes: key paths "bounds",
+    // "position", "transform" and "opacity", only when the value really changes. View
+    // animations install one while their block runs, to learn what the block changes.
+    class ChangeObserver {
+    public:
+        virtual ~ChangeObserver() = default;
+        virtual void layerWillChange(CALayer& layer, const char* keyPath) = 0;
+    };
+    // Installs the observer (null: none) and returns the one it replaces. Main thread.
+    static ChangeObserver* setChangeObserver(ChangeObserver* observer);
 
     // Called whenever something visible changes; the root layer's owner (the window)
     // installs it to schedule a redraw.
@@ -146,6 +168,9 @@ private:
         const LayerPresentation& presentation);
     void detachFromSuperlayer();
     std::vector<RunningAnimation>::iterator findAnimation(const std::string& key);
+    // Ends this layer's own finished animations; returns whether any still runs.
+    bool finishOwnAnimations(Clock::time_point now);
+    void willChange(const char* keyPath);
 
     CALayer* superlayer_ = nullptr;
     std::vector<std::shared_ptr<CALayer>> sublayers_;

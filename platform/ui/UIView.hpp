@@ -13,6 +13,7 @@
 #include "platform/ui/LayoutItem.hpp"
 #include "platform/ui/NSLayoutConstraint.hpp"
 #include "platform/ui/UIResponder.hpp"
+#include "platform/ui/UIViewAnimationOptions.hpp"
 
 #include <functional>
 #include <memory>
@@ -199,6 +200,27 @@ public:
     UIResponder* nextResponder() const override;
     // A controller whose root view this is becomes its next responder.
     void setViewDelegate(std::weak_ptr<UIResponder> controller) { viewDelegate_ = std::move(controller); }
+    // The recognisers that see the touches of this view and its subviews (the view owns
+    // them; a recogniser belongs to one view at a time). Removing one cancels it.
+    void addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+
+    // ---- animation ----
+    // Runs `animations` at once, then animates what it changed in the frame, bounds,
+    // centre, transform and alpha of views: each changed property moves from the value it
+    // showed to its new value over `duration` seconds after `delay`, along the options'
+    // curve, replacing a running animation of that property (whose own completion then
+    // gets false). The views' values are the new ones at once; only the drawing follows.
+    // `completion` is queued on the main loop when all these animations have ended: with
+    // true when all ran to their end, false when any was replaced or removed. With nothing
+    // to animate (no change, or a duration of 0) it is queued after the delay, with true.
+    static void animate(double duration, double delay, UIViewAnimationOptions options,
+        const std::function<void()>& animations, std::function<void(bool finished)> completion = nullptr);
+    static void animate(double duration, const std::function<void()>& animations,
+        std::function<void(bool finished)> completion = nullptr);
+    // Runs the block without animating it, even inside an animation block.
+    static void performWithoutAnimation(const std::function<void()>& actions);
 
     // ---- callbacks ----
     virtual void willMoveToSuperview(UIView* /*newSuperview*/) { }
@@ -257,6 +279,7 @@ private:
     int tag_ = 0;
     std::uint64_t nextObserverId_ = 0;
     std::vector<std::pair<std::uint64_t, std::function<void(UIView&)>>> geometryObservers_;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool translatesAutoresizingMask_ = true;
     UILayoutPriority hugging_[2] = { LayoutPriority::defaultLow, LayoutPriority::defaultLow };
