@@ -285,6 +285,15 @@ UIViewObservation UIView::observeGeometry(std::function<void(UIView&)> observer)
 
 // ---- appearance ----
 
+void UIView::setHidden(bool hidden)
+{
+    if (hidden == isHidden())
+        return;
+    layer_->setHidden(hidden);
+    if (superview_)
+        superview_->subviewVisibilityDidChange(*this);
+}
+
 void UIView::setBackgroundColor(std::optional<UIColor> color)
 {
     backgroundColor_ = color;
@@ -393,6 +402,31 @@ UIEdgeInsets UIView::safeAreaInsets() const
     const CGRect mine = convertRectTo(bounds(), w);
     return { std::max(0.0, safe.minY() - mine.minY()), std::max(0.0, safe.minX() - mine.minX()),
         std::max(0.0, mine.maxY() - safe.maxY()), std::max(0.0, mine.maxX() - safe.maxX()) };
+}
+
+namespace {
+
+std::size_t axisIndex(UILayoutConstraintAxis axis) { return axis == UILayoutConstraintAxis::horizontal ? 0 : 1; }
+
+} // namespace
+
+UILayoutPriority UIView::contentHuggingPriority(UILayoutConstraintAxis axis) const { return hugging_[axisIndex(axis)]; }
+
+void UIView::setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis)
+{
+    if (std::exchange(hugging_[axisIndex(axis)], priority) != priority && superview_)
+        superview_->setNeedsLayout();
+}
+
+UILayoutPriority UIView::contentCompressionResistancePriority(UILayoutConstraintAxis axis) const
+{
+    return compressionResistance_[axisIndex(axis)];
+}
+
+void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis)
+{
+    if (std::exchange(compressionResistance_[axisIndex(axis)], priority) != priority && superview_)
+        superview_->setNeedsLayout();
 }
 
 // ---- drawing ----

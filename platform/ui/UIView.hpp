@@ -10,6 +10,8 @@
 #include "platform/graphics/CGAffineTransform.hpp"
 #include "platform/graphics/UIColor.hpp"
 #include "platform/ui/CALayer.hpp"
+#include "platform/ui/UILayoutConstraintAxis.hpp"
+#include "platform/ui/UILayoutPriority.hpp"
 #include "platform/ui/UIResponder.hpp"
 
 #include <functional>
@@ -22,6 +24,7 @@ namespace platform {
 
 class CGContext;
 class UIWindow;
+struct UITraitCollection;
 
 enum class UIViewContentMode {
     scaleToFill,
@@ -122,7 +125,7 @@ public:
     CGFloat alpha() const { return layer_->opacity(); }
     void setAlpha(CGFloat alpha) { layer_->setOpacity(alpha); }
     bool isHidden() const { return layer_->isHidden(); }
-    void setHidden(bool hidden) { layer_->setHidden(hidden); }
+    void setHidden(bool hidden);
     bool clipsToBounds() const { return layer_->masksToBounds(); }
     void setClipsToBounds(bool clips) { layer_->setMasksToBounds(clips); }
     const std::optional<UIColor>& backgroundColor() const { return backgroundColor_; }
@@ -148,6 +151,13 @@ public:
     // The area the window keeps free (status bar, home indicator), in this view's space.
     UIEdgeInsets safeAreaInsets() const;
     virtual void safeAreaInsetsDidChange() { }
+    // How strongly the view resists growing beyond (hugging) or shrinking below
+    // (compression resistance) its intrinsic size along an axis; 250 and 750 by default.
+    // Changing one asks the superview for a new layout.
+    UILayoutPriority contentHuggingPriority(UILayoutConstraintAxis axis) const;
+    void setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+    UILayoutPriority contentCompressionResistancePriority(UILayoutConstraintAxis axis) const;
+    void setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
 
     // ---- drawing ----
     void setNeedsDisplay() { layer_->setNeedsDisplay(); }
@@ -174,6 +184,8 @@ public:
     virtual void didMoveToWindow() { }
     virtual void didAddSubview(UIView* /*subview*/) { }
     virtual void willRemoveSubview(UIView* /*subview*/) { }
+    // The interface style or the screen scale changed (see UITraitCollection.hpp).
+    virtual void traitCollectionDidChange(const UITraitCollection* /*previous*/) { }
 
 protected:
     UIView();
@@ -194,6 +206,8 @@ protected:
     // subviews.
     void layoutSubtreeIfNeeded();
     void notifyGeometryChanged();
+    // A subview was hidden or shown (views that arrange their subviews lay out again).
+    virtual void subviewVisibilityDidChange(UIView& /*subview*/) { }
     UIWindow* windowForHierarchy_ = nullptr;
 
 private:
@@ -217,6 +231,8 @@ private:
     bool userInteractionEnabled_ = true;
     bool exclusiveTouch_ = false;
     int tag_ = 0;
+    UILayoutPriority hugging_[2] = { UILayoutPriority::defaultLow(), UILayoutPriority::defaultLow() };
+    UILayoutPriority compressionResistance_[2] = { UILayoutPriority::defaultHigh(), UILayoutPriority::defaultHigh() };
     std::uint64_t nextObserverId_ = 0;
     std::vector<std::pair<std::uint64_t, std::function<void(UIView&)>>> geometryObservers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
