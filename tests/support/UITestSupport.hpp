@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
-// Reading rendered pixels in UI tests. Pixels are premultiplied 0xAARRGGBB.
+// Helpers for UI tests: reading rendered pixels (premultiplied 0xAARRGGBB) and
+// describing geometry.
 namespace pixels {
 
 inline std::uint32_t alpha(std::uint32_t argb) { return argb >> 24; }
@@ -49,13 +51,18 @@ inline platform::UIImage solidImage(int width, int height, std::uint32_t argb)
 
 } // namespace pixels
 
-namespace platform {
-
-inline void PrintTo(const CGRect& rect, std::ostream* out)
+// Geometry as text, for comparisons whose failures should be readable (gtest would print
+// the bytes: CGRect has no printer of its own).
+inline std::string describe(const platform::CGRect& rect)
 {
-    *out << "(" << rect.origin.x << ", " << rect.origin.y << ", " << rect.size.width << ", " << rect.size.height << ")";
+    std::ostringstream out;
+    out << "(" << rect.origin.x << ", " << rect.origin.y << ", " << rect.size.width << ", " << rect.size.height << ")";
+    return out.str();
 }
 
-inline void PrintTo(const CGSize& size, std::ostream* out) { *out << "(" << size.width << " x " << size.height << ")"; }
-
-} // namespace platform
+inline std::string describe(const platform::CGSize& size)
+{
+    std::ostringstream out;
+    out << "(" << size.width << " x " << size.height << ")";
+    return out.str();
+}
