@@ -58,6 +58,8 @@ std::optional<std::string> UILabel::text() const
 
 void UILabel::setText(std::optional<std::string> text)
 {
+    if (!attributed_ && this->text() == text)
+        return;
     if (text)
         content_ = NSAttributedString(std::move(*text));
     else
@@ -75,6 +77,8 @@ std::optional<NSAttributedString> UILabel::attributedText() const
 
 void UILabel::setAttributedText(std::optional<NSAttributedString> text)
 {
+    if (attributed_ && content_ == text)
+        return;
     content_ = std::move(text);
     attributed_ = content_.has_value();
     contentChanged();
@@ -105,6 +109,7 @@ RIDDLES_LABEL_SETTER(setBaselineAdjustment, baselineAdjustment_, UIBaselineAdjus
 void UILabel::contentChanged()
 {
     fit_.reset();
+    intrinsic_.reset();
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
 }
@@ -226,8 +231,11 @@ CGSize UILabel::intrinsicContentSize() const
     std::optional<CGFloat> width;
     if (numberOfLines_ != 1 && bounds().width() > 0)
         width = bounds().width();
+    if (intrinsic_ && intrinsic_->first == width)
+        return intrinsic_->second;
     const CGSize size = measure(layoutText(1), width, numberOfLines_);
-    return { std::ceil(size.width), std::ceil(size.height) };
+    intrinsic_.emplace(width, CGSize { std::ceil(size.width), std::ceil(size.height) });
+    return intrinsic_->second;
 }
 
 CGSize UILabel::sizeThatFits(CGSize size) const

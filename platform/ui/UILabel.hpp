@@ -102,6 +102,8 @@ private:
     UIBaselineAdjustment baselineAdjustment_ = UIBaselineAdjustment::alignBaselines;
     CGFloat widthAtLastLayout_ = -1;
     mutable std::optional<Fit> fit_;
+    // The intrinsic size and the wrapping width it was measured for.
+    mutable std::optional<std::pair<std::optional<CGFloat>, CGSize>> intrinsic_;
 };
 
 } // namespace platform

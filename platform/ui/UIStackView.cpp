@@ -78,29 +78,17 @@ void UIStackView::subviewVisibilityDidChange(UIView& subview)
 
 void UIStackView::arrangementChanged() { invalidateIntrinsicContentSize(); }
 
-void UIStackView::setAxis(UILayoutConstraintAxis axis)
+template <class T>
+void UIStackView::change(T& field, T value)
 {
-    axis_ = axis;
+    field = value;
     arrangementChanged();
 }
 
-void UIStackView::setDistribution(Distribution distribution)
-{
-    distribution_ = distribution;
-    arrangementChanged();
-}
-
-void UIStackView::setAlignment(Alignment alignment)
-{
-    alignment_ = alignment;
-    arrangementChanged();
-}
-
-void UIStackView::setSpacing(CGFloat spacing)
-{
-    spacing_ = spacing;
-    arrangementChanged();
-}
+void UIStackView::setAxis(UILayoutConstraintAxis axis) { change(axis_, axis); }
+void UIStackView::setDistribution(Distribution distribution) { change(distribution_, distribution); }
+void UIStackView::setAlignment(Alignment alignment) { change(alignment_, alignment); }
+void UIStackView::setSpacing(CGFloat spacing) { change(spacing_, spacing); }
 
 CGFloat UIStackView::customSpacing(const UIView* after) const
 {

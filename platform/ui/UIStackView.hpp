@@ -69,6 +69,8 @@ private:
     // The frames of the visible arranged views, in their order.
     std::vector<CGRect> arrangedFrames(const std::vector<UIView*>& visible) const;
     void arrangementChanged();
+    template <class T>
+    void change(T& field, T value);
 
     std::vector<std::shared_ptr<UIView>> arranged_;
     std::vector<std::pair<const UIView*, CGFloat>> customSpacings_;
