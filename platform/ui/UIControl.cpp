@@ -132,21 +132,33 @@ Observable<UIControl::Event> UIControl::controlEvent(Event events)
 
 // ---- events ----
 
-std::shared_ptr<UIView> UIControl::hitTest(CGPoint point, const UIEvent* event)
-{
-    if (!isEnabled())
-        return nullptr;
-    return UIView::hitTest(point, event);
-}
-
 bool UIControl::isInsideForTracking(CGPoint point, const UIEvent& event) const
 {
     return pointInside(point, &event) || bounds().insetBy(-trackingSlack, -trackingSlack).contains(point);
 }
 
-void UIControl::touchesBegan(const UITouchSet& touches, const UIEvent&)
+void UIControl::forwardWhileDisabled(const UITouchSet& touches, const UIEvent& event,
+    void (UIResponder::*phase)(const UITouchSet&, const UIEvent&))
 {
-    if (!isEnabled() || touches.empty())
+    // A sequence that began while the control was disabled goes on to the next responder,
+    // as on a plain view; the rest of a sequence it tracked stops here.
+    if (!forwarding_)
+        return;
+    if (phase != &UIResponder::touchesMoved)
+        forwarding_ = false;
+    if (auto* next = nextResponder())
+        (next->*phase)(touches, event);
+}
+
+void UIControl::touchesBegan(const UITouchSet& touches, const UIEvent& event)
+{
+    if (!isEnabled()) {
+        forwarding_ = true;
+        UIView::touchesBegan(touches, event);
+        return;
+    }
+    forwarding_ = false;
+    if (touches.empty())
         return;
     auto protector = sharedFromThis();
     tracking_ = true;
@@ -157,7 +169,11 @@ void UIControl::touchesBegan(const UITouchSet& touches, const UIEvent&)
 
 void UIControl::touchesMoved(const UITouchSet& touches, const UIEvent& event)
 {
-    if (!tracking_ || touches.empty())
+    if (!tracking_) {
+        forwardWhileDisabled(touches, event, &UIResponder::touchesMoved);
+        return;
+    }
+    if (touches.empty())
         return;
     touchInside_ = isInsideForTracking(touches.front()->location(this), event);
     if (isHighlighted() != touchInside_)
@@ -166,7 +182,11 @@ void UIControl::touchesMoved(const UITouchSet& touches, const UIEvent& event)
 
 void UIControl::touchesEnded(const UITouchSet& touches, const UIEvent& event)
 {
-    if (!tracking_ || touches.empty())
+    if (!tracking_) {
+        forwardWhileDisabled(touches, event, &UIResponder::touchesEnded);
+        return;
+    }
+    if (touches.empty())
         return;
     auto protector = sharedFromThis();
     touchInside_ = isInsideForTracking(touches.front()->location(this), event);
@@ -175,10 +195,12 @@ void UIControl::touchesEnded(const UITouchSet& touches, const UIEvent& event)
     sendActions(touchInside_ ? Event::touchUpInside : Event::touchUpOutside);
 }
 
-void UIControl::touchesCancelled(const UITouchSet&, const UIEvent&)
+void UIControl::touchesCancelled(const UITouchSet& touches, const UIEvent& event)
 {
-    if (!tracking_)
+    if (!tracking_) {
+        forwardWhileDisabled(touches, event, &UIResponder::touchesCancelled);
         return;
+    }
     auto protector = sharedFromThis();
     tracking_ = false;
     touchInside_ = false;

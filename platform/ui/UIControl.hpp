@@ -5,7 +5,8 @@
 // touch stays inside (with the platform's slack of 70 points around the bounds), and
 // sends its control events to the registered target-action pairs and closures, in the
 // order they were registered. Targets are held weakly: a target that has died is skipped.
-// A disabled control takes no touches (hit testing passes over it). Main thread only.
+// A disabled control tracks nothing and passes its touches on to its next responder, as a
+// plain view does. Main thread only.
 
 #include "platform/foundation/Cancellable.hpp"
 #include "platform/rx/DisposeBag.hpp"
@@ -89,7 +90,6 @@ public:
     DisposeBag& disposeBag() { return disposeBag_; }
 
     // ---- events ----
-    std::shared_ptr<UIView> hitTest(CGPoint point, const UIEvent* event) override;
     void touchesBegan(const UITouchSet& touches, const UIEvent& event) override;
     void touchesMoved(const UITouchSet& touches, const UIEvent& event) override;
     void touchesEnded(const UITouchSet& touches, const UIEvent& event) override;
@@ -111,6 +111,8 @@ private:
     };
 
     void addRegistration(Registration registration);
+    void forwardWhileDisabled(const UITouchSet& touches, const UIEvent& event,
+        void (UIResponder::*phase)(const UITouchSet&, const UIEvent&));
     void removeRegistrations(const void* targetKey, const std::function<bool(const Registration&)>& matches, Event events);
     // Whether a point in this view's space counts as inside for tracking.
     bool isInsideForTracking(CGPoint point, const UIEvent& event) const;
@@ -120,6 +122,7 @@ private:
     bool highlighted_ = false;
     bool tracking_ = false;
     bool touchInside_ = false;
+    bool forwarding_ = false; // passing a sequence on while disabled
     std::uint64_t nextRegistrationId_ = 1;
     std::shared_ptr<std::vector<Registration>> registrations_ = std::make_shared<std::vector<Registration>>();
     // Last, so that it ends the control's own subscriptions before anything else goes.

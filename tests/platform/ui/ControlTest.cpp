@@ -28,7 +28,9 @@ class TouchView : public UIView {
 public:
     static std::shared_ptr<TouchView> create(const CGRect& frame) { return make<TouchView>(frame); }
     int touches = 0;
+    int ends = 0;
     void touchesBegan(const UITouchSet&, const UIEvent&) override { ++touches; }
+    void touchesEnded(const UITouchSet&, const UIEvent&) override { ++ends; }
 };
 
 // A window with one 40-point control at (100, 100) that records every control event.
@@ -127,26 +129,31 @@ TEST(Control, TrackingTable)
     }
 }
 
-TEST(Control, DisabledControlTakesNoTouches)
+TEST(Control, DisabledControlPassesTouchesOn)
 {
     ControlFixture f;
-    auto below = TouchView::create(rect(90, 90, 60, 60));
-    f.window->insertSubviewBelow(below, f.control.get());
+    auto parent = TouchView::create(rect(90, 90, 60, 60));
+    f.window->addSubview(parent);
+    f.control->setFrame(rect(10, 10, 40, 40)); // still at (100, 100) in the window
+    parent->addSubview(f.control);
     f.control->setEnabled(false);
     EXPECT_EQ(f.control->state(), UIControl::State::disabled);
     f.window->sendTouch(Phase::began, { 120, 120 });
     f.window->sendTouch(Phase::ended, { 120, 120 });
-    EXPECT_EQ(below->touches, 1);
+    EXPECT_EQ(parent->touches, 1);
+    EXPECT_EQ(parent->ends, 1);
     EXPECT_TRUE(f.events.empty());
 
     // Disabling while a touch is tracked ends the tracking without an action.
     f.control->setEnabled(true);
     f.window->sendTouch(Phase::began, { 120, 120 });
     EXPECT_EQ(f.control->state(), UIControl::State::highlighted);
+    EXPECT_EQ(parent->touches, 1);
     f.control->setEnabled(false);
     EXPECT_FALSE(f.control->isHighlighted());
     f.window->sendTouch(Phase::ended, { 120, 120 });
     EXPECT_EQ(f.events, (std::vector<std::string> { "down" }));
+    EXPECT_EQ(parent->ends, 1); // a sequence the control began stays with it
 }
 
 TEST(Control, EventStreamsLastAsLongAsTheirSubscription)
