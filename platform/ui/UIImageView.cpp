@@ -64,43 +64,10 @@ void UIImageView::setImage(std::optional<UIImage> image)
 {
     if (image == image_)
         return;
-    auto old = displayedImage();
+    const bool resized = image.has_value() != image_.has_value() || (image && image->size() != image_->size());
     image_ = std::move(image);
-    imageChanged(old);
-}
-
-void UIImageView::setHighlightedImage(std::optional<UIImage> image)
-{
-    if (image == highlightedImage_)
-        return;
-    auto old = displayedImage();
-    highlightedImage_ = std::move(image);
-    imageChanged(old);
-}
-
-void UIImageView::setHighlighted(bool highlighted)
-{
-    if (highlighted == highlighted_)
-        return;
-    auto old = displayedImage();
-    highlighted_ = highlighted;
-    imageChanged(old);
-}
-
-const std::optional<UIImage>& UIImageView::displayedImage() const
-{
-    return highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
-}
-
-void UIImageView::imageChanged(const std::optional<UIImage>& old)
-{
-    const auto& now = displayedImage();
-    if (old == now)
-        return;
     tinted_.reset();
-    const CGSize oldSize = old ? old->size() : CGSize {};
-    const CGSize newSize = now ? now->size() : CGSize {};
-    if (old.has_value() != now.has_value() || oldSize != newSize)
+    if (resized)
         invalidateIntrinsicContentSize();
     setNeedsDisplay();
 }
@@ -109,21 +76,21 @@ void UIImageView::imageChanged(const std::optional<UIImage>& old)
 
 CGSize UIImageView::intrinsicContentSize() const
 {
-    if (const auto& image = displayedImage())
-        return image->size();
+    if (image_)
+        return image_->size();
     return { noIntrinsicMetric, noIntrinsicMetric };
 }
 
 CGSize UIImageView::sizeThatFits(CGSize) const
 {
-    if (const auto& image = displayedImage())
-        return image->size();
+    if (image_)
+        return image_->size();
     return {};
 }
 
 CGRect UIImageView::imageRect() const
 {
-    const auto& image = displayedImage();
+    const auto& image = image_;
     return image ? placeImage(image->size(), bounds(), contentMode()) : CGRect::null();
 }
 
@@ -131,7 +98,7 @@ CGRect UIImageView::imageRect() const
 
 void UIImageView::draw(CGContext& context, const CGRect&)
 {
-    const auto& image = displayedImage();
+    const auto& image = image_;
     if (!image || image->isEmpty())
         return;
     const CGRect rect = imageRect();

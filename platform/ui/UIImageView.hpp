@@ -3,8 +3,7 @@
 // A view that shows an image, placed in its bounds by the content mode (stretched, fitted,
 // filled, or kept at its own size against an edge or the centre; without clipping, a
 // filled or oversized image reaches beyond the bounds). A template image is drawn in the
-// view's tint colour. While highlighted, the highlighted image is shown when there is one.
-// Image views take no touches by default. Main thread only.
+// view's tint colour. Image views take no touches by default. Main thread only.
 //
 // setImage is the one place the image changes, so a fade transition can wrap it.
 
@@ -25,18 +24,12 @@ public:
     // ---- content ----
     const std::optional<UIImage>& image() const { return image_; }
     void setImage(std::optional<UIImage> image);
-    const std::optional<UIImage>& highlightedImage() const { return highlightedImage_; }
-    void setHighlightedImage(std::optional<UIImage> image);
-    bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool highlighted);
-    // The image that is drawn now.
-    const std::optional<UIImage>& displayedImage() const;
 
     // ---- layout ----
     // The image's size; no intrinsic size without an image.
     CGSize intrinsicContentSize() const override;
     CGSize sizeThatFits(CGSize size) const override;
-    // Where the displayed image lies in the bounds for the current content mode (y down).
+    // Where the image lies in the bounds for the current content mode (y down).
     CGRect imageRect() const;
 
     // ---- drawing ----
@@ -48,11 +41,7 @@ protected:
     UIImageView();
 
 private:
-    void imageChanged(const std::optional<UIImage>& old);
-
     std::optional<UIImage> image_;
-    std::optional<UIImage> highlightedImage_;
-    bool highlighted_ = false;
     // The last template image drawn in a tint, so that a frame does not tint again.
     mutable std::optional<std::pair<UIColor, UIImage>> tinted_;
 };

@@ -68,7 +68,7 @@ TEST(ImageView, ContentModesPlaceTheImage)
     }
 }
 
-TEST(ImageView, SizesAndHighlightedImage)
+TEST(ImageView, SizeFollowsTheImage)
 {
     VirtualMainLoop loop;
     auto empty = UIImageView::create();
@@ -80,16 +80,9 @@ TEST(ImageView, SizesAndHighlightedImage)
     auto view = UIImageView::create(retina);
     EXPECT_EQ(describe(view->frame()), describe(rect(0, 0, 20, 10)));
     EXPECT_EQ(describe(view->intrinsicContentSize()), describe(CGSize { 20, 10 }));
-
-    // The highlighted image shows only while highlighted, and only when there is one.
-    view->setHighlighted(true);
-    EXPECT_EQ(view->displayedImage(), retina);
-    const UIImage big = pixels::solidImage(30, 30, opaqueGreen);
-    view->setHighlightedImage(big);
-    EXPECT_EQ(view->displayedImage(), big);
+    view->setImage(pixels::solidImage(30, 30, opaqueGreen));
     EXPECT_EQ(describe(view->intrinsicContentSize()), describe(CGSize { 30, 30 }));
-    view->setHighlighted(false);
-    EXPECT_EQ(view->displayedImage(), retina);
+    EXPECT_EQ(describe(view->sizeThatFits({})), describe(CGSize { 30, 30 }));
 }
 
 TEST(ImageView, TemplateImagesTakeTheTint)
