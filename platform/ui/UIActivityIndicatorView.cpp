@@ -57,7 +57,10 @@ public:
     bool isFinished(Clock::time_point, Clock::time_point) const override { return false; }
 };
 
-CGFloat sideLength(UIActivityIndicatorView::Style style) { return style == UIActivityIndicatorView::Style::large ? 37 : 20; }
+CGFloat sideLength(UIActivityIndicatorView::Style style)
+{
+    return style == UIActivityIndicatorView::Style::large ? 37 : 20;
+}
 
 } // namespace
 

@@ -14,8 +14,8 @@ class UIActivityIndicatorView : public UIView {
 public:
     enum class Style {
         medium, // 20 points, grey
-        large,  // 37 points, grey
-        gray,   // 20 points, grey (the older name)
+        large, // 37 points, grey
+        gray, // 20 points, grey (the older name)
     };
 
     // ---- creation ----

@@ -84,7 +84,10 @@ void UIButton::store(PerState<Value>& values, std::optional<Value> value, State 
 
 std::optional<std::string> UIButton::title(State state) const { return lookup(titles_, state); }
 void UIButton::setTitle(std::optional<std::string> title, State state) { store(titles_, std::move(title), state); }
-std::optional<NSAttributedString> UIButton::attributedTitle(State state) const { return lookup(attributedTitles_, state); }
+std::optional<NSAttributedString> UIButton::attributedTitle(State state) const
+{
+    return lookup(attributedTitles_, state);
+}
 void UIButton::setAttributedTitle(std::optional<NSAttributedString> title, State state)
 {
     store(attributedTitles_, std::move(title), state);
@@ -165,7 +168,8 @@ void UIButton::updateContent()
         image = image->withRenderingMode(UIImageRenderingMode::alwaysTemplate);
     imageView_->setImage(image);
     imageView_->setHidden(!image);
-    imageView_->setTintColor(type_ == ButtonType::system && !isEnabled() ? std::optional(systemDisabledColor) : std::nullopt);
+    imageView_->setTintColor(
+        type_ == ButtonType::system && !isEnabled() ? std::optional(systemDisabledColor) : std::nullopt);
     auto background = adjusted(backgroundImages_);
     backgroundView_->setImage(background);
     backgroundView_->setHidden(!background);
@@ -232,8 +236,8 @@ void UIButton::layoutSubviews()
         return CGPoint { (insets.left - insets.right) / 2, (insets.top - insets.bottom) / 2 };
     };
     const CGPoint imageShift = shift(imageInsets_), titleShift = shift(titleInsets_);
-    imageView_->setFrame(CGRect::fromXYWH(
-        left + imageShift.x, middle - image.height / 2 + imageShift.y, image.width, image.height));
+    imageView_->setFrame(
+        CGRect::fromXYWH(left + imageShift.x, middle - image.height / 2 + imageShift.y, image.width, image.height));
     titleLabel_->setFrame(CGRect::fromXYWH(
         left + image.width + titleShift.x, middle - title.height / 2 + titleShift.y, title.width, title.height));
 }

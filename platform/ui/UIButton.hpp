@@ -30,7 +30,10 @@ public:
 
     // ---- creation ----
     static std::shared_ptr<UIButton> create(ButtonType type = ButtonType::custom);
-    static std::shared_ptr<UIButton> create(const CGRect& frame) { return makeButton<UIButton>(frame, ButtonType::custom); }
+    static std::shared_ptr<UIButton> create(const CGRect& frame)
+    {
+        return makeButton<UIButton>(frame, ButtonType::custom);
+    }
     ButtonType buttonType() const { return type_; }
 
     // ---- content per state ----

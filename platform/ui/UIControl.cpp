@@ -137,8 +137,8 @@ bool UIControl::isInsideForTracking(CGPoint point, const UIEvent& event) const
     return pointInside(point, &event) || bounds().insetBy(-trackingSlack, -trackingSlack).contains(point);
 }
 
-void UIControl::forwardWhileDisabled(const UITouchSet& touches, const UIEvent& event,
-    void (UIResponder::*phase)(const UITouchSet&, const UIEvent&))
+void UIControl::forwardWhileDisabled(
+    const UITouchSet& touches, const UIEvent& event, void (UIResponder::*phase)(const UITouchSet&, const UIEvent&))
 {
     // A sequence that began while the control was disabled goes on to the next responder,
     // as on a plain view; the rest of a sequence it tracked stops here.

@@ -104,16 +104,17 @@ private:
         std::uint64_t id = 0;
         std::weak_ptr<void> target;
         const void* targetKey = nullptr; // null for a closure
-        std::any action;                 // the member pointer, to recognise a repeat
+        std::any action; // the member pointer, to recognise a repeat
         std::function<bool(const std::any&)> sameAction;
         std::function<void(UIControl&)> invoke;
         Event events {};
     };
 
     void addRegistration(Registration registration);
-    void forwardWhileDisabled(const UITouchSet& touches, const UIEvent& event,
-        void (UIResponder::*phase)(const UITouchSet&, const UIEvent&));
-    void removeRegistrations(const void* targetKey, const std::function<bool(const Registration&)>& matches, Event events);
+    void forwardWhileDisabled(
+        const UITouchSet& touches, const UIEvent& event, void (UIResponder::*phase)(const UITouchSet&, const UIEvent&));
+    void removeRegistrations(
+        const void* targetKey, const std::function<bool(const Registration&)>& matches, Event events);
     // Whether a point in this view's space counts as inside for tracking.
     bool isInsideForTracking(CGPoint point, const UIEvent& event) const;
 
@@ -185,7 +186,8 @@ void UIControl::removeTarget(const std::shared_ptr<T>& target, Method action, Ev
 {
     if (!target)
         return;
-    removeRegistrations(target.get(), [action](const Registration& r) { return r.sameAction(std::any(action)); }, events);
+    removeRegistrations(
+        target.get(), [action](const Registration& r) { return r.sameAction(std::any(action)); }, events);
 }
 
 } // namespace platform

@@ -17,7 +17,10 @@ namespace platform {
 class UIImageView : public UIView {
 public:
     // ---- creation ----
-    static std::shared_ptr<UIImageView> create(const CGRect& frame = CGRect::zero()) { return make<UIImageView>(frame); }
+    static std::shared_ptr<UIImageView> create(const CGRect& frame = CGRect::zero())
+    {
+        return make<UIImageView>(frame);
+    }
     // An image view as large as the image.
     static std::shared_ptr<UIImageView> create(const UIImage& image);
 

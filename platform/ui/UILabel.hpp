@@ -21,8 +21,8 @@ namespace platform {
 // Where a single line of text that was drawn smaller than its font sits.
 enum class UIBaselineAdjustment {
     alignBaselines, // on the baseline the full-size text would have
-    alignCenters,   // centred in the bounds
-    none,           // its top where the full-size text's top would be
+    alignCenters, // centred in the bounds
+    none, // its top where the full-size text's top would be
 };
 
 class UILabel : public UIView {

@@ -43,7 +43,10 @@ std::shared_ptr<UIStackView> UIStackView::create(std::vector<std::shared_ptr<UIV
 
 // ---- arranged subviews ----
 
-void UIStackView::addArrangedSubview(std::shared_ptr<UIView> view) { insertArrangedSubview(std::move(view), arranged_.size()); }
+void UIStackView::addArrangedSubview(std::shared_ptr<UIView> view)
+{
+    insertArrangedSubview(std::move(view), arranged_.size());
+}
 
 void UIStackView::insertArrangedSubview(std::shared_ptr<UIView> view, std::size_t index)
 {
@@ -159,9 +162,8 @@ std::vector<CGRect> UIStackView::arrangedFrames(const std::vector<UIView*>& visi
             }
             if (candidates.empty())
                 return;
-            const std::size_t pick = candidates[firstMinimum(candidates.size(), [&](std::size_t k) {
-                return visible[candidates[k]]->contentCompressionResistancePriority(axis_);
-            })];
+            const std::size_t pick = candidates[firstMinimum(candidates.size(),
+                [&](std::size_t k) { return visible[candidates[k]]->contentCompressionResistancePriority(axis_); })];
             const CGFloat taken = std::min(sizes[pick], missing);
             sizes[pick] -= taken;
             missing -= taken;

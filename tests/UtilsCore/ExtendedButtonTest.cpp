@@ -39,10 +39,10 @@ TEST(ExtendedButton, TouchAreaTable)
     };
     const UIEdgeInsets enlarged { -15, -15, -15, -15 };
     const Case cases[] = {
-        { enlarged, { -14, 50 }, true },    // left of and below the bounds, within 15 points
-        { enlarged, { -16, 20 }, false },   // 16 points to the left
+        { enlarged, { -14, 50 }, true }, // left of and below the bounds, within 15 points
+        { enlarged, { -16, 20 }, false }, // 16 points to the left
         { enlarged, { 54.9, 54.9 }, true }, // the far corner of the 70-point area
-        { enlarged, { 55, 20 }, false },    // its far edge is outside
+        { enlarged, { 55, 20 }, false }, // its far edge is outside
         { { 10, 10, 10, 10 }, { 5, 5 }, false }, // positive insets shrink the area
         { { 10, 10, 10, 10 }, { 10, 10 }, true },
         { { 25, 25, 25, 25 }, { 20, 20 }, false }, // insets larger than the bounds leave none

@@ -14,7 +14,10 @@ std::shared_ptr<ExtendedButton> ExtendedButton::makeExtended(const CGRect& frame
     return button;
 }
 
-std::shared_ptr<ExtendedButton> ExtendedButton::create(const CGRect& frame) { return makeExtended(frame, ButtonType::custom); }
+std::shared_ptr<ExtendedButton> ExtendedButton::create(const CGRect& frame)
+{
+    return makeExtended(frame, ButtonType::custom);
+}
 
 std::shared_ptr<ExtendedButton> ExtendedButton::create(ButtonType type) { return makeExtended(CGRect::zero(), type); }
 

@@ -16,14 +16,14 @@ TEST(ActivityIndicatorView, ShowsAndTurnsOnlyWhileAnimating)
     window->setBackgroundColor(UIColor::white());
     auto spinner = UIActivityIndicatorView::create(Style::gray);
     EXPECT_EQ(describe(spinner->intrinsicContentSize()), describe(CGSize { 20, 20 }));
-    EXPECT_EQ(describe(UIActivityIndicatorView::create(Style::large)->intrinsicContentSize()), describe(CGSize { 37, 37 }));
+    EXPECT_EQ(
+        describe(UIActivityIndicatorView::create(Style::large)->intrinsicContentSize()), describe(CGSize { 37, 37 }));
     spinner->setFrame(CGRect::fromXYWH(20, 30, 60, 40)); // larger than the spokes: they stay centred
     window->addSubview(spinner);
     EXPECT_TRUE(spinner->isHidden()); // stopped, and hidden when stopped
     // Any mark at all: the spokes behind the leading one are faint.
-    auto ink = [&] {
-        return pixels::bounds(*window->snapshot(2), [](std::uint32_t p) { return pixels::red(p) < 250; });
-    };
+    auto ink
+        = [&] { return pixels::bounds(*window->snapshot(2), [](std::uint32_t p) { return pixels::red(p) < 250; }); };
     EXPECT_TRUE(ink().isNull());
 
     spinner->startAnimating();

@@ -78,7 +78,8 @@ TEST(Button, LayoutAndIntrinsicSize)
     button->setTitle("Go", State::normal);
     const CGSize title = button->titleLabel()->intrinsicContentSize();
     button->setContentEdgeInsets({ 0, 10, 0, 10 });
-    EXPECT_EQ(describe(button->intrinsicContentSize()), describe(CGSize { 20 + title.width + 20, std::max(10.0, title.height) }));
+    EXPECT_EQ(describe(button->intrinsicContentSize()),
+        describe(CGSize { 20 + title.width + 20, std::max(10.0, title.height) }));
 
     // In a larger button the image and title sit side by side, centred together.
     button->setFrame(rect(0, 0, 200, 60));
@@ -118,8 +119,8 @@ TEST(Button, SystemImagesAreTintedAndCustomImagesDarkenWhenPressed)
     system->setTintColor(UIColor::blue());
     f.window->addSubview(system);
     EXPECT_EQ(f.colorAt(20, 20), 0xFF0000FFu);
-    system->setImage(pixels::solidImage(20, 20, opaqueRed).withRenderingMode(UIImageRenderingMode::alwaysOriginal),
-        State::normal);
+    system->setImage(
+        pixels::solidImage(20, 20, opaqueRed).withRenderingMode(UIImageRenderingMode::alwaysOriginal), State::normal);
     EXPECT_EQ(f.colorAt(20, 20), opaqueRed);
 
     auto custom = UIButton::create(rect(100, 10, 20, 20));

@@ -44,12 +44,13 @@ struct ControlFixture {
     ControlFixture()
     {
         window->addSubview(control);
-        const std::pair<ControlEvent, const char*> names[] = { { ControlEvent::touchDown, "down" },
-            { ControlEvent::touchUpInside, "up inside" }, { ControlEvent::touchUpOutside, "up outside" },
-            { ControlEvent::touchCancel, "cancel" } };
+        const std::pair<ControlEvent, const char*> names[]
+            = { { ControlEvent::touchDown, "down" }, { ControlEvent::touchUpInside, "up inside" },
+                  { ControlEvent::touchUpOutside, "up outside" }, { ControlEvent::touchCancel, "cancel" } };
         auto parts = std::make_shared<std::vector<Cancellable>>();
         for (const auto& [event, name] : names)
-            parts->push_back(control->addAction([this, name = std::string(name)](UIControl&) { events.push_back(name); }, event));
+            parts->push_back(
+                control->addAction([this, name = std::string(name)](UIControl&) { events.push_back(name); }, event));
         recording = Cancellable([parts] { parts->clear(); });
     }
 };
@@ -103,19 +104,24 @@ TEST(Control, TrackingTable)
     };
     // The control covers 100...140; the slack reaches 70 points further on each side.
     const Case cases[] = {
-        { "a tap", { { Phase::began, { 120, 120 }, true }, { Phase::ended, { 120, 120 }, false } }, { "down", "up inside" } },
+        { "a tap", { { Phase::began, { 120, 120 }, true }, { Phase::ended, { 120, 120 }, false } },
+            { "down", "up inside" } },
         { "released in the slack still counts as inside",
-            { { Phase::began, { 120, 120 }, true }, { Phase::moved, { 205, 120 }, true }, { Phase::ended, { 205, 120 }, false } },
+            { { Phase::began, { 120, 120 }, true }, { Phase::moved, { 205, 120 }, true },
+                { Phase::ended, { 205, 120 }, false } },
             { "down", "up inside" } },
         { "released beyond the slack",
-            { { Phase::began, { 120, 120 }, true }, { Phase::moved, { 215, 120 }, false }, { Phase::ended, { 215, 120 }, false } },
+            { { Phase::began, { 120, 120 }, true }, { Phase::moved, { 215, 120 }, false },
+                { Phase::ended, { 215, 120 }, false } },
             { "down", "up outside" } },
         { "dragged out and back in",
-            { { Phase::began, { 120, 120 }, true }, { Phase::moved, { 120, 300 }, false }, { Phase::moved, { 130, 130 }, true },
-                { Phase::ended, { 130, 130 }, false } },
+            { { Phase::began, { 120, 120 }, true }, { Phase::moved, { 120, 300 }, false },
+                { Phase::moved, { 130, 130 }, true }, { Phase::ended, { 130, 130 }, false } },
             { "down", "up inside" } },
-        { "cancelled", { { Phase::began, { 120, 120 }, true }, { Phase::cancelled, { 120, 120 }, false } }, { "down", "cancel" } },
-        { "a touch that starts outside", { { Phase::began, { 50, 50 }, false }, { Phase::ended, { 120, 120 }, false } }, {} },
+        { "cancelled", { { Phase::began, { 120, 120 }, true }, { Phase::cancelled, { 120, 120 }, false } },
+            { "down", "cancel" } },
+        { "a touch that starts outside", { { Phase::began, { 50, 50 }, false }, { Phase::ended, { 120, 120 }, false } },
+            {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,9 +166,8 @@ TEST(Control, EventStreamsLastAsLongAsTheirSubscription)
 {
     ControlFixture f;
     std::vector<ControlEvent> seen;
-    auto subscription = f.control->controlEvent(ControlEvent::touchDown | ControlEvent::touchUpInside).subscribe([&](const ControlEvent& e) {
-        seen.push_back(e);
-    });
+    auto subscription = f.control->controlEvent(ControlEvent::touchDown | ControlEvent::touchUpInside)
+                            .subscribe([&](const ControlEvent& e) { seen.push_back(e); });
     f.window->sendTouch(Phase::began, { 120, 120 });
     f.window->sendTouch(Phase::ended, { 120, 120 });
     EXPECT_EQ(seen, (std::vector<ControlEvent> { ControlEvent::touchDown, ControlEvent::touchUpInside }));
@@ -187,10 +192,12 @@ TEST(Control, AnActionMayRemoveAnotherDuringDelivery)
     ControlFixture f;
     std::vector<std::string> calls;
     Cancellable second;
-    auto first = f.control->addAction([&](UIControl&) {
-        calls.push_back("first");
-        second.cancel();
-    }, ControlEvent::valueChanged);
+    auto first = f.control->addAction(
+        [&](UIControl&) {
+            calls.push_back("first");
+            second.cancel();
+        },
+        ControlEvent::valueChanged);
     second = f.control->addAction([&](UIControl&) { calls.push_back("second"); }, ControlEvent::valueChanged);
     f.control->sendActions(ControlEvent::valueChanged);
     EXPECT_EQ(calls, (std::vector<std::string> { "first" }));

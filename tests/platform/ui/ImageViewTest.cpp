@@ -72,7 +72,8 @@ TEST(ImageView, SizeFollowsTheImage)
 {
     VirtualMainLoop loop;
     auto empty = UIImageView::create();
-    EXPECT_EQ(describe(empty->intrinsicContentSize()), describe(CGSize { UIView::noIntrinsicMetric, UIView::noIntrinsicMetric }));
+    EXPECT_EQ(describe(empty->intrinsicContentSize()),
+        describe(CGSize { UIView::noIntrinsicMetric, UIView::noIntrinsicMetric }));
     EXPECT_FALSE(empty->isUserInteractionEnabled());
 
     // An image at scale 2 is half as large in points; the view takes its size.

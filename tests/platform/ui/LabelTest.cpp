@@ -203,12 +203,10 @@ TEST(Label, AttributedTextKeepsItsAttributes)
     EXPECT_EQ(attributed->attributes(0).foregroundColor, UIColor::red());
 
     const CGImage image = f.snapshot();
-    const CGRect redInk = pixels::bounds(image, [](std::uint32_t p) {
-        return pixels::red(p) > 200 && pixels::green(p) < 80 && pixels::blue(p) < 80;
-    });
-    const CGRect blueInk = pixels::bounds(image, [](std::uint32_t p) {
-        return pixels::blue(p) > 200 && pixels::red(p) < 80 && pixels::green(p) < 80;
-    });
+    const CGRect redInk = pixels::bounds(
+        image, [](std::uint32_t p) { return pixels::red(p) > 200 && pixels::green(p) < 80 && pixels::blue(p) < 80; });
+    const CGRect blueInk = pixels::bounds(
+        image, [](std::uint32_t p) { return pixels::blue(p) > 200 && pixels::red(p) < 80 && pixels::green(p) < 80; });
     EXPECT_FALSE(redInk.isNull());
     EXPECT_TRUE(blueInk.isNull());
 

@@ -110,8 +110,7 @@ TEST(StackView, ArrangementTable)
                 f.stack->setDistribution(Distribution::equalSpacing);
             },
             { rect(0, 0, 30, 20), rect(0, 90, 50, 10), rect(0, 170, 20, 30) } },
-        { "custom spacing after a view",
-            [](StackFixture& f) { f.stack->setCustomSpacing(0, f.a.get()); },
+        { "custom spacing after a view", [](StackFixture& f) { f.stack->setCustomSpacing(0, f.a.get()); },
             { rect(0, 0, 120, 50), rect(120, 0, 50, 50), rect(180, 0, 20, 50) } },
         { "a hidden view takes no room and no gap",
             [](StackFixture& f) {
