@@ -1,6 +1,7 @@
 #include "platform/ui/UIWindow.hpp"
 
 #include "platform/runloop/RunLoop.hpp"
+#include "platform/ui/UIScreen.hpp"
 
 #include <cairo.h>
 #include <cmath>
@@ -17,6 +18,7 @@ std::shared_ptr<UIWindow> UIWindow::create(const CGRect& frame)
 {
     auto window = make<UIWindow>(frame);
     window->windowForHierarchy_ = window.get();
+    window->safeAreaInsets_ = UIScreen::main().safeAreaInsets();
     std::weak_ptr<bool> alive = window->alive_;
     UIWindow* raw = window.get();
     window->layer().setInvalidationHandler([alive, raw] {
