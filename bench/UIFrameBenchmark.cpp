@@ -59,12 +59,14 @@ private:
     std::vector<CGPath> strokes_;
 };
 
-std::shared_ptr<UIWindow> makeScreen(std::shared_ptr<SketchView>& sketch)
+enum Parts { views = 1, sketchOnly = 2, both = 3 };
+
+std::shared_ptr<UIWindow> makeScreen(std::shared_ptr<SketchView>& sketch, int parts)
 {
     auto window = UIWindow::create(CGRect::fromXYWH(0, 0, 390, 844));
     window->setBackgroundColor(UIColor::white());
     // 20 rows of 9 cells: 20 + 180 = 200 views.
-    for (int row = 0; row < 20; ++row) {
+    for (int row = 0; row < (parts & views ? 20 : 0); ++row) {
         auto line = UIView::create(CGRect::fromXYWH(0, 40.0 * row + 22, 390, 40));
         if (row % 2)
             line->setBackgroundColor(UIColor(0.95, 0.95, 0.97, 1));
@@ -85,16 +87,17 @@ std::shared_ptr<UIWindow> makeScreen(std::shared_ptr<SketchView>& sketch)
         window->addSubview(line);
     }
     sketch = SketchView::create(CGRect::fromXYWH(0, 150, 390, 500));
-    window->addSubview(sketch);
+    if (parts & sketchOnly)
+        window->addSubview(sketch);
     window->makeKeyAndVisible();
     return window;
 }
 
-void BM_FrameOf200ViewsAndA50StrokeSketch(benchmark::State& state)
+void frames(benchmark::State& state, int parts)
 {
     RunLoop::main().bindToCurrentThread();
     std::shared_ptr<SketchView> sketch;
-    auto window = makeScreen(sketch);
+    auto window = makeScreen(sketch, parts);
     WindowSurface surface(780, 1688, 2);
     for (auto _ : state) {
         sketch->setNeedsDisplay();
@@ -102,6 +105,14 @@ void BM_FrameOf200ViewsAndA50StrokeSketch(benchmark::State& state)
         benchmark::DoNotOptimize(surface.data());
     }
 }
+
+void BM_FrameOf200ViewsAndA50StrokeSketch(benchmark::State& state) { frames(state, both); }
 BENCHMARK(BM_FrameOf200ViewsAndA50StrokeSketch)->Unit(benchmark::kMillisecond);
+
+// The two halves alone, to see where the time goes.
+void BM_FrameOf200Views(benchmark::State& state) { frames(state, views); }
+BENCHMARK(BM_FrameOf200Views)->Unit(benchmark::kMillisecond);
+void BM_FrameOfA50StrokeSketch(benchmark::State& state) { frames(state, sketchOnly); }
+BENCHMARK(BM_FrameOfA50StrokeSketch)->Unit(benchmark::kMillisecond);
 
 } // namespace

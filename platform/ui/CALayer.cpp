@@ -33,6 +33,30 @@ void setSource(cairo_t* cr, const CGColor& color, double extraAlpha = 1)
     cairo_set_source_rgba(cr, c[0], c[1], c[2], c[3] * extraAlpha);
 }
 
+// Narrows the clip to the device pixels that the rectangle (in user space) touches.
+void clipToDevicePixels(cairo_t* cr, const CGRect& rect)
+{
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const CGPoint corner : { CGPoint { rect.minX(), rect.minY() }, CGPoint { rect.maxX(), rect.minY() },
+             CGPoint { rect.minX(), rect.maxY() }, CGPoint { rect.maxX(), rect.maxY() } }) {
+        double x = corner.x, y = corner.y;
+        cairo_user_to_device(cr, &x, &y);
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    if (!(minX <= maxX && minY <= maxY))
+        return;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(minX), std::floor(minY), std::ceil(maxX) - std::floor(minX),
+        std::ceil(maxY) - std::floor(minY));
+    cairo_set_matrix(cr, &matrix);
+    cairo_clip(cr);
+}
+
 void runCompletion(const std::shared_ptr<CAAnimation>& animation, bool finished)
 {
     if (!animation || !animation->completion)
@@ -239,14 +263,40 @@ void CALayer::render(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time
     cairo_translate(cr, -p.bounds.minX() - anchorPoint_.x * p.bounds.width(),
         -p.bounds.minY() - anchorPoint_.y * p.bounds.height());
     const bool group = p.opacity < 1;
-    if (group)
+    if (group) {
+        // The group's surface is as large as the clip: keep it to what this subtree paints,
+        // not the whole window.
+        // not the whole window. Whole device pixels, so that the clip changes no edge.
+        clipToDevicePixels(cr, paintedExtent(p, now));
         cairo_push_group(cr);
+    }
     renderContent(cr, deviceWidth, deviceHeight, now, p);
     if (group) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, std::min(p.opacity, 1.0));
     }
     cairo_restore(cr);
+}
+
+CGRect CALayer::paintedExtent(const LayerPresentation& p, Clock::time_point now) const
+{
+    CGRect extent = p.bounds;
+    if (shadowOpacity_ > 0)
+        extent = extent.united(p.bounds.offsetBy(shadowOffset_.width, shadowOffset_.height)
+                                   .insetBy(-shadowRadius_, -shadowRadius_));
+    if (masksToBounds_)
+        return extent;
+    for (const auto& sublayer : sublayers_) {
+        if (sublayer->hidden_)
+            continue;
+        const LayerPresentation sp = sublayer->presentation(now);
+        const CGRect inner = sublayer->paintedExtent(sp, now);
+        // The sublayer's bounds space to this one's, as render() maps it.
+        const CGRect local = inner.offsetBy(-sp.bounds.minX() - sublayer->anchorPoint_.x * sp.bounds.width(),
+            -sp.bounds.minY() - sublayer->anchorPoint_.y * sp.bounds.height());
+        extent = extent.united(sp.transform.apply(local).offsetBy(sp.position.x, sp.position.y));
+    }
+    return extent;
 }
 
 void CALayer::renderContent(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now,

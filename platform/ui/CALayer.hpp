@@ -144,6 +144,9 @@ private:
 
     void renderContent(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
         const LayerPresentation& presentation);
+    // What this layer and its visible sublayers may paint on, in this layer's bounds space
+    // (content drawn by the delegate stays in the bounds).
+    CGRect paintedExtent(const LayerPresentation& presentation, Clock::time_point now) const;
     void detachFromSuperlayer();
     std::vector<RunningAnimation>::iterator findAnimation(const std::string& key);
 
