@@ -2,7 +2,7 @@
 // and translucent ones, in rows) and a sketch of 50 strokes of 30 points each with round
 // caps and joins, on a 390 × 844-point window at scale 2 (780 × 1688 pixels), one thread.
 // Each iteration marks the sketch for redrawing and renders the whole window, as the
-// window backends do for a frame.
+// window backends do for a frame; a second case keeps the sketch as a rasterized bitmap.
 
 #include "platform/graphics/CGContext.hpp"
 #include "platform/runloop/RunLoop.hpp"
@@ -108,6 +108,27 @@ void frames(benchmark::State& state, int parts)
 
 void BM_FrameOf200ViewsAndA50StrokeSketch(benchmark::State& state) { frames(state, both); }
 BENCHMARK(BM_FrameOf200ViewsAndA50StrokeSketch)->Unit(benchmark::kMillisecond);
+
+// The same screen with the sketch rasterized, in frames where something else changed (a
+// cell's colour, as when a button is highlighted): the sketch is painted from its bitmap.
+void BM_FrameOf200ViewsAndARasterizedSketch(benchmark::State& state)
+{
+    RunLoop::main().bindToCurrentThread();
+    std::shared_ptr<SketchView> sketch;
+    auto window = makeScreen(sketch, both);
+    sketch->layer().setShouldRasterize(true);
+    UIView& cell = *window->subviews().front()->subviews().front();
+    WindowSurface surface(780, 1688, 2);
+    surface.draw(*window);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        cell.setBackgroundColor(flip ? UIColor::red() : UIColor::blue());
+        surface.draw(*window);
+        benchmark::DoNotOptimize(surface.data());
+    }
+}
+BENCHMARK(BM_FrameOf200ViewsAndARasterizedSketch)->Unit(benchmark::kMillisecond);
 
 // The two halves alone, to see where the time goes.
 void BM_FrameOf200Views(benchmark::State& state) { frames(state, views); }

@@ -71,6 +71,7 @@ CALayer::CALayer() = default;
 
 CALayer::~CALayer()
 {
+    dropRaster();
     for (auto& sublayer : sublayers_)
         sublayer->superlayer_ = nullptr;
 }
@@ -131,7 +132,7 @@ void CALayer::setPosition(const CGPoint& position)
     if (position == position_)
         return;
     position_ = position;
-    invalidate();
+    invalidatePlacement();
 }
 
 void CALayer::setAnchorPoint(const CGPoint& anchorPoint)
@@ -147,7 +148,7 @@ void CALayer::setAffineTransform(const CGAffineTransform& transform)
     if (transform == transform_)
         return;
     transform_ = transform;
-    invalidate();
+    invalidatePlacement();
 }
 
 CGRect CALayer::frame() const
@@ -233,11 +234,34 @@ void CALayer::setContents(std::optional<CGImage> image)
 
 void CALayer::setNeedsDisplay() { invalidate(); }
 
+void CALayer::setShouldRasterize(bool rasterize)
+{
+    if (rasterize == shouldRasterize_)
+        return;
+    shouldRasterize_ = rasterize;
+    dropRaster();
+}
+
+void CALayer::dropRaster()
+{
+    if (raster_.surface)
+        cairo_surface_destroy(raster_.surface);
+    raster_ = {};
+}
+
 void CALayer::invalidate()
 {
+    raster_.isValid = false;
+    invalidatePlacement();
+}
+
+void CALayer::invalidatePlacement()
+{
     CALayer* root = this;
-    while (root->superlayer_)
+    while (root->superlayer_) {
         root = root->superlayer_;
+        root->raster_.isValid = false;
+    }
     if (root->invalidationHandler_)
         root->invalidationHandler_();
 }
@@ -270,12 +294,57 @@ void CALayer::render(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time
         clipToDevicePixels(cr, paintedExtent(p, now));
         cairo_push_group(cr);
     }
-    renderContent(cr, deviceWidth, deviceHeight, now, p);
+    if (shouldRasterize_)
+        renderRasterized(cr, deviceWidth, deviceHeight, now, p);
+    else
+        renderContent(cr, deviceWidth, deviceHeight, now, p);
     if (group) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, std::min(p.opacity, 1.0));
     }
     cairo_restore(cr);
+}
+
+void CALayer::renderRasterized(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now,
+    const LayerPresentation& p)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double scale = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    const CGRect extent = paintedExtent(p, now);
+    constexpr double largestSide = 8192;
+    if (!(scale > 0) || extent.isEmpty() || extent.width() * scale > largestSide || extent.height() * scale > largestSide
+        || subtreeHasAnimations()) {
+        renderContent(cr, deviceWidth, deviceHeight, now, p);
+        return;
+    }
+    if (!raster_.isValid || raster_.scale != scale || !(raster_.extent == extent)) {
+        dropRaster();
+        const int width = std::max(1, static_cast<int>(std::ceil(extent.width() * scale)));
+        const int height = std::max(1, static_cast<int>(std::ceil(extent.height() * scale)));
+        raster_.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* bitmap = cairo_create(raster_.surface);
+        cairo_scale(bitmap, scale, scale);
+        cairo_translate(bitmap, -extent.minX(), -extent.minY());
+        renderContent(bitmap, width, height, now, p);
+        cairo_destroy(bitmap);
+        cairo_surface_flush(raster_.surface);
+        raster_.extent = extent;
+        raster_.scale = scale;
+        raster_.isValid = true;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, extent.minX(), extent.minY());
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_set_source_surface(cr, raster_.surface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+bool CALayer::subtreeHasAnimations() const
+{
+    return std::any_of(sublayers_.begin(), sublayers_.end(),
+        [](const auto& sublayer) { return sublayer->hasAnimations() || sublayer->subtreeHasAnimations(); });
 }
 
 CGRect CALayer::paintedExtent(const LayerPresentation& p, Clock::time_point now) const
