@@ -291,7 +291,8 @@ void CALayer::render(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time
         // The group's surface is as large as the clip: keep it to what this subtree paints,
         // not the whole window.
         // not the whole window. Whole device pixels, so that the clip changes no edge.
-        clipToDevicePixels(cr, paintedExtent(p, now));
+        if (const auto extent = paintedExtent(p, now))
+            clipToDevicePixels(cr, *extent);
         cairo_push_group(cr);
     }
     if (shouldRasterize_)
@@ -311,10 +312,11 @@ void CALayer::renderRasterized(cairo_t* cr, int deviceWidth, int deviceHeight, C
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     const double scale = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
-    const CGRect extent = paintedExtent(p, now);
+    const auto painted = paintedExtent(p, now);
+    const CGRect extent = painted.value_or(CGRect::zero());
     constexpr double largestSide = 8192;
-    if (!(scale > 0) || extent.isEmpty() || extent.width() * scale > largestSide || extent.height() * scale > largestSide
-        || subtreeHasAnimations()) {
+    if (!painted || !(scale > 0) || extent.isEmpty() || extent.width() * scale > largestSide
+        || extent.height() * scale > largestSide || subtreeHasAnimations()) {
         renderContent(cr, deviceWidth, deviceHeight, now, p);
         return;
     }
@@ -347,7 +349,7 @@ bool CALayer::subtreeHasAnimations() const
         [](const auto& sublayer) { return sublayer->hasAnimations() || sublayer->subtreeHasAnimations(); });
 }
 
-CGRect CALayer::paintedExtent(const LayerPresentation& p, Clock::time_point now) const
+std::optional<CGRect> CALayer::paintedExtent(const LayerPresentation& p, Clock::time_point now) const
 {
     CGRect extent = p.bounds;
     if (shadowOpacity_ > 0)
@@ -355,13 +357,18 @@ CGRect CALayer::paintedExtent(const LayerPresentation& p, Clock::time_point now)
                                    .insetBy(-shadowRadius_, -shadowRadius_));
     if (masksToBounds_)
         return extent;
+    // A layer class of its own (a shape) may draw anywhere, as the platform's do.
+    if (typeid(*this) != typeid(CALayer))
+        return std::nullopt;
     for (const auto& sublayer : sublayers_) {
         if (sublayer->hidden_)
             continue;
         const LayerPresentation sp = sublayer->presentation(now);
-        const CGRect inner = sublayer->paintedExtent(sp, now);
+        const auto inner = sublayer->paintedExtent(sp, now);
+        if (!inner)
+            return std::nullopt;
         // The sublayer's bounds space to this one's, as render() maps it.
-        const CGRect local = inner.offsetBy(-sp.bounds.minX() - sublayer->anchorPoint_.x * sp.bounds.width(),
+        const CGRect local = inner->offsetBy(-sp.bounds.minX() - sublayer->anchorPoint_.x * sp.bounds.width(),
             -sp.bounds.minY() - sublayer->anchorPoint_.y * sp.bounds.height());
         extent = extent.united(sp.transform.apply(local).offsetBy(sp.position.x, sp.position.y));
     }

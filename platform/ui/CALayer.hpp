@@ -155,8 +155,8 @@ private:
     void renderContent(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
         const LayerPresentation& presentation);
     // What this layer and its visible sublayers may paint on, in this layer's bounds space
-    // (content drawn by the delegate stays in the bounds).
-    CGRect paintedExtent(const LayerPresentation& presentation, Clock::time_point now) const;
+    // (what a view draws stays in its bounds); none when a layer in it may draw anywhere.
+    std::optional<CGRect> paintedExtent(const LayerPresentation& presentation, Clock::time_point now) const;
     void renderRasterized(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
         const LayerPresentation& presentation);
     bool subtreeHasAnimations() const;

@@ -64,3 +64,42 @@ TEST(Rasterization, ARasterizedSubtreeIsDrawnAgainOnlyWhenSomethingInItChanges)
     container->layer().setShouldRasterize(false);
     EXPECT_EQ(ui.pixelAt({ 140, 40 }), rasterized);
 }
+
+namespace {
+
+// A layer of its own class that paints away from its (empty) bounds, as shape layers do.
+class OffsetPaintingLayer : public CALayer {
+public:
+    static std::shared_ptr<OffsetPaintingLayer> create() { return std::shared_ptr<OffsetPaintingLayer>(new OffsetPaintingLayer()); }
+
+protected:
+    void drawInContext(CGContext& context) override
+    {
+        context.setFillColor(CGColor::rgb(0, 0, 0));
+        context.fill(CGRect::fromXYWH(70, 70, 10, 10));
+    }
+};
+
+} // namespace
+
+TEST(Rasterization, TranslucentLayersKeepWhatTheirSubtreePaintsOutsideTheirBounds)
+{
+    HeadlessUI ui;
+    ui.window().setBackgroundColor(UIColor::white());
+    // A child beyond its parent's bounds, and a shape-like layer painting beyond its own.
+    auto faded = UIView::create(CGRect::fromXYWH(0, 0, 20, 20));
+    auto child = UIView::create(CGRect::fromXYWH(50, 50, 10, 10));
+    child->setBackgroundColor(UIColor::black());
+    faded->addSubview(child);
+    faded->layer().addSublayer(OffsetPaintingLayer::create());
+    faded->setAlpha(0.5);
+    ui.window().addSubview(faded);
+
+    for (const bool rasterized : { false, true }) {
+        SCOPED_TRACE(rasterized ? "rasterized" : "drawn directly");
+        faded->layer().setShouldRasterize(rasterized);
+        EXPECT_NEAR(static_cast<int>(ui.pixelAt({ 55, 55 }) & 0xFF), 128, 1);
+        EXPECT_NEAR(static_cast<int>(ui.pixelAt({ 75, 75 }) & 0xFF), 128, 1);
+        EXPECT_EQ(ui.pixelAt({ 45, 45 }), opaque(0xFFFFFF));
+    }
+}
