@@ -34,6 +34,30 @@ void setSource(cairo_t* cr, const CGColor& color, double extraAlpha = 1)
     cairo_set_source_rgba(cr, c[0], c[1], c[2], c[3] * extraAlpha);
 }
 
+// Narrows the clip to the device pixels that the rectangle (in user space) touches.
+void clipToDevicePixels(cairo_t* cr, const CGRect& rect)
+{
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const CGPoint corner : { CGPoint { rect.minX(), rect.minY() }, CGPoint { rect.maxX(), rect.minY() },
+             CGPoint { rect.minX(), rect.maxY() }, CGPoint { rect.maxX(), rect.maxY() } }) {
+        double x = corner.x, y = corner.y;
+        cairo_user_to_device(cr, &x, &y);
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    if (!(minX <= maxX && minY <= maxY))
+        return;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(minX), std::floor(minY), std::ceil(maxX) - std::floor(minX),
+        std::ceil(maxY) - std::floor(minY));
+    cairo_set_matrix(cr, &matrix);
+    cairo_clip(cr);
+}
+
 void runCompletion(const std::shared_ptr<CAAnimation>& animation, bool finished)
 {
     if (!animation || !animation->completion)
@@ -50,6 +74,7 @@ CALayer::CALayer() = default;
 
 CALayer::~CALayer()
 {
+    dropRaster();
     for (auto& sublayer : sublayers_)
         sublayer->superlayer_ = nullptr;
     // Whoever waits for an animation of a layer that goes away hears that it did not finish.
@@ -126,7 +151,7 @@ void CALayer::setPosition(const CGPoint& position)
         return;
     willChange("position");
     position_ = position;
-    invalidate();
+    invalidatePlacement();
 }
 
 void CALayer::setAnchorPoint(const CGPoint& anchorPoint)
@@ -143,7 +168,7 @@ void CALayer::setAffineTransform(const CGAffineTransform& transform)
         return;
     willChange("transform");
     transform_ = transform;
-    invalidate();
+    invalidatePlacement();
 }
 
 CGRect CALayer::frame() const
@@ -237,11 +262,34 @@ void CALayer::setContents(std::optional<CGImage> image)
 
 void CALayer::setNeedsDisplay() { invalidate(); }
 
+void CALayer::setShouldRasterize(bool rasterize)
+{
+    if (rasterize == shouldRasterize_)
+        return;
+    shouldRasterize_ = rasterize;
+    dropRaster();
+}
+
+void CALayer::dropRaster()
+{
+    if (raster_.surface)
+        cairo_surface_destroy(raster_.surface);
+    raster_ = {};
+}
+
 void CALayer::invalidate()
 {
+    raster_.isValid = false;
+    invalidatePlacement();
+}
+
+void CALayer::invalidatePlacement()
+{
     CALayer* root = this;
-    while (root->superlayer_)
+    while (root->superlayer_) {
         root = root->superlayer_;
+        root->raster_.isValid = false;
+    }
     if (root->invalidationHandler_)
         root->invalidationHandler_();
 }
@@ -270,8 +318,13 @@ void CALayer::render(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time
     // weighted by its share of the cross-fade.
     const bool fades = p.transitionImage && !p.transitionImage->isEmpty() && p.transitionProgress < 1;
     const bool group = p.opacity < 1 || fades;
-    if (group)
+    if (group) {
+        // The group's surface is as large as the clip: keep it to what this subtree paints,
+        // not the whole window. Whole device pixels, so that the clip changes no edge.
+        if (const auto extent = paintedExtent(p, now))
+            clipToDevicePixels(cr, *extent);
         cairo_push_group(cr);
+    }
     if (fades) {
         const CGImage& look = *p.transitionImage;
         cairo_save(cr);
@@ -284,7 +337,10 @@ void CALayer::render(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time
         cairo_restore(cr);
         cairo_push_group(cr);
     }
-    renderContent(cr, deviceWidth, deviceHeight, now, p);
+    if (shouldRasterize_ && !fades)
+        renderRasterized(cr, deviceWidth, deviceHeight, now, p);
+    else
+        renderContent(cr, deviceWidth, deviceHeight, now, p);
     if (fades) {
         cairo_pop_group_to_source(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
@@ -317,6 +373,75 @@ std::optional<CGImage> CALayer::renderContentImage(double scale, Clock::time_poi
         cairo_surface_destroy(surface);
     }
     return CGImage::make(width, height, std::move(pixels));
+}
+
+void CALayer::renderRasterized(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now,
+    const LayerPresentation& p)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double scale = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    const auto painted = paintedExtent(p, now);
+    const CGRect extent = painted.value_or(CGRect::zero());
+    constexpr double largestSide = 8192;
+    if (!painted || !(scale > 0) || extent.isEmpty() || extent.width() * scale > largestSide
+        || extent.height() * scale > largestSide || subtreeHasAnimations()) {
+        renderContent(cr, deviceWidth, deviceHeight, now, p);
+        return;
+    }
+    if (!raster_.isValid || raster_.scale != scale || !(raster_.extent == extent)) {
+        dropRaster();
+        const int width = std::max(1, static_cast<int>(std::ceil(extent.width() * scale)));
+        const int height = std::max(1, static_cast<int>(std::ceil(extent.height() * scale)));
+        raster_.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* bitmap = cairo_create(raster_.surface);
+        cairo_scale(bitmap, scale, scale);
+        cairo_translate(bitmap, -extent.minX(), -extent.minY());
+        renderContent(bitmap, width, height, now, p);
+        cairo_destroy(bitmap);
+        cairo_surface_flush(raster_.surface);
+        raster_.extent = extent;
+        raster_.scale = scale;
+        raster_.isValid = true;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, extent.minX(), extent.minY());
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_set_source_surface(cr, raster_.surface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+bool CALayer::subtreeHasAnimations() const
+{
+    return std::any_of(sublayers_.begin(), sublayers_.end(),
+        [](const auto& sublayer) { return sublayer->hasAnimations() || sublayer->subtreeHasAnimations(); });
+}
+
+std::optional<CGRect> CALayer::paintedExtent(const LayerPresentation& p, Clock::time_point now) const
+{
+    CGRect extent = p.bounds;
+    if (shadowOpacity_ > 0)
+        extent = extent.united(p.bounds.offsetBy(shadowOffset_.width, shadowOffset_.height)
+                                   .insetBy(-shadowRadius_, -shadowRadius_));
+    if (masksToBounds_)
+        return extent;
+    // A layer class of its own (a shape) may draw anywhere, as the platform's do.
+    if (typeid(*this) != typeid(CALayer))
+        return std::nullopt;
+    for (const auto& sublayer : sublayers_) {
+        if (sublayer->hidden_)
+            continue;
+        const LayerPresentation sp = sublayer->presentation(now);
+        const auto inner = sublayer->paintedExtent(sp, now);
+        if (!inner)
+            return std::nullopt;
+        // The sublayer's bounds space to this one's, as render() maps it.
+        const CGRect local = inner->offsetBy(-sp.bounds.minX() - sublayer->anchorPoint_.x * sp.bounds.width(),
+            -sp.bounds.minY() - sublayer->anchorPoint_.y * sp.bounds.height());
+        extent = extent.united(sp.transform.apply(local).offsetBy(sp.position.x, sp.position.y));
+    }
+    return extent;
 }
 
 void CALayer::renderContent(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now,

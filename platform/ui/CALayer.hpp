@@ -21,6 +21,7 @@
 #include <vector>
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
@@ -101,6 +102,12 @@ public:
     void setContents(std::optional<CGImage> image);
 
     // ---- drawing ----
+    // When set, the layer and its sublayers are drawn once into a bitmap at the scale they
+    // are shown at, and later frames paint that bitmap until something in the subtree
+    // changes (any change that marks the window for redrawing) or a sublayer animates.
+    // For layers whose drawing is costly and rarely changes (a finished sketch).
+    bool shouldRasterize() const { return shouldRasterize_; }
+    void setShouldRasterize(bool rasterize);
     void setDelegate(CALayerDelegate* delegate) { delegate_ = delegate; }
     CALayerDelegate* delegate() const { return delegate_; }
     // Marks the layer (and the window that shows it) for redrawing.
@@ -156,6 +163,9 @@ protected:
     // the sublayers). The default asks the delegate.
     virtual void drawInContext(CGContext& context);
     void invalidate();
+    // The same for a change of where the layer lies (its position or transform), which
+    // leaves its own bitmap valid.
+    void invalidatePlacement();
 
 private:
     struct RunningAnimation {
@@ -166,6 +176,12 @@ private:
 
     void renderContent(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
         const LayerPresentation& presentation);
+    // What this layer and its visible sublayers may paint on, in this layer's bounds space
+    // (what a view draws stays in its bounds); none when a layer in it may draw anywhere.
+    std::optional<CGRect> paintedExtent(const LayerPresentation& presentation, Clock::time_point now) const;
+    void renderRasterized(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
+        const LayerPresentation& presentation);
+    bool subtreeHasAnimations() const;
     void detachFromSuperlayer();
     std::vector<RunningAnimation>::iterator findAnimation(const std::string& key);
     // Ends this layer's own finished animations; returns whether any still runs.
@@ -192,6 +208,17 @@ private:
     std::optional<CGImage> contents_;
     CALayerDelegate* delegate_ = nullptr;
     std::vector<RunningAnimation> animations_;
+    bool shouldRasterize_ = false;
+    // The bitmap of a rasterized layer, the area of the bounds space it covers and the
+    // scale it was drawn at; stale once something in the subtree changed.
+    struct Raster {
+        cairo_surface_t* surface = nullptr;
+        CGRect extent;
+        double scale = 0;
+        bool isValid = false;
+    };
+    Raster raster_;
+    void dropRaster();
     std::function<void()> invalidationHandler_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/UIGestureRecognizer.hpp"
+#include "platform/ui/UIScreen.hpp"
 
 #include <cairo.h>
 #include <cmath>
@@ -18,6 +19,7 @@ std::shared_ptr<UIWindow> UIWindow::create(const CGRect& frame)
 {
     auto window = make<UIWindow>(frame);
     window->windowForHierarchy_ = window.get();
+    window->safeAreaInsets_ = UIScreen::main().safeAreaInsets();
     std::weak_ptr<bool> alive = window->alive_;
     UIWindow* raw = window.get();
     window->layer().setInvalidationHandler([alive, raw] {
