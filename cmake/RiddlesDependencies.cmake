@@ -19,3 +19,5 @@ pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 # Debian's Python runs the build-time generators (the string catalogue); the pyenv
 # interpreter that may come first on PATH is not part of the build.
 find_program(RIDDLES_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+pkg_check_modules(RLOTTIE REQUIRED IMPORTED_TARGET rlottie)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -33,6 +34,30 @@ void setSource(cairo_t* cr, const CGColor& color, double extraAlpha = 1)
     cairo_set_source_rgba(cr, c[0], c[1], c[2], c[3] * extraAlpha);
 }
 
+// Narrows the clip to the device pixels that the rectangle (in user space) touches.
+void clipToDevicePixels(cairo_t* cr, const CGRect& rect)
+{
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const CGPoint corner : { CGPoint { rect.minX(), rect.minY() }, CGPoint { rect.maxX(), rect.minY() },
+             CGPoint { rect.minX(), rect.maxY() }, CGPoint { rect.maxX(), rect.maxY() } }) {
+        double x = corner.x, y = corner.y;
+        cairo_user_to_device(cr, &x, &y);
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    if (!(minX <= maxX && minY <= maxY))
+        return;
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, std::floor(minX), std::floor(minY), std::ceil(maxX) - std::floor(minX),
+        std::ceil(maxY) - std::floor(minY));
+    cairo_set_matrix(cr, &matrix);
+    cairo_clip(cr);
+}
+
 void runCompletion(const std::shared_ptr<CAAnimation>& animation, bool finished)
 {
     if (!animation || !animation->completion)
@@ -41,14 +66,20 @@ void runCompletion(const std::shared_ptr<CAAnimation>& animation, bool finished)
     RunLoop::main().async([completion = animation->completion, finished] { completion(finished); });
 }
 
+CALayer::ChangeObserver* changeObserver = nullptr;
+
 } // namespace
 
 CALayer::CALayer() = default;
 
 CALayer::~CALayer()
 {
+    dropRaster();
     for (auto& sublayer : sublayers_)
         sublayer->superlayer_ = nullptr;
+    // Whoever waits for an animation of a layer that goes away hears that it did not finish.
+    for (auto& running : animations_)
+        runCompletion(running.animation, false);
 }
 
 // ---- hierarchy ----
@@ -93,11 +124,23 @@ void CALayer::detachFromSuperlayer()
 
 // ---- geometry ----
 
+CALayer::ChangeObserver* CALayer::setChangeObserver(ChangeObserver* observer)
+{
+    return std::exchange(changeObserver, observer);
+}
+
+void CALayer::willChange(const char* keyPath)
+{
+    if (changeObserver)
+        changeObserver->layerWillChange(*this, keyPath);
+}
+
 void CALayer::setBounds(const CGRect& bounds)
 {
     const CGRect standardized = bounds.isNull() ? CGRect::zero() : bounds.standardized();
     if (standardized == bounds_)
         return;
+    willChange("bounds");
     bounds_ = standardized;
     invalidate();
 }
@@ -106,8 +149,9 @@ void CALayer::setPosition(const CGPoint& position)
 {
     if (position == position_)
         return;
+    willChange("position");
     position_ = position;
-    invalidate();
+    invalidatePlacement();
 }
 
 void CALayer::setAnchorPoint(const CGPoint& anchorPoint)
@@ -122,8 +166,9 @@ void CALayer::setAffineTransform(const CGAffineTransform& transform)
 {
     if (transform == transform_)
         return;
+    willChange("transform");
     transform_ = transform;
-    invalidate();
+    invalidatePlacement();
 }
 
 CGRect CALayer::frame() const
@@ -185,7 +230,6 @@ CGPoint CALayer::convertPointFrom(CGPoint point, const CALayer* layer) const
         invalidate();                                                                                                \
     }
 
-RIDDLES_LAYER_SETTER(setOpacity, opacity_, double)
 RIDDLES_LAYER_SETTER(setHidden, hidden_, bool)
 RIDDLES_LAYER_SETTER(setMasksToBounds, masksToBounds_, bool)
 RIDDLES_LAYER_SETTER(setCornerRadius, cornerRadius_, CGFloat)
@@ -199,6 +243,15 @@ RIDDLES_LAYER_SETTER(setBackgroundColor, backgroundColor_, std::optional<CGColor
 
 #undef RIDDLES_LAYER_SETTER
 
+void CALayer::setOpacity(double opacity)
+{
+    if (opacity == opacity_)
+        return;
+    willChange("opacity");
+    opacity_ = opacity;
+    invalidate();
+}
+
 void CALayer::setContents(std::optional<CGImage> image)
 {
     contents_ = std::move(image);
@@ -209,11 +262,34 @@ void CALayer::setContents(std::optional<CGImage> image)
 
 void CALayer::setNeedsDisplay() { invalidate(); }
 
+void CALayer::setShouldRasterize(bool rasterize)
+{
+    if (rasterize == shouldRasterize_)
+        return;
+    shouldRasterize_ = rasterize;
+    dropRaster();
+}
+
+void CALayer::dropRaster()
+{
+    if (raster_.surface)
+        cairo_surface_destroy(raster_.surface);
+    raster_ = {};
+}
+
 void CALayer::invalidate()
 {
+    raster_.isValid = false;
+    invalidatePlacement();
+}
+
+void CALayer::invalidatePlacement()
+{
     CALayer* root = this;
-    while (root->superlayer_)
+    while (root->superlayer_) {
         root = root->superlayer_;
+        root->raster_.isValid = false;
+    }
     if (root->invalidationHandler_)
         root->invalidationHandler_();
 }
@@ -238,15 +314,134 @@ void CALayer::render(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time
     cairo_transform(cr, &matrix);
     cairo_translate(cr, -p.bounds.minX() - anchorPoint_.x * p.bounds.width(),
         -p.bounds.minY() - anchorPoint_.y * p.bounds.height());
-    const bool group = p.opacity < 1;
-    if (group)
+    // A running transition draws the earlier look and adds the live content over it, each
+    // weighted by its share of the cross-fade.
+    const bool fades = p.transitionImage && !p.transitionImage->isEmpty() && p.transitionProgress < 1;
+    const bool group = p.opacity < 1 || fades;
+    if (group) {
+        // The group's surface is as large as the clip: keep it to what this subtree paints,
+        // not the whole window. Whole device pixels, so that the clip changes no edge.
+        if (const auto extent = paintedExtent(p, now))
+            clipToDevicePixels(cr, *extent);
         cairo_push_group(cr);
-    renderContent(cr, deviceWidth, deviceHeight, now, p);
+    }
+    if (fades) {
+        const CGImage& look = *p.transitionImage;
+        cairo_save(cr);
+        cairo_translate(cr, p.transitionRect.minX(), p.transitionRect.minY());
+        cairo_scale(cr, p.transitionRect.width() / look.width(), p.transitionRect.height() / look.height());
+        cairo_surface_t* surface = look.makeCairoSurface();
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_paint_with_alpha(cr, 1 - std::max(p.transitionProgress, 0.0));
+        cairo_surface_destroy(surface);
+        cairo_restore(cr);
+        cairo_push_group(cr);
+    }
+    if (shouldRasterize_ && !fades)
+        renderRasterized(cr, deviceWidth, deviceHeight, now, p);
+    else
+        renderContent(cr, deviceWidth, deviceHeight, now, p);
+    if (fades) {
+        cairo_pop_group_to_source(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        cairo_paint_with_alpha(cr, std::max(p.transitionProgress, 0.0));
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     if (group) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, std::min(p.opacity, 1.0));
     }
     cairo_restore(cr);
+}
+
+std::optional<CGImage> CALayer::renderContentImage(double scale, Clock::time_point now)
+{
+    const LayerPresentation p = presentation(now);
+    const int width = std::max(1, static_cast<int>(std::ceil(p.bounds.width() * scale)));
+    const int height = std::max(1, static_cast<int>(std::ceil(p.bounds.height() * scale)));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
+    if (!hidden_) {
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, static_cast<double>(width) / std::max(p.bounds.width(), 1e-9),
+            static_cast<double>(height) / std::max(p.bounds.height(), 1e-9));
+        cairo_translate(cr, -p.bounds.minX(), -p.bounds.minY());
+        renderContent(cr, width, height, now, p);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        cairo_surface_destroy(surface);
+    }
+    return CGImage::make(width, height, std::move(pixels));
+}
+
+void CALayer::renderRasterized(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now,
+    const LayerPresentation& p)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double scale = std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    const auto painted = paintedExtent(p, now);
+    const CGRect extent = painted.value_or(CGRect::zero());
+    constexpr double largestSide = 8192;
+    if (!painted || !(scale > 0) || extent.isEmpty() || extent.width() * scale > largestSide
+        || extent.height() * scale > largestSide || subtreeHasAnimations()) {
+        renderContent(cr, deviceWidth, deviceHeight, now, p);
+        return;
+    }
+    if (!raster_.isValid || raster_.scale != scale || !(raster_.extent == extent)) {
+        dropRaster();
+        const int width = std::max(1, static_cast<int>(std::ceil(extent.width() * scale)));
+        const int height = std::max(1, static_cast<int>(std::ceil(extent.height() * scale)));
+        raster_.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* bitmap = cairo_create(raster_.surface);
+        cairo_scale(bitmap, scale, scale);
+        cairo_translate(bitmap, -extent.minX(), -extent.minY());
+        renderContent(bitmap, width, height, now, p);
+        cairo_destroy(bitmap);
+        cairo_surface_flush(raster_.surface);
+        raster_.extent = extent;
+        raster_.scale = scale;
+        raster_.isValid = true;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, extent.minX(), extent.minY());
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_set_source_surface(cr, raster_.surface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+bool CALayer::subtreeHasAnimations() const
+{
+    return std::any_of(sublayers_.begin(), sublayers_.end(),
+        [](const auto& sublayer) { return sublayer->hasAnimations() || sublayer->subtreeHasAnimations(); });
+}
+
+std::optional<CGRect> CALayer::paintedExtent(const LayerPresentation& p, Clock::time_point now) const
+{
+    CGRect extent = p.bounds;
+    if (shadowOpacity_ > 0)
+        extent = extent.united(p.bounds.offsetBy(shadowOffset_.width, shadowOffset_.height)
+                                   .insetBy(-shadowRadius_, -shadowRadius_));
+    if (masksToBounds_)
+        return extent;
+    // A layer class of its own (a shape) may draw anywhere, as the platform's do.
+    if (typeid(*this) != typeid(CALayer))
+        return std::nullopt;
+    for (const auto& sublayer : sublayers_) {
+        if (sublayer->hidden_)
+            continue;
+        const LayerPresentation sp = sublayer->presentation(now);
+        const auto inner = sublayer->paintedExtent(sp, now);
+        if (!inner)
+            return std::nullopt;
+        // The sublayer's bounds space to this one's, as render() maps it.
+        const CGRect local = inner->offsetBy(-sp.bounds.minX() - sublayer->anchorPoint_.x * sp.bounds.width(),
+            -sp.bounds.minY() - sublayer->anchorPoint_.y * sp.bounds.height());
+        extent = extent.united(sp.transform.apply(local).offsetBy(sp.position.x, sp.position.y));
+    }
+    return extent;
 }
 
 void CALayer::renderContent(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now,
@@ -320,6 +515,8 @@ void CALayer::renderContent(cairo_t* cr, int deviceWidth, int deviceHeight, Cloc
 
 std::vector<CALayer::RunningAnimation>::iterator CALayer::findAnimation(const std::string& key)
 {
+    if (key.empty())
+        return animations_.end();
     return std::find_if(animations_.begin(), animations_.end(), [&](const auto& a) { return a.key == key; });
 }
 
@@ -331,6 +528,14 @@ void CALayer::addAnimation(std::shared_ptr<CAAnimation> animation, const std::st
         auto replaced = it->animation;
         animations_.erase(it);
         runCompletion(replaced, false);
+    }
+    animation->willBeAdded(*this, begin);
+    if (const auto end = animation->endTime(begin)) {
+        std::weak_ptr<CALayer> weak = weak_from_this();
+        RunLoop::main().asyncAt(*end, [weak] {
+            if (auto layer = weak.lock())
+                layer->finishOwnAnimations(RunLoop::main().now());
+        });
     }
     animations_.push_back({ key, std::move(animation), begin });
     invalidate();
@@ -358,6 +563,8 @@ void CALayer::removeAllAnimations()
 
 std::shared_ptr<CAAnimation> CALayer::animation(const std::string& key) const
 {
+    if (key.empty())
+        return nullptr;
     auto it = std::find_if(animations_.begin(), animations_.end(), [&](const auto& a) { return a.key == key; });
     return it == animations_.end() ? nullptr : it->animation;
 }
@@ -365,20 +572,40 @@ std::shared_ptr<CAAnimation> CALayer::animation(const std::string& key) const
 std::vector<std::string> CALayer::animationKeys() const
 {
     std::vector<std::string> keys;
-    for (const auto& running : animations_)
-        keys.push_back(running.key);
+    for (const auto& running : animations_) {
+        if (!running.key.empty())
+            keys.push_back(running.key);
+    }
     return keys;
+}
+
+LayerPresentation CALayer::modelPresentation() const
+{
+    LayerPresentation p;
+    p.bounds = bounds_;
+    p.position = position_;
+    p.transform = transform_;
+    p.opacity = opacity_;
+    return p;
 }
 
 LayerPresentation CALayer::presentation(Clock::time_point now) const
 {
-    LayerPresentation p { bounds_, position_, transform_, opacity_ };
+    LayerPresentation p = modelPresentation();
     for (const auto& running : animations_)
         running.animation->apply(p, running.begin, now);
     return p;
 }
 
 bool CALayer::finishAnimations(Clock::time_point now)
+{
+    bool running = finishOwnAnimations(now);
+    for (const auto& sublayer : std::vector<std::shared_ptr<CALayer>>(sublayers_))
+        running = sublayer->finishAnimations(now) || running;
+    return running;
+}
+
+bool CALayer::finishOwnAnimations(Clock::time_point now)
 {
     bool running = false;
     for (std::size_t i = 0; i < animations_.size();) {
@@ -392,8 +619,6 @@ bool CALayer::finishAnimations(Clock::time_point now)
             ++i;
         }
     }
-    for (const auto& sublayer : std::vector<std::shared_ptr<CALayer>>(sublayers_))
-        running = sublayer->finishAnimations(now) || running;
     return running;
 }
 

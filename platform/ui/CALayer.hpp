@@ -21,6 +21,7 @@
 #include <vector>
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
@@ -101,6 +102,12 @@ public:
     void setContents(std::optional<CGImage> image);
 
     // ---- drawing ----
+    // When set, the layer and its sublayers are drawn once into a bitmap at the scale they
+    // are shown at, and later frames paint that bitmap until something in the subtree
+    // changes (any change that marks the window for redrawing) or a sublayer animates.
+    // For layers whose drawing is costly and rarely changes (a finished sketch).
+    bool shouldRasterize() const { return shouldRasterize_; }
+    void setShouldRasterize(bool rasterize);
     void setDelegate(CALayerDelegate* delegate) { delegate_ = delegate; }
     CALayerDelegate* delegate() const { return delegate_; }
     // Marks the layer (and the window that shows it) for redrawing.
@@ -110,19 +117,41 @@ public:
     // superlayer's space to the device (y down). `now` is the time for animations.
     void render(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now);
 
+    // Draws the layer's content (not its own transform and opacity) in its bounds space into
+    // a new image at the given scale, as it looks at `now`. A hidden layer gives a clear
+    // image.
+    std::optional<CGImage> renderContentImage(double scale, Clock::time_point now);
+
     // ---- animations ----
-    // Adds the animation under the key (replacing, and ending unfinished, one already there).
+    // Adds the animation under the key (replacing, and ending unfinished, one already
+    // there); an empty key (the platform's nil) replaces nothing and is not listed in
+    // animationKeys(). `begin` is the time it counts from, normally the loop's now. The
+    // animation ends by the loop's clock: at its end time the layer removes it and its
+    // completion is queued, whether or not anything is drawn.
     void addAnimation(std::shared_ptr<CAAnimation> animation, const std::string& key, Clock::time_point begin);
     void removeAnimation(const std::string& key);
     void removeAllAnimations();
     std::shared_ptr<CAAnimation> animation(const std::string& key) const;
     std::vector<std::string> animationKeys() const;
     bool hasAnimations() const { return !animations_.empty(); }
+    // The model values alone, as a presentation.
+    LayerPresentation modelPresentation() const;
     // The presentation at `now`: the model values with the animations applied.
     LayerPresentation presentation(Clock::time_point now) const;
     // Ends the animations that are done at `now` (their completions run) in this layer and
     // every sublayer. Returns whether any animation is still running.
     bool finishAnimations(Clock::time_point now);
+
+    // Told before an animatable property of a layer changes: key paths "bounds",
+    // "position", "transform" and "opacity", only when the value really changes. View
+    // animations install one while their block runs, to learn what the block changes.
+    class ChangeObserver {
+    public:
+        virtual ~ChangeObserver() = default;
+        virtual void layerWillChange(CALayer& layer, const char* keyPath) = 0;
+    };
+    // Installs the observer (null: none) and returns the one it replaces. Main thread.
+    static ChangeObserver* setChangeObserver(ChangeObserver* observer);
 
     // Called whenever something visible changes; the root layer's owner (the window)
     // installs it to schedule a redraw.
@@ -134,6 +163,9 @@ protected:
     // the sublayers). The default asks the delegate.
     virtual void drawInContext(CGContext& context);
     void invalidate();
+    // The same for a change of where the layer lies (its position or transform), which
+    // leaves its own bitmap valid.
+    void invalidatePlacement();
 
 private:
     struct RunningAnimation {
@@ -144,8 +176,17 @@ private:
 
     void renderContent(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
         const LayerPresentation& presentation);
+    // What this layer and its visible sublayers may paint on, in this layer's bounds space
+    // (what a view draws stays in its bounds); none when a layer in it may draw anywhere.
+    std::optional<CGRect> paintedExtent(const LayerPresentation& presentation, Clock::time_point now) const;
+    void renderRasterized(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
+        const LayerPresentation& presentation);
+    bool subtreeHasAnimations() const;
     void detachFromSuperlayer();
     std::vector<RunningAnimation>::iterator findAnimation(const std::string& key);
+    // Ends this layer's own finished animations; returns whether any still runs.
+    bool finishOwnAnimations(Clock::time_point now);
+    void willChange(const char* keyPath);
 
     CALayer* superlayer_ = nullptr;
     std::vector<std::shared_ptr<CALayer>> sublayers_;
@@ -167,6 +208,17 @@ private:
     std::optional<CGImage> contents_;
     CALayerDelegate* delegate_ = nullptr;
     std::vector<RunningAnimation> animations_;
+    bool shouldRasterize_ = false;
+    // The bitmap of a rasterized layer, the area of the bounds space it covers and the
+    // scale it was drawn at; stale once something in the subtree changed.
+    struct Raster {
+        cairo_surface_t* surface = nullptr;
+        CGRect extent;
+        double scale = 0;
+        bool isValid = false;
+    };
+    Raster raster_;
+    void dropRaster();
     std::function<void()> invalidationHandler_;
 };
 

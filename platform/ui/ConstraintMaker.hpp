@@ -129,7 +129,7 @@ private:
     CGFloat offset_ = 0;
     std::optional<UIEdgeInsets> insets_;
     CGFloat multiplier_ = 1;
-    UILayoutPriority priority_ = LayoutPriority::required;
+    UILayoutPriority priority_ = UILayoutPriority::required();
     ConstraintHandle handle_;
 };
 

@@ -151,9 +151,9 @@ bool LayoutEngine::solveIfNeeded()
         for (const auto& axis : axes) {
             if (axis.size < 0)
                 continue;
-            solver.addConstraint(lessOrEqual(axis.variable, axis.size, view->contentHuggingPriority(axis.axis)));
+            solver.addConstraint(lessOrEqual(axis.variable, axis.size, view->contentHuggingPriority(axis.axis).rawValue));
             solver.addConstraint(
-                greaterOrEqual(axis.variable, axis.size, view->contentCompressionResistancePriority(axis.axis)));
+                greaterOrEqual(axis.variable, axis.size, view->contentCompressionResistancePriority(axis.axis).rawValue));
         }
     }
     for (UILayoutGuide* guide : guides) {
@@ -173,7 +173,7 @@ bool LayoutEngine::solveIfNeeded()
         const Expression rhs = second
             ? attributeExpression(*second, constraint->secondAttribute()) * constraint->multiplier() + constraint->constant()
             : Expression(constraint->constant());
-        solver.addConstraint(layout::Constraint(lhs, relationFor(constraint->relation()), rhs, constraint->priority()));
+        solver.addConstraint(layout::Constraint(lhs, relationFor(constraint->relation()), rhs, constraint->priority().rawValue));
     }
     solver.updateVariables();
 

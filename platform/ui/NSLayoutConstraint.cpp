@@ -68,7 +68,7 @@ void NSLayoutConstraint::setConstant(CGFloat constant)
 
 void NSLayoutConstraint::setPriority(UILayoutPriority priority)
 {
-    priority = std::clamp(priority, 1.0f, LayoutPriority::required);
+    priority.rawValue = std::clamp(priority.rawValue, 1.0, UILayoutPriority::required().rawValue);
     if (priority == priority_)
         return;
     priority_ = priority;

@@ -9,6 +9,8 @@
 
 #include "platform/graphics/CGFloat.hpp"
 #include "platform/ui/LayoutItem.hpp"
+#include "platform/ui/UILayoutConstraintAxis.hpp"
+#include "platform/ui/UILayoutPriority.hpp"
 
 #include <memory>
 #include <string>
@@ -18,15 +20,6 @@ namespace platform {
 
 enum class NSLayoutAttribute { left, right, top, bottom, leading, trailing, width, height, centerX, centerY, notAnAttribute };
 enum class NSLayoutRelation { lessThanOrEqual, equal, greaterThanOrEqual };
-enum class UILayoutConstraintAxis { horizontal, vertical };
-
-using UILayoutPriority = float;
-namespace LayoutPriority {
-inline constexpr UILayoutPriority required = 1000;
-inline constexpr UILayoutPriority defaultHigh = 750;
-inline constexpr UILayoutPriority defaultLow = 250;
-inline constexpr UILayoutPriority fittingSizeLevel = 50;
-} // namespace LayoutPriority
 
 class NSLayoutConstraint : public std::enable_shared_from_this<NSLayoutConstraint> {
 public:
@@ -71,7 +64,7 @@ private:
     NSLayoutRelation relation_ = NSLayoutRelation::equal;
     CGFloat multiplier_ = 1;
     CGFloat constant_ = 0;
-    UILayoutPriority priority_ = LayoutPriority::required;
+    UILayoutPriority priority_ = UILayoutPriority::required();
     std::string identifier_;
     bool active_ = false;
     bool madeByBuilder_ = false;

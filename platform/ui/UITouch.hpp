@@ -36,6 +36,7 @@ public:
 
 private:
     friend class UIWindow;
+    friend class UIGestureRecognizer;
 
     Phase phase_ = Phase::began;
     Clock::time_point timestamp_ {};
@@ -45,6 +46,8 @@ private:
     CGPoint location_;
     CGPoint previousLocation_;
     std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;
+    bool viewSawBegan_ = false;  // the view got touchesBegan for this touch
+    bool viewCancelled_ = false; // a recogniser took the touch: the view gets no more of it
 };
 
 // The touches of one input event. There is one touch at a time on the desktop.

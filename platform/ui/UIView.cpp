@@ -299,6 +299,15 @@ UIViewObservation UIView::observeGeometry(std::function<void(UIView&)> observer)
 
 // ---- appearance ----
 
+void UIView::setHidden(bool hidden)
+{
+    if (hidden == isHidden())
+        return;
+    layer_->setHidden(hidden);
+    if (superview_)
+        superview_->subviewVisibilityDidChange(*this);
+}
+
 void UIView::setBackgroundColor(std::optional<UIColor> color)
 {
     backgroundColor_ = color;
@@ -515,26 +524,42 @@ std::shared_ptr<UILayoutGuide> UIView::addLayoutGuide()
     return guide;
 }
 
-UILayoutPriority UIView::contentHuggingPriority(UILayoutConstraintAxis axis) const
-{
-    return hugging_[axis == UILayoutConstraintAxis::horizontal ? 0 : 1];
-}
+namespace {
+
+std::size_t axisIndex(UILayoutConstraintAxis axis) { return axis == UILayoutConstraintAxis::horizontal ? 0 : 1; }
+
+} // namespace
+
+UILayoutPriority UIView::contentHuggingPriority(UILayoutConstraintAxis axis) const { return hugging_[axisIndex(axis)]; }
 
 void UIView::setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis)
 {
-    hugging_[axis == UILayoutConstraintAxis::horizontal ? 0 : 1] = priority;
-    invalidateIntrinsicContentSize();
+    if (std::exchange(hugging_[axisIndex(axis)], priority) != priority)
+        layoutPrioritiesChanged();
 }
 
 UILayoutPriority UIView::contentCompressionResistancePriority(UILayoutConstraintAxis axis) const
 {
-    return compression_[axis == UILayoutConstraintAxis::horizontal ? 0 : 1];
+    return compressionResistance_[axisIndex(axis)];
 }
 
 void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis)
 {
-    compression_[axis == UILayoutConstraintAxis::horizontal ? 0 : 1] = priority;
-    invalidateIntrinsicContentSize();
+    if (std::exchange(compressionResistance_[axisIndex(axis)], priority) != priority)
+        layoutPrioritiesChanged();
+}
+
+// The superview arranges by these (stack views); the constraint engine weighs them.
+void UIView::layoutPrioritiesChanged()
+{
+    if (superview_)
+        superview_->setNeedsLayout();
+    if (!translatesAutoresizingMask_) {
+        if (auto* w = window()) {
+            w->layoutEngine().setNeedsSolve();
+            w->scheduleLayout();
+        }
+    }
 }
 
 std::shared_ptr<LayoutItem> UIView::sharedLayoutItem()

@@ -12,7 +12,10 @@
 #include "platform/ui/CALayer.hpp"
 #include "platform/ui/LayoutItem.hpp"
 #include "platform/ui/NSLayoutConstraint.hpp"
+#include "platform/ui/UILayoutConstraintAxis.hpp"
+#include "platform/ui/UILayoutPriority.hpp"
 #include "platform/ui/UIResponder.hpp"
+#include "platform/ui/UIViewAnimationOptions.hpp"
 
 #include <functional>
 #include <memory>
@@ -25,6 +28,7 @@ namespace platform {
 class CGContext;
 class UILayoutGuide;
 class UIWindow;
+struct UITraitCollection;
 
 enum class UIViewContentMode {
     scaleToFill,
@@ -125,7 +129,7 @@ public:
     CGFloat alpha() const { return layer_->opacity(); }
     void setAlpha(CGFloat alpha) { layer_->setOpacity(alpha); }
     bool isHidden() const { return layer_->isHidden(); }
-    void setHidden(bool hidden) { layer_->setHidden(hidden); }
+    void setHidden(bool hidden);
     bool clipsToBounds() const { return layer_->masksToBounds(); }
     void setClipsToBounds(bool clips) { layer_->setMasksToBounds(clips); }
     const std::optional<UIColor>& backgroundColor() const { return backgroundColor_; }
@@ -151,6 +155,13 @@ public:
     // The area the window keeps free (status bar, home indicator), in this view's space.
     UIEdgeInsets safeAreaInsets() const;
     virtual void safeAreaInsetsDidChange() { }
+    // How strongly the view resists growing beyond (hugging) or shrinking below
+    // (compression resistance) its intrinsic size along an axis; 250 and 750 by default.
+    // Changing one asks the superview for a new layout.
+    UILayoutPriority contentHuggingPriority(UILayoutConstraintAxis axis) const;
+    void setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+    UILayoutPriority contentCompressionResistancePriority(UILayoutConstraintAxis axis) const;
+    void setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
 
     // ---- constraints ----
     // True (the default) pins the view at the frame it is given; false lets the
@@ -171,12 +182,6 @@ public:
     UILayoutGuide& safeAreaLayoutGuide();
     // A free guide owned by the view, placed by constraints.
     std::shared_ptr<UILayoutGuide> addLayoutGuide();
-    // How strongly the view keeps its intrinsic size: hugging resists growing (default
-    // 250), compression resistance resists shrinking (default 750).
-    UILayoutPriority contentHuggingPriority(UILayoutConstraintAxis axis) const;
-    void setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
-    UILayoutPriority contentCompressionResistancePriority(UILayoutConstraintAxis axis) const;
-    void setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
     UIView* layoutOwningView() override { return this; }
     std::shared_ptr<LayoutItem> sharedLayoutItem() override;
     // The guides the view owns (the safe-area guide once asked for, and free ones).
@@ -199,6 +204,27 @@ public:
     UIResponder* nextResponder() const override;
     // A controller whose root view this is becomes its next responder.
     void setViewDelegate(std::weak_ptr<UIResponder> controller) { viewDelegate_ = std::move(controller); }
+    // The recognisers that see the touches of this view and its subviews (the view owns
+    // them; a recogniser belongs to one view at a time). Removing one cancels it.
+    void addGestureRecognizer(std::shared_ptr<UIGestureRecognizer> recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+
+    // ---- animation ----
+    // Runs `animations` at once, then animates what it changed in the frame, bounds,
+    // centre, transform and alpha of views: each changed property moves from the value it
+    // showed to its new value over `duration` seconds after `delay`, along the options'
+    // curve, replacing a running animation of that property (whose own completion then
+    // gets false). The views' values are the new ones at once; only the drawing follows.
+    // `completion` is queued on the main loop when all these animations have ended: with
+    // true when all ran to their end, false when any was replaced or removed. With nothing
+    // to animate (no change, or a duration of 0) it is queued after the delay, with true.
+    static void animate(double duration, double delay, UIViewAnimationOptions options,
+        const std::function<void()>& animations, std::function<void(bool finished)> completion = nullptr);
+    static void animate(double duration, const std::function<void()>& animations,
+        std::function<void(bool finished)> completion = nullptr);
+    // Runs the block without animating it, even inside an animation block.
+    static void performWithoutAnimation(const std::function<void()>& actions);
 
     // ---- callbacks ----
     virtual void willMoveToSuperview(UIView* /*newSuperview*/) { }
@@ -207,6 +233,8 @@ public:
     virtual void didMoveToWindow() { }
     virtual void didAddSubview(UIView* /*subview*/) { }
     virtual void willRemoveSubview(UIView* /*subview*/) { }
+    // The interface style or the screen scale changed (see UITraitCollection.hpp).
+    virtual void traitCollectionDidChange(const UITraitCollection* /*previous*/) { }
 
 protected:
     UIView();
@@ -227,6 +255,8 @@ protected:
     // subviews.
     void layoutSubtreeIfNeeded();
     void notifyGeometryChanged();
+    // A subview was hidden or shown (views that arrange their subviews lay out again).
+    virtual void subviewVisibilityDidChange(UIView& /*subview*/) { }
     UIWindow* windowForHierarchy_ = nullptr;
 
 private:
@@ -240,6 +270,7 @@ private:
     NSLayoutAnchor anchor(NSLayoutAttribute attribute) { return { sharedLayoutItem(), attribute }; }
     // Tells the window's constraint engine that a pinned frame or an intrinsic size changed.
     void invalidateConstraintLayout();
+    void layoutPrioritiesChanged();
     void uninstallConstraints(UIWindow* window);
     void installConstraints(UIWindow* window);
 
@@ -255,12 +286,13 @@ private:
     bool userInteractionEnabled_ = true;
     bool exclusiveTouch_ = false;
     int tag_ = 0;
+    UILayoutPriority hugging_[2] = { UILayoutPriority::defaultLow(), UILayoutPriority::defaultLow() };
+    UILayoutPriority compressionResistance_[2] = { UILayoutPriority::defaultHigh(), UILayoutPriority::defaultHigh() };
     std::uint64_t nextObserverId_ = 0;
     std::vector<std::pair<std::uint64_t, std::function<void(UIView&)>>> geometryObservers_;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool translatesAutoresizingMask_ = true;
-    UILayoutPriority hugging_[2] = { LayoutPriority::defaultLow, LayoutPriority::defaultLow };
-    UILayoutPriority compression_[2] = { LayoutPriority::defaultHigh, LayoutPriority::defaultHigh };
     std::shared_ptr<UILayoutGuide> safeAreaGuide_;
     std::vector<std::shared_ptr<UILayoutGuide>> guides_;
 };

@@ -1,6 +1,8 @@
 #include "platform/ui/UIWindow.hpp"
 
 #include "platform/runloop/RunLoop.hpp"
+#include "platform/ui/UIGestureRecognizer.hpp"
+#include "platform/ui/UIScreen.hpp"
 
 #include <cairo.h>
 #include <cmath>
@@ -17,6 +19,7 @@ std::shared_ptr<UIWindow> UIWindow::create(const CGRect& frame)
 {
     auto window = make<UIWindow>(frame);
     window->windowForHierarchy_ = window.get();
+    window->safeAreaInsets_ = UIScreen::main().safeAreaInsets();
     std::weak_ptr<bool> alive = window->alive_;
     UIWindow* raw = window.get();
     window->layer().setInvalidationHandler([alive, raw] {
@@ -173,7 +176,15 @@ void UIWindow::sendTouch(UITouch::Phase phase, CGPoint location)
         touch->previousLocation_ = location;
         touch->timestamp_ = now;
         touch->phase_ = UITouch::Phase::began;
-        touch->view_ = hitTest(location, nullptr);
+        auto hit = hitTest(location, nullptr);
+        touch->view_ = hit;
+        // The recognisers that see the touch: the hit view's first, then its ancestors'.
+        for (UIView* view = hit.get(); view; view = view->superview()) {
+            for (const auto& recognizer : view->gestureRecognizers()) {
+                if (recognizer->isEnabled())
+                    touch->recognizers_.push_back(recognizer);
+            }
+        }
         touch_ = touch;
         deliver(touch);
         return;
@@ -195,12 +206,17 @@ void UIWindow::deliver(const std::shared_ptr<UITouch>& touch)
     UIEvent event { { touch }, touch->timestamp() };
     if (touchFilter_ && touchFilter_(*touch, event))
         return;
+    // Recognisers see every event before the view; one that takes the touch keeps the
+    // view from seeing more of it.
+    for (const auto& recognizer : std::vector<std::shared_ptr<UIGestureRecognizer>>(touch->recognizers_))
+        recognizer->handleTouch(touch, event);
     auto view = touch->view();
-    if (!view)
+    if (!view || touch->viewCancelled_)
         return;
     const UITouchSet touches { touch };
     switch (touch->phase()) {
     case UITouch::Phase::began:
+        touch->viewSawBegan_ = true;
         view->touchesBegan(touches, event);
         break;
     case UITouch::Phase::moved:

@@ -28,7 +28,8 @@ public:
     static UIWindow* keyWindow();
 
     // ---- geometry ----
-    // The screen's safe-area insets (zero on the desktop; tests set them).
+    // The screen's safe-area insets; a new window takes the device profile's (zero on the
+    // desktop; tests set them).
     UIEdgeInsets windowSafeAreaInsets() const { return safeAreaInsets_; }
     void setWindowSafeAreaInsets(const UIEdgeInsets& insets);
 

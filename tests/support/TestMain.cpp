@@ -16,7 +16,11 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libgobject-2.0.so\n"
            "leak:libharfbuzz.so\n"
            "leak:libcairo.so\n"
-           "leak:librsvg-2.so\n";
+           "leak:librsvg-2.so\n"
+           "leak:libSDL2-2.0.so\n"
+           "leak:libX11.so\n"
+           "leak:libxcb.so\n"
+           "leak:libdbus-1.so\n";
 }
 
 int main(int argc, char** argv)

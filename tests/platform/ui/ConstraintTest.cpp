@@ -102,7 +102,7 @@ TEST(Constraints, IntrinsicSizeWithHuggingAndCompression)
     });
     screen.settle();
     // 200 = label + 8 + value: the row is wider than both; the lower hugging stretches.
-    value->setContentHuggingPriority(251, UILayoutConstraintAxis::horizontal);
+    value->setContentHuggingPriority({ 251 }, UILayoutConstraintAxis::horizontal);
     screen.settle();
     EXPECT_EQ(value->frame().width(), 60);
     EXPECT_EQ(label->frame().width(), 132);
@@ -110,7 +110,7 @@ TEST(Constraints, IntrinsicSizeWithHuggingAndCompression)
     EXPECT_EQ(label->frame().minY(), 15);
 
     // Too narrow: the lower compression resistance gives way.
-    label->setContentCompressionResistancePriority(700, UILayoutConstraintAxis::horizontal);
+    label->setContentCompressionResistancePriority({ 700 }, UILayoutConstraintAxis::horizontal);
     row->setFrame(rect(0, 0, 150, 50));
     screen.settle();
     EXPECT_EQ(value->frame().width(), 60);

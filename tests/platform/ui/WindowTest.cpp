@@ -1,6 +1,7 @@
 #include "platform/ui/UIWindow.hpp"
 
 #include "platform/graphics/CGContext.hpp"
+#include "tests/support/TouchRecordingView.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <cairo.h>
@@ -17,20 +18,6 @@ std::uint32_t red(std::uint32_t argb) { return (argb >> 16) & 0xFF; }
 std::uint32_t green(std::uint32_t argb) { return (argb >> 8) & 0xFF; }
 std::uint32_t blue(std::uint32_t argb) { return argb & 0xFF; }
 std::uint32_t alpha(std::uint32_t argb) { return argb >> 24; }
-
-// Records the touches it is sent.
-class TouchView : public UIView {
-public:
-    static std::shared_ptr<TouchView> create(const CGRect& frame) { return make<TouchView>(frame); }
-    std::vector<std::pair<UITouch::Phase, CGPoint>> received;
-    void touchesBegan(const UITouchSet& t, const UIEvent&) override { record(t); }
-    void touchesMoved(const UITouchSet& t, const UIEvent&) override { record(t); }
-    void touchesEnded(const UITouchSet& t, const UIEvent&) override { record(t); }
-    void touchesCancelled(const UITouchSet& t, const UIEvent&) override { record(t); }
-
-private:
-    void record(const UITouchSet& touches) { received.emplace_back(touches[0]->phase(), touches[0]->location(this)); }
-};
 
 // Fills a rectangle in its own drawing, to show custom drawing lands in bounds space.
 class DrawingView : public UIView {
@@ -113,8 +100,8 @@ TEST(Window, TouchesFollowTheViewTheyStartedIn)
 {
     VirtualMainLoop loop;
     auto window = UIWindow::create(rect(0, 0, 100, 100));
-    auto target = TouchView::create(rect(10, 10, 30, 30));
-    auto other = TouchView::create(rect(50, 50, 30, 30));
+    auto target = TouchRecordingView::create(rect(10, 10, 30, 30));
+    auto other = TouchRecordingView::create(rect(50, 50, 30, 30));
     window->addSubview(target);
     window->addSubview(other);
     window->sendTouch(UITouch::Phase::began, { 20, 20 });

@@ -1,0 +1,290 @@
+#include "platform/ui/sdl/SDLWindow.hpp"
+
+#include "platform/foundation/DeviceProfile.hpp"
+#include "platform/runloop/RunLoop.hpp"
+#include "platform/ui/UIApplication.hpp"
+#include "platform/ui/UIWindow.hpp"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr auto frameInterval = std::chrono::microseconds(16'667);
+
+} // namespace
+
+std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, std::string& error)
+{
+    // The first click into an unfocused window is a touch like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Initialised once and kept: quitting SDL's video would unload the X libraries it
+    // opened, and the caches they keep could no longer be told apart from our own leaks.
+    static bool initialised = false;
+    if (!initialised && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    initialised = true;
+    const DeviceProfile profile = DeviceProfile::current();
+    // Open at one window unit per point, shrunk to fit the display with a margin.
+    double fit = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        fit = std::min({ 1.0, 0.95 * usable.w / profile.screenWidth, 0.95 * usable.h / profile.screenHeight });
+    const int width = std::max(1, static_cast<int>(std::lround(profile.screenWidth * fit)));
+    const int height = std::max(1, static_cast<int>(std::lround(profile.screenHeight * fit)));
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::unique_ptr<SDLWindow>(new SDLWindow(window, renderer));
+}
+
+SDLWindow::SDLWindow(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window)
+    , renderer_(renderer)
+    , surface_(1, 1, 1)
+    , pointWidth_(DeviceProfile::current().screenWidth)
+    , pointHeight_(DeviceProfile::current().screenHeight)
+{
+    updateGeometry();
+    // Images made for the screen are made at the whole number of pixels per point that the
+    // window shows at first (at least one).
+    DeviceProfile profile = DeviceProfile::current();
+    profile.scale = std::clamp(std::ceil(surface_.scale() - 0.01), 1.0, 3.0);
+    DeviceProfile::setCurrent(profile);
+}
+
+SDLWindow::~SDLWindow()
+{
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    // SDL's video stays initialised until the process ends (see open()).
+}
+
+// ---- geometry ----
+
+void SDLWindow::updateGeometry()
+{
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    drawableWidth = std::max(1, drawableWidth);
+    drawableHeight = std::max(1, drawableHeight);
+    // The largest phone-shaped area that fits, centred.
+    const double scale = std::min(drawableWidth / pointWidth_, drawableHeight / pointHeight_);
+    const int width = std::clamp(static_cast<int>(std::lround(pointWidth_ * scale)), 1, drawableWidth);
+    const int height = std::clamp(static_cast<int>(std::lround(pointHeight_ * scale)), 1, drawableHeight);
+    const PixelRect content { (drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height };
+    if (texture_ && content.width == content_.width && content.height == content_.height) {
+        content_ = content;
+        return;
+    }
+    content_ = content;
+    surface_.resize(width, height, scale);
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture_)
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    exposed_ = true;
+}
+
+void SDLWindow::keepAspect()
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width <= 0 || height <= 0 || SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN))
+        return;
+    const double aspect = pointWidth_ / pointHeight_;
+    // Follow the side the user changed most; the content is letterboxed meanwhile.
+    int wantedWidth = width, wantedHeight = static_cast<int>(std::lround(width / aspect));
+    if (std::abs(wantedHeight - height) > std::abs(static_cast<int>(std::lround(height * aspect)) - width)) {
+        wantedWidth = static_cast<int>(std::lround(height * aspect));
+        wantedHeight = height;
+    }
+    if (std::abs(wantedWidth - width) <= 1 && std::abs(wantedHeight - height) <= 1)
+        return;
+    // A window manager that refuses the size keeps its own; ask once per size.
+    if (wantedWidth == requestedWidth_ && wantedHeight == requestedHeight_)
+        return;
+    requestedWidth_ = wantedWidth;
+    requestedHeight_ = wantedHeight;
+    SDL_SetWindowSize(window_, wantedWidth, wantedHeight);
+}
+
+CGPoint SDLWindow::pointFromWindow(int x, int y) const
+{
+    int windowWidth = 1, windowHeight = 1, drawableWidth = 1, drawableHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
+    const double pixelX = x * static_cast<double>(drawableWidth) / std::max(1, windowWidth);
+    const double pixelY = y * static_cast<double>(drawableHeight) / std::max(1, windowHeight);
+    return { (pixelX - content_.x) / surface_.scale(), (pixelY - content_.y) / surface_.scale() };
+}
+
+// ---- running ----
+
+void SDLWindow::runOnce(Duration maxWait)
+{
+    SDL_Event event;
+    while (!closed_ && SDL_PollEvent(&event))
+        handleEvent(event);
+    if (closed_)
+        return;
+    auto window = keyWindow();
+    const auto now = std::chrono::steady_clock::now();
+    if (window && (window->needsDisplay() || exposed_)) {
+        if (now - lastFrame_ >= frameInterval)
+            drawFrame();
+        else
+            maxWait = std::min<Duration>(maxWait, frameInterval - (now - lastFrame_));
+    }
+    RunLoop::main().runOnce(maxWait);
+}
+
+void SDLWindow::run()
+{
+    while (!closed_)
+        runOnce(std::chrono::milliseconds(8));
+}
+
+void SDLWindow::close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    if (touching_)
+        sendTouch(UITouch::Phase::cancelled, 0, 0);
+    UIApplication::shared().terminate();
+}
+
+// ---- drawing ----
+
+std::shared_ptr<UIWindow> SDLWindow::keyWindow() const
+{
+    UIWindow* window = UIWindow::keyWindow();
+    return window ? std::static_pointer_cast<UIWindow>(window->sharedFromThis()) : nullptr;
+}
+
+bool SDLWindow::drawFrame()
+{
+    auto window = keyWindow();
+    if (!window || !texture_)
+        return false;
+    lastFrame_ = std::chrono::steady_clock::now();
+    exposed_ = false;
+    surface_.draw(*window);
+    SDL_UpdateTexture(texture_, nullptr, surface_.data(), surface_.stride());
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect target { content_.x, content_.y, content_.width, content_.height };
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+std::optional<CGImage> SDLWindow::readFrame() const
+{
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0)
+        return std::nullopt;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
+        return std::nullopt;
+    for (auto& pixel : pixels)
+        pixel |= 0xFF000000u; // the screen has no alpha of its own
+    return CGImage::make(width, height, std::move(pixels));
+}
+
+// ---- events ----
+
+void SDLWindow::sendTouch(UITouch::Phase phase, int x, int y)
+{
+    auto window = keyWindow();
+    const CGPoint point = pointFromWindow(x, y);
+    if (phase == UITouch::Phase::began)
+        touching_ = true;
+    else if (!touching_)
+        return;
+    if (phase == UITouch::Phase::ended || phase == UITouch::Phase::cancelled)
+        touching_ = false;
+    if (window)
+        window->sendTouch(phase, phase == UITouch::Phase::cancelled && window->currentTouch()
+                ? window->currentTouch()->locationInWindow()
+                : point);
+}
+
+void SDLWindow::handleEvent(const SDL_Event& event)
+{
+    UIApplication& application = UIApplication::shared();
+    switch (event.type) {
+    case SDL_QUIT:
+        close();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            close();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            application.becomeActive();
+            exposed_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (touching_)
+                sendTouch(UITouch::Phase::cancelled, 0, 0);
+            application.resignActive();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (touching_)
+                sendTouch(UITouch::Phase::cancelled, 0, 0);
+            application.enterBackground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            keepAspect();
+            updateGeometry();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            exposed_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            sendTouch(UITouch::Phase::began, event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.state & SDL_BUTTON_LMASK)
+            sendTouch(UITouch::Phase::moved, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            sendTouch(UITouch::Phase::ended, event.button.x, event.button.y);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+
+// The game's window on the desktop: an SDL window shaped like the phone screen of the
+// device profile, showing the application's key window and driving the application.
+//
+// Shape: the window opens at the profile's size in points (shrunk to fit the display),
+// may be resized, and is brought back to the phone's aspect after a resize; the content
+// is scaled to the window and centred, so the view tree keeps its size in points whatever
+// the window's size. HiDPI: the drawable's size in pixels against the window's size gives
+// the pixels per point.
+//
+// Input: the left mouse button, and a finger (which SDL also reports as the mouse), make
+// one touch, sent to the key window in its points.
+//
+// Life cycle: the window shown, restored or focused makes the application active; losing
+// the focus makes it inactive; minimised or hidden, it is in the background; closing the
+// window terminates the application.
+//
+// Drawing: a frame is drawn only when the key window needs display (something changed, or
+// an animation runs; then at most 60 times a second): the window is rendered into a Cairo
+// surface, uploaded to a streaming texture and presented.
+//
+// One window per process, on the main thread.
+
+#include "platform/graphics/CGImage.hpp"
+#include "platform/graphics/CGPoint.hpp"
+#include "platform/runloop/Clock.hpp"
+#include "platform/ui/UITouch.hpp"
+#include "platform/ui/WindowSurface.hpp"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform {
+
+class UIWindow;
+
+class SDLWindow {
+public:
+    // ---- creation ----
+    // Opens the window and installs the device profile it shows (its scale). None, with
+    // SDL's reason in `error`, when no display can be opened.
+    static std::unique_ptr<SDLWindow> open(const std::string& title, std::string& error);
+    ~SDLWindow();
+    SDLWindow(const SDLWindow&) = delete;
+    SDLWindow& operator=(const SDLWindow&) = delete;
+
+    // ---- running ----
+    // Handles the pending events, draws a frame when one is due, and runs the main loop
+    // once, waiting at most `maxWait` (less while an animation runs) for its work.
+    void runOnce(Duration maxWait);
+    // Turns until the window is closed.
+    void run();
+    // Terminates the application and ends run().
+    void close();
+    bool isClosed() const { return closed_; }
+
+    // ---- drawing ----
+    // Draws the key window and presents it now, whether or not it changed. False without
+    // a key window.
+    bool drawFrame();
+    // The frame on screen, read back from the renderer: the whole drawable, opaque.
+    std::optional<CGImage> readFrame() const;
+    // Pixels per point of the content, and where it lies in the drawable (pixels).
+    double contentScale() const { return surface_.scale(); }
+    struct PixelRect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    PixelRect contentRect() const { return content_; }
+    // A point of the window (SDL's window units) in the key window's points.
+    CGPoint pointFromWindow(int x, int y) const;
+
+    // ---- events ----
+    // Handles one SDL event as the loop does (tests feed synthetic ones).
+    void handleEvent(const SDL_Event& event);
+
+private:
+    SDLWindow(SDL_Window* window, SDL_Renderer* renderer);
+    void updateGeometry();
+    void keepAspect();
+    void sendTouch(UITouch::Phase phase, int x, int y);
+    std::shared_ptr<UIWindow> keyWindow() const;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    WindowSurface surface_;
+    PixelRect content_;
+    double pointWidth_;
+    double pointHeight_;
+    bool closed_ = false;
+    bool touching_ = false;
+    bool exposed_ = true;
+    int requestedWidth_ = 0;
+    int requestedHeight_ = 0;
+    std::chrono::steady_clock::time_point lastFrame_ {};
+};
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/ui/UIImageView.hpp"
+#include "platform/ui/UIWindow.hpp"
+
+#include "tests/support/UITestSupport.hpp"
+#include "tests/support/VirtualMainLoop.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
+
+constexpr std::uint32_t opaqueRed = 0xFFFF0000;
+constexpr std::uint32_t opaqueGreen = 0xFF00FF00;
+
+bool isRed(std::uint32_t p) { return pixels::red(p) > 128 && pixels::green(p) < 128 && pixels::blue(p) < 128; }
+bool isGreen(std::uint32_t p) { return pixels::green(p) > 128 && pixels::red(p) < 128 && pixels::blue(p) < 128; }
+bool isBlue(std::uint32_t p) { return pixels::blue(p) > 128 && pixels::red(p) < 128 && pixels::green(p) < 128; }
+
+struct ImageFixture {
+    VirtualMainLoop loop;
+    std::shared_ptr<UIWindow> window = UIWindow::create(rect(0, 0, 200, 200));
+    std::shared_ptr<UIImageView> view = UIImageView::create(rect(50, 50, 60, 60));
+
+    ImageFixture()
+    {
+        window->setBackgroundColor(UIColor::white());
+        window->addSubview(view);
+    }
+
+    CGRect found(bool (*test)(std::uint32_t)) const { return pixels::bounds(*window->snapshot(1), test); }
+};
+
+} // namespace
+
+TEST(ImageView, ContentModesPlaceTheImage)
+{
+    // A 20 × 10 image in a 60-point square view at (50, 50); rectangles in the window.
+    struct Case {
+        UIViewContentMode mode;
+        bool clips;
+        CGRect expected;
+    };
+    const Case cases[] = {
+        { UIViewContentMode::scaleToFill, false, rect(50, 50, 60, 60) },
+        { UIViewContentMode::scaleAspectFit, false, rect(50, 65, 60, 30) },
+        { UIViewContentMode::scaleAspectFill, false, rect(20, 50, 120, 60) }, // beyond the bounds
+        { UIViewContentMode::scaleAspectFill, true, rect(50, 50, 60, 60) },
+        { UIViewContentMode::center, false, rect(70, 75, 20, 10) },
+        { UIViewContentMode::top, false, rect(70, 50, 20, 10) },
+        { UIViewContentMode::bottom, false, rect(70, 100, 20, 10) },
+        { UIViewContentMode::left, false, rect(50, 75, 20, 10) },
+        { UIViewContentMode::right, false, rect(90, 75, 20, 10) },
+        { UIViewContentMode::topLeft, false, rect(50, 50, 20, 10) },
+        { UIViewContentMode::topRight, false, rect(90, 50, 20, 10) },
+        { UIViewContentMode::bottomLeft, false, rect(50, 100, 20, 10) },
+        { UIViewContentMode::bottomRight, false, rect(90, 100, 20, 10) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        ImageFixture f;
+        f.view->setImage(pixels::solidImage(20, 10, opaqueRed));
+        f.view->setContentMode(c.mode);
+        f.view->setClipsToBounds(c.clips);
+        EXPECT_EQ(describe(f.found(isRed)), describe(c.expected));
+    }
+}
+
+TEST(ImageView, SizeFollowsTheImage)
+{
+    VirtualMainLoop loop;
+    auto empty = UIImageView::create();
+    EXPECT_EQ(describe(empty->intrinsicContentSize()),
+        describe(CGSize { UIView::noIntrinsicMetric, UIView::noIntrinsicMetric }));
+    EXPECT_FALSE(empty->isUserInteractionEnabled());
+
+    // An image at scale 2 is half as large in points; the view takes its size.
+    const UIImage retina(pixels::solidImage(40, 20, opaqueRed).cgImage(), 2);
+    auto view = UIImageView::create(retina);
+    EXPECT_EQ(describe(view->frame()), describe(rect(0, 0, 20, 10)));
+    EXPECT_EQ(describe(view->intrinsicContentSize()), describe(CGSize { 20, 10 }));
+    view->setImage(pixels::solidImage(30, 30, opaqueGreen));
+    EXPECT_EQ(describe(view->intrinsicContentSize()), describe(CGSize { 30, 30 }));
+    EXPECT_EQ(describe(view->sizeThatFits({})), describe(CGSize { 30, 30 }));
+}
+
+TEST(ImageView, TemplateImagesTakeTheTint)
+{
+    ImageFixture f;
+    f.view->setImage(pixels::solidImage(20, 10, opaqueRed).withRenderingMode(UIImageRenderingMode::alwaysTemplate));
+    f.view->setContentMode(UIViewContentMode::center);
+    f.window->setTintColor(UIColor::blue()); // inherited
+    EXPECT_EQ(describe(f.found(isBlue)), describe(rect(70, 75, 20, 10)));
+    EXPECT_TRUE(f.found(isRed).isNull());
+    f.view->setTintColor(UIColor::green());
+    EXPECT_EQ(describe(f.found(isGreen)), describe(rect(70, 75, 20, 10)));
+
+    // An image as it is draws in its own colours, whatever the tint.
+    f.view->setImage(pixels::solidImage(20, 10, opaqueRed));
+    EXPECT_EQ(describe(f.found(isRed)), describe(rect(70, 75, 20, 10)));
+
+    f.view->setImage(std::nullopt);
+    EXPECT_TRUE(f.found(isRed).isNull());
+}

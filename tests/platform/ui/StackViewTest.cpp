@@ -1,0 +1,212 @@
+#include "platform/ui/UILabel.hpp"
+#include "platform/ui/UIStackView.hpp"
+#include "platform/ui/UIWindow.hpp"
+
+#include "tests/support/UITestSupport.hpp"
+#include "tests/support/VirtualMainLoop.hpp"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using Distribution = UIStackView::Distribution;
+using Alignment = UIStackView::Alignment;
+using Axis = UILayoutConstraintAxis;
+
+namespace {
+
+CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
+
+// A view with a fixed intrinsic size.
+class FixedView : public UIView {
+public:
+    static std::shared_ptr<FixedView> create(CGSize size) { return make<FixedView>(CGRect::zero(), size); }
+    CGSize intrinsicContentSize() const override { return size_; }
+    void setSize(CGSize size)
+    {
+        size_ = size;
+        invalidateIntrinsicContentSize();
+    }
+
+protected:
+    friend class UIView;
+    explicit FixedView(CGSize size)
+        : size_(size)
+    {
+    }
+
+private:
+    CGSize size_;
+};
+
+// A 200 × 50 horizontal stack of a (30 × 20), b (50 × 10) and c (20 × 30), spacing 10.
+struct StackFixture {
+    std::shared_ptr<FixedView> a = FixedView::create({ 30, 20 });
+    std::shared_ptr<FixedView> b = FixedView::create({ 50, 10 });
+    std::shared_ptr<FixedView> c = FixedView::create({ 20, 30 });
+    std::shared_ptr<UIStackView> stack = UIStackView::create({ a, b, c });
+
+    StackFixture()
+    {
+        stack->setFrame(rect(0, 0, 200, 50));
+        stack->setSpacing(10);
+    }
+    std::vector<CGRect> frames()
+    {
+        stack->layoutIfNeeded();
+        return { a->frame(), b->frame(), c->frame() };
+    }
+};
+
+} // namespace
+
+TEST(StackView, ArrangementTable)
+{
+    struct Case {
+        const char* name;
+        std::function<void(StackFixture&)> configure;
+        std::vector<CGRect> expected; // a, b, c
+    };
+    const Case cases[] = {
+        { "fill gives the free room to the first view that hugs least", [](StackFixture&) {},
+            { rect(0, 0, 110, 50), rect(120, 0, 50, 50), rect(180, 0, 20, 50) } },
+        { "fill gives it to a view that hugs less",
+            [](StackFixture& f) { f.b->setContentHuggingPriority({ 200 }, Axis::horizontal); },
+            { rect(0, 0, 30, 50), rect(40, 0, 130, 50), rect(180, 0, 20, 50) } },
+        { "fill takes missing room from the first that resists least",
+            [](StackFixture& f) { f.stack->setFrame(rect(0, 0, 100, 50)); },
+            { rect(0, 0, 10, 50), rect(20, 0, 50, 50), rect(80, 0, 20, 50) } },
+        { "fill spares a view that resists more",
+            [](StackFixture& f) {
+                f.stack->setFrame(rect(0, 0, 100, 50));
+                f.a->setContentCompressionResistancePriority(UILayoutPriority::required(), Axis::horizontal);
+            },
+            { rect(0, 0, 30, 50), rect(40, 0, 30, 50), rect(80, 0, 20, 50) } },
+        { "fill equally", [](StackFixture& f) { f.stack->setDistribution(Distribution::fillEqually); },
+            { rect(0, 0, 60, 50), rect(70, 0, 60, 50), rect(140, 0, 60, 50) } },
+        { "fill proportionally", [](StackFixture& f) { f.stack->setDistribution(Distribution::fillProportionally); },
+            { rect(0, 0, 54, 50), rect(64, 0, 90, 50), rect(164, 0, 36, 50) } },
+        { "equal spacing", [](StackFixture& f) { f.stack->setDistribution(Distribution::equalSpacing); },
+            { rect(0, 0, 30, 50), rect(80, 0, 50, 50), rect(180, 0, 20, 50) } },
+        { "equal centering", [](StackFixture& f) { f.stack->setDistribution(Distribution::equalCentering); },
+            { rect(0, 0, 30, 50), rect(77.5, 0, 50, 50), rect(180, 0, 20, 50) } },
+        { "centred across",
+            [](StackFixture& f) {
+                f.stack->setDistribution(Distribution::equalSpacing);
+                f.stack->setAlignment(Alignment::center);
+            },
+            { rect(0, 15, 30, 20), rect(80, 20, 50, 10), rect(180, 10, 20, 30) } },
+        { "top and bottom",
+            [](StackFixture& f) {
+                f.stack->setDistribution(Distribution::equalSpacing);
+                f.stack->setAlignment(Alignment::bottom);
+            },
+            { rect(0, 30, 30, 20), rect(80, 40, 50, 10), rect(180, 20, 20, 30) } },
+        { "vertical",
+            [](StackFixture& f) {
+                f.stack->setAxis(Axis::vertical);
+                f.stack->setFrame(rect(0, 0, 50, 200));
+                f.stack->setAlignment(Alignment::leading);
+                f.stack->setDistribution(Distribution::equalSpacing);
+            },
+            { rect(0, 0, 30, 20), rect(0, 90, 50, 10), rect(0, 170, 20, 30) } },
+        { "custom spacing after a view", [](StackFixture& f) { f.stack->setCustomSpacing(0, f.a.get()); },
+            { rect(0, 0, 120, 50), rect(120, 0, 50, 50), rect(180, 0, 20, 50) } },
+        { "a hidden view takes no room and no gap",
+            [](StackFixture& f) {
+                f.b->setHidden(true);
+                f.stack->setDistribution(Distribution::fillEqually);
+            },
+            { rect(0, 0, 95, 50), rect(0, 0, 0, 0), rect(105, 0, 95, 50) } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StackFixture f;
+        c.configure(f);
+        const auto frames = f.frames();
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (!f.stack->arrangedSubviews()[i]->isHidden()) {
+                EXPECT_EQ(describe(frames[i]), describe(c.expected[i])) << "view " << i;
+            }
+        }
+    }
+}
+
+TEST(StackView, ArrangedSubviewsAndIntrinsicSize)
+{
+    VirtualMainLoop loop;
+    StackFixture f;
+    EXPECT_EQ(describe(f.stack->intrinsicContentSize()), describe(CGSize { 120, 30 }));
+    f.stack->setDistribution(Distribution::fillEqually);
+    EXPECT_EQ(describe(f.stack->intrinsicContentSize()), describe(CGSize { 170, 30 }));
+
+    // Removing from the arrangement keeps the subview; leaving the superview leaves both.
+    f.stack->removeArrangedSubview(f.b.get());
+    EXPECT_EQ(f.stack->arrangedSubviews().size(), 2u);
+    EXPECT_EQ(f.b->superview(), f.stack.get());
+    f.c->removeFromSuperview();
+    EXPECT_EQ(f.stack->arrangedSubviews(), (std::vector<std::shared_ptr<UIView>> { f.a }));
+    f.stack->insertArrangedSubview(f.c, 0);
+    EXPECT_EQ(f.stack->arrangedSubviews(), (std::vector<std::shared_ptr<UIView>> { f.c, f.a }));
+    EXPECT_EQ(f.c->superview(), f.stack.get());
+    f.stack->setCustomSpacing(4, f.c.get());
+    EXPECT_EQ(f.stack->customSpacing(f.c.get()), 4);
+    f.stack->setCustomSpacing(UIStackView::useDefaultSpacing, f.c.get());
+    EXPECT_EQ(f.stack->customSpacing(f.c.get()), UIStackView::useDefaultSpacing);
+}
+
+TEST(StackView, ChangesInTheWindowArrangeAgainOnTheNextTurn)
+{
+    VirtualMainLoop loop;
+    auto window = UIWindow::create(rect(0, 0, 400, 400));
+    StackFixture f;
+    window->addSubview(f.stack);
+    loop.runUntilIdle();
+    EXPECT_EQ(describe(f.c->frame()), describe(rect(180, 0, 20, 50)));
+
+    // Hiding a view and growing another are both picked up by the next layout pass.
+    f.a->setHidden(true);
+    loop.runUntilIdle();
+    EXPECT_EQ(describe(f.b->frame()), describe(rect(0, 0, 170, 50)));
+    f.c->setSize({ 40, 30 });
+    loop.runUntilIdle();
+    EXPECT_EQ(describe(f.c->frame()), describe(rect(160, 0, 40, 50)));
+
+    // A label's new text is a new intrinsic size.
+    auto label = UILabel::create();
+    f.stack->addArrangedSubview(label);
+    f.stack->setDistribution(Distribution::equalSpacing);
+    label->setText("Hi");
+    loop.runUntilIdle();
+    const CGFloat shortWidth = label->frame().width();
+    label->setText("Hello there");
+    loop.runUntilIdle();
+    EXPECT_GT(label->frame().width(), shortWidth);
+    EXPECT_DOUBLE_EQ(label->frame().maxX(), 200);
+}
+
+TEST(StackView, NestedStacksMakeAGrid)
+{
+    VirtualMainLoop loop;
+    auto window = UIWindow::create(rect(0, 0, 400, 400));
+    std::vector<std::shared_ptr<UIView>> rows;
+    std::vector<std::shared_ptr<UIView>> cells;
+    for (int row = 0; row < 10; ++row) {
+        std::vector<std::shared_ptr<UIView>> rowCells;
+        for (int column = 0; column < 10; ++column)
+            rowCells.push_back(UIView::create());
+        cells.insert(cells.end(), rowCells.begin(), rowCells.end());
+        auto stack = UIStackView::create(rowCells);
+        stack->setDistribution(Distribution::fillEqually);
+        rows.push_back(stack);
+    }
+    auto grid = UIStackView::create(rows);
+    grid->setAxis(Axis::vertical);
+    grid->setDistribution(Distribution::fillEqually);
+    grid->setFrame(rect(20, 40, 300, 200));
+    window->addSubview(grid);
+    loop.runUntilIdle();
+    // Row 3, column 7: a tenth of the grid each way.
+    const auto& cell = cells[3 * 10 + 7];
+    EXPECT_EQ(describe(cell->convertRectTo(cell->bounds(), nullptr)), describe(rect(20 + 7 * 30, 40 + 3 * 20, 30, 20)));
+}

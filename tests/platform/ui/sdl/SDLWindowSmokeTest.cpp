@@ -1,0 +1,221 @@
+#include "platform/ui/sdl/SDLWindow.hpp"
+
+#include "platform/foundation/DeviceProfile.hpp"
+#include "platform/ui/UIApplication.hpp"
+#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/UIScreen.hpp"
+#include "tests/support/VirtualMainLoop.hpp"
+
+#include <SDL.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// An Xvfb server on a display number it picks itself, for processes without a display.
+// It dies with the test process even when that one crashes (parent-death signal).
+class XvfbServer {
+public:
+    XvfbServer()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            error_ = std::string("pipe: ") + std::strerror(errno);
+            return;
+        }
+        const std::string fd = std::to_string(fds[1]);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::close(fds[0]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        if (pid_ < 0) {
+            error_ = std::string("fork: ") + std::strerror(errno);
+            ::close(fds[0]);
+            return;
+        }
+        // Xvfb writes its display number once it accepts connections.
+        std::string number;
+        pollfd reader { fds[0], POLLIN, 0 };
+        while (::poll(&reader, 1, 20'000) > 0) {
+            char c;
+            if (::read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        ::close(fds[0]);
+        if (number.empty())
+            error_ = "Xvfb did not start (is the package xvfb installed? scripts/setup installs it)";
+        else
+            display_ = ":" + number;
+    }
+    ~XvfbServer()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    const std::string& display() const { return display_; }
+    const std::string& error() const { return error_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+    std::string error_;
+};
+
+// The process's display: its own DISPLAY, or an Xvfb started on first use and stopped
+// at exit. Empty, with the reason in `error`, when neither is there.
+std::string ensureDisplay(std::string& error)
+{
+    if (const char* display = std::getenv("DISPLAY"); display && *display)
+        return display;
+    static XvfbServer server;
+    if (server.display().empty()) {
+        error = server.error();
+        return {};
+    }
+    ::setenv("DISPLAY", server.display().c_str(), 1);
+    return server.display();
+}
+
+// Counts the touches it receives, with the last location in its own space.
+class TouchView : public UIView {
+public:
+    static std::shared_ptr<TouchView> create(const CGRect& frame) { return make<TouchView>(frame); }
+    std::vector<UITouch::Phase> phases;
+    CGPoint last;
+    void touchesBegan(const UITouchSet& t, const UIEvent&) override { record(t); }
+    void touchesMoved(const UITouchSet& t, const UIEvent&) override { record(t); }
+    void touchesEnded(const UITouchSet& t, const UIEvent&) override { record(t); }
+
+private:
+    void record(const UITouchSet& t)
+    {
+        phases.push_back(t[0]->phase());
+        last = t[0]->location(this);
+    }
+};
+
+class Recorder : public UIApplicationDelegate {
+public:
+    std::vector<std::string> calls;
+    void applicationDidBecomeActive(UIApplication&) override { calls.push_back("active"); }
+    void applicationDidEnterBackground(UIApplication&) override { calls.push_back("background"); }
+    void applicationWillTerminate(UIApplication&) override { calls.push_back("terminate"); }
+};
+
+SDL_Event windowEvent(SDL_WindowEventID id)
+{
+    SDL_Event event {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    return event;
+}
+
+SDL_Event mouseEvent(Uint32 type, int x, int y)
+{
+    SDL_Event event {};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    return event;
+}
+
+} // namespace
+
+TEST(SDLWindow, DrawsTheKeyWindowOnARealDisplayAndDrivesTheApplication)
+{
+    std::string error;
+    const std::string display = ensureDisplay(error);
+    ASSERT_FALSE(display.empty()) << "no X display for the SDL window: " << error;
+    // The software renderer reads back exactly what it drew, on any X server.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    VirtualMainLoop loop;
+    const auto previousProfile = DeviceProfile::setCurrent(std::nullopt);
+    UIApplication& application = UIApplication::shared();
+    application.resetForTesting();
+    auto delegate = std::make_shared<Recorder>();
+    application.setDelegate(delegate);
+
+    auto sdl = SDLWindow::open("smoke test", error);
+    ASSERT_TRUE(sdl) << "SDL could not open a window on display " << display << ": " << error;
+
+    // A phone-shaped window: 390 × 844 points fit the 1024-pixel-high screen at one pixel each.
+    EXPECT_EQ(sdl->contentScale(), 1);
+    EXPECT_EQ(sdl->contentRect().width, 390);
+    EXPECT_EQ(sdl->contentRect().height, 844);
+    EXPECT_EQ(DeviceProfile::current().scale, 1);
+
+    application.finishLaunching();
+    application.becomeActive();
+    auto window = UIWindow::create(UIScreen::main().bounds());
+    window->setBackgroundColor(UIColor::white());
+    auto box = TouchView::create(CGRect::fromXYWH(100, 200, 80, 60));
+    box->setBackgroundColor(UIColor(1, 0, 1, 1));
+    window->addSubview(box);
+    window->makeKeyAndVisible();
+
+    ASSERT_TRUE(sdl->drawFrame());
+    auto frame = sdl->readFrame();
+    ASSERT_TRUE(frame);
+    const auto& content = sdl->contentRect();
+    const std::uint32_t inside = frame->pixel(content.x + 140, content.y + 230);
+    EXPECT_EQ(inside & 0xFFFFFF, 0xFF00FFu) << std::hex << inside;
+    EXPECT_EQ(frame->pixel(content.x + 20, content.y + 20) & 0xFFFFFF, 0xFFFFFFu);
+
+    // The mouse is one touch, in the window's points.
+    sdl->handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN, 110, 210));
+    sdl->handleEvent(mouseEvent(SDL_MOUSEMOTION, 120, 215));
+    sdl->handleEvent(mouseEvent(SDL_MOUSEBUTTONUP, 120, 215));
+    EXPECT_EQ(box->phases, (std::vector<UITouch::Phase> { UITouch::Phase::began, UITouch::Phase::moved, UITouch::Phase::ended }));
+    EXPECT_EQ(box->last, (CGPoint { 20, 15 }));
+
+    // Minimised, restored, closed. The real window's own pending events go first, so that
+    // only the synthetic ones count.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    sdl->handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_EQ(application.applicationState(), UIApplicationState::background);
+    sdl->handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_EQ(application.applicationState(), UIApplicationState::active);
+    EXPECT_EQ(delegate->calls, (std::vector<std::string> { "active", "background", "active" }));
+    SDL_Event quit {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    sdl->runOnce(std::chrono::milliseconds(0));
+    EXPECT_TRUE(sdl->isClosed());
+    EXPECT_TRUE(application.isTerminated());
+    EXPECT_EQ(delegate->calls.back(), "terminate");
+
+    sdl.reset();
+    application.resetForTesting();
+    DeviceProfile::setCurrent(previousProfile);
+}
