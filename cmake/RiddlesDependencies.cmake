@@ -10,3 +10,13 @@ endif()
 if(RIDDLES_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+
+# OpenCV's DNN module runs the two classifiers (platform/ml). Debian's per-module -dev
+# packages ship neither a CMake package nor a pkg-config file, so headers and libraries are
+# found directly.
+find_path(OpenCV_DNN_INCLUDE_DIR opencv2/dnn.hpp PATH_SUFFIXES opencv4 REQUIRED)
+find_library(OpenCV_CORE_LIBRARY opencv_core REQUIRED)
+find_library(OpenCV_DNN_LIBRARY opencv_dnn REQUIRED)
+add_library(OpenCV::dnn INTERFACE IMPORTED)
+target_include_directories(OpenCV::dnn INTERFACE "${OpenCV_DNN_INCLUDE_DIR}")
+target_link_libraries(OpenCV::dnn INTERFACE "${OpenCV_DNN_LIBRARY}" "${OpenCV_CORE_LIBRARY}")

@@ -43,4 +43,4 @@ def read(path):
         classes = np.frombuffer(f.read(count * 2), dtype="<u2")
         if pixels.size != count * width * height or classes.size != count or f.read(1):
             raise ValueError(f"{path}: size does not match its header")
-    return pixels.reshape(count, height, width), classes.astype(np.int64), header["labels"]
+    return pixels.reshape(count, height, width).copy(), classes.astype(np.int64), header["labels"]
