@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using platform::readONNXMetadata;
@@ -12,8 +13,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes field(std::uint8_t number, const Bytes& payload)
 {
-    Bytes out { static_cast<std::uint8_t>(number << 3 | 2), static_cast<std::uint8_t>(payload.size()) };
-    out.insert(out.end(), payload.begin(), payload.end());
+    Bytes out(payload.size() + 2);
+    out[0] = static_cast<std::uint8_t>(number << 3 | 2);
+    out[1] = static_cast<std::uint8_t>(payload.size());
+    std::copy(payload.begin(), payload.end(), out.begin() + 2);
     return out;
 }
 

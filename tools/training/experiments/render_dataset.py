@@ -42,11 +42,11 @@ def load(path):
 def augment(strokes, kind, rng):
     strokes = [np.array(s, float).T for s in strokes if len(s[0])]  # each [n, 2]
     if kind == "doodle" and len(strokes) >= 3:
-        if rng.random() < 0.25:   # partial drawing: the first strokes only
+        if rng.random() < 0.12:   # partial drawing: the first strokes only
             strokes = strokes[:max(2, math.ceil(len(strokes) * rng.uniform(0.6, 1.0)))]
-        keep = [s for s in strokes if rng.random() >= 0.08]  # dropped strokes
+        keep = [s for s in strokes if rng.random() >= 0.05]  # dropped strokes
         strokes = keep if len(keep) >= 2 else strokes
-        if rng.random() < 0.15 and len(strokes[-1]) > 2:  # truncated last stroke
+        if rng.random() < 0.1 and len(strokes[-1]) > 2:  # truncated last stroke
             last = strokes[-1]
             strokes[-1] = last[:max(2, int(len(last) * rng.uniform(0.5, 1.0)))]
     rotation = math.radians(rng.uniform(-15, 15) if kind == "doodle" else rng.uniform(-12, 12))
@@ -55,8 +55,19 @@ def augment(strokes, kind, rng):
     c, s = math.cos(rotation), math.sin(rotation)
     m = np.array([[c, -s], [s, c]]) @ np.array([[1, shear], [0, 1]]) @ np.diag([sx, sy])
     extent = max(np.ptp(np.concatenate(strokes), axis=0).max(), 1.0)
-    jitter = rng.uniform(0, 0.012) * extent
-    return [s @ m.T + rng.normal(0, jitter, s.shape) for s in strokes]
+    jitter = rng.uniform(0, 0.01) * extent
+    # a smooth warp: the hand's wobble, a few waves longer than the drawing's details
+    waves = [(rng.normal(0, 1.5, 2) / extent, rng.uniform(0, 2 * math.pi), rng.uniform(0, 0.025) * extent)
+             for _ in range(2)]
+
+    def warp(points):
+        out = points.copy()
+        for axis in (0, 1):
+            for frequency, phase, amplitude in waves:
+                out[:, axis] += amplitude * np.sin(2 * math.pi * points @ frequency + phase + axis)
+        return out
+
+    return [warp(s) @ m.T + rng.normal(0, jitter, s.shape) for s in strokes]
 
 
 # --- the game's road: screen size, touch sampling, smoothing, rendering ---------------------
