@@ -1,5 +1,5 @@
-// Prediction time of the two shipped classifiers on one 28 x 28 image, on one core. The
-// resources folder comes from RIDDLES_RESOURCES or sits beside the executable; run with
+// Load time and prediction time of the two shipped classifiers (one 28 x 28 image, one
+// core). The resources folder comes from RIDDLES_RESOURCES or sits beside the executable:
 //   RIDDLES_RESOURCES=Resources build/release/bench/MLModelBenchmark
 #include "platform/ml/MLModel.hpp"
 
@@ -20,8 +20,16 @@ void predict(benchmark::State& state, const char* name)
         benchmark::DoNotOptimize(model.prediction(image));
 }
 
+void load(benchmark::State& state, const char* name)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::MLModel::named(name));
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(load, DoodleClassifier, "DoodleClassifier")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(load, MNISTClassifier, "MNISTClassifier")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(predict, DoodleClassifier, "DoodleClassifier")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(predict, MNISTClassifier, "MNISTClassifier")->Unit(benchmark::kMicrosecond);
 

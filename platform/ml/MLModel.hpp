@@ -11,7 +11,7 @@
 namespace platform {
 
 // A trained image classifier, loaded from an ONNX file and run by OpenCV's DNN module on the
-// caller's thread (the main thread, in the game). The file carries its own description
+// caller's thread (the main thread, in the game); one thread at a time may use a model. The file carries its own description
 // (MLModelDescription): input size, class labels and output feature names.
 //
 // Models of the application live in "<resources>/models/<name>.onnx", where <resources> is
