@@ -21,3 +21,13 @@ pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 find_program(RIDDLES_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 pkg_check_modules(RLOTTIE REQUIRED IMPORTED_TARGET rlottie)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+# OpenCV's DNN module runs the two classifiers (platform/ml). Debian's per-module -dev
+# packages ship neither a CMake package nor a pkg-config file, so headers and libraries are
+# found directly.
+find_path(OpenCV_DNN_INCLUDE_DIR opencv2/dnn.hpp PATH_SUFFIXES opencv4 REQUIRED)
+find_library(OpenCV_CORE_LIBRARY opencv_core REQUIRED)
+find_library(OpenCV_DNN_LIBRARY opencv_dnn REQUIRED)
+add_library(OpenCV::dnn INTERFACE IMPORTED)
+target_include_directories(OpenCV::dnn INTERFACE "${OpenCV_DNN_INCLUDE_DIR}")
+target_link_libraries(OpenCV::dnn INTERFACE "${OpenCV_DNN_LIBRARY}" "${OpenCV_CORE_LIBRARY}")

@@ -1,0 +1,36 @@
+// Load time and prediction time of the two shipped classifiers (one 28 x 28 image, one
+// core). The resources folder comes from RIDDLES_RESOURCES or sits beside the executable:
+//   RIDDLES_RESOURCES=Resources build/release/bench/MLModelBenchmark
+#include "platform/ml/MLModel.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+void predict(benchmark::State& state, const char* name)
+{
+    auto model = platform::MLModel::named(name);
+    std::vector<std::uint8_t> pixels(28 * 28, 0);
+    for (int i = 5; i < 23; ++i)
+        pixels[static_cast<std::size_t>(i * 28 + 14)] = 255;
+    const platform::MLGrayImage image { pixels.data(), 28, 28, 28 };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.prediction(image));
+}
+
+void load(benchmark::State& state, const char* name)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::MLModel::named(name));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(load, DoodleClassifier, "DoodleClassifier")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(load, MNISTClassifier, "MNISTClassifier")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(predict, DoodleClassifier, "DoodleClassifier")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(predict, MNISTClassifier, "MNISTClassifier")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,360 @@
+#include "platform/ml/MLModel.hpp"
+
+#include "platform/foundation/Error.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <numeric>
+#include <string>
+#include <vector>
+
+using platform::Error;
+using platform::MLDictionary;
+using platform::MLFeatureValue;
+using platform::MLGrayImage;
+using platform::MLModel;
+
+namespace {
+
+// The doodle vocabulary: the labels the doodle model must give, in this order.
+const std::vector<std::string> doodleLabels = {
+    "aircraft carrier", "airplane", "alarm clock", "ambulance", "angel", "animal migration", "ant", "anvil", "apple",
+    "arm", "asparagus", "axe", "backpack", "banana", "bandage", "barn", "baseball bat", "baseball", "basket",
+    "basketball", "bat", "bathtub", "beach", "bear", "beard", "bed", "bee", "belt", "bench", "bicycle", "binoculars",
+    "bird", "birthday cake", "blackberry", "blueberry", "book", "boomerang", "bottlecap", "bowtie", "bracelet",
+    "brain", "bread", "bridge", "broccoli", "broom", "bucket", "bulldozer", "bus", "bush", "butterfly", "cactus",
+    "cake", "calculator", "calendar", "camel", "camera", "camouflage", "campfire", "candle", "cannon", "canoe",
+    "car", "carrot", "castle", "cat", "ceiling fan", "cell phone", "cello", "chair", "chandelier", "church",
+    "circle", "clarinet", "clock", "cloud", "coffee cup", "compass", "computer", "cookie", "cooler", "couch", "cow",
+    "crab", "crayon", "crocodile", "crown", "cruise ship", "cup", "diamond", "dishwasher", "diving board", "dog",
+    "dolphin", "donut", "door", "dragon", "dresser", "drill", "drums", "duck", "dumbbell", "ear", "elbow",
+    "elephant", "envelope", "eraser", "eye", "eyeglasses", "face", "fan", "feather", "fence", "finger",
+    "fire hydrant", "fireplace", "firetruck", "fish", "flamingo", "flashlight", "flip flops", "floor lamp", "flower",
+    "flying saucer", "foot", "fork", "frog", "frying pan", "garden hose", "garden", "giraffe", "goatee", "golf club",
+    "grapes", "grass", "guitar", "hamburger", "hammer", "hand", "harp", "hat", "headphones", "hedgehog",
+    "helicopter", "helmet", "hexagon", "hockey puck", "hockey stick", "horse", "hospital", "hot air balloon",
+    "hot dog", "hot tub", "hourglass", "house plant", "house", "hurricane", "ice cream", "jacket", "jail",
+    "kangaroo", "key", "keyboard", "knee", "knife", "ladder", "lantern", "laptop", "leaf", "leg", "light bulb",
+    "lighter", "lighthouse", "lightning", "line", "lion", "lipstick", "lobster", "lollipop", "mailbox", "map",
+    "marker", "matches", "megaphone", "mermaid", "microphone", "microwave", "monkey", "moon", "mosquito",
+    "motorbike", "mountain", "mouse", "moustache", "mouth", "mug", "mushroom", "nail", "necklace", "nose", "ocean",
+    "octagon", "octopus", "onion", "oven", "owl", "paint can", "paintbrush", "palm tree", "panda", "pants",
+    "paper clip", "parachute", "parrot", "passport", "peanut", "pear", "peas", "pencil", "penguin", "piano",
+    "pickup truck", "picture frame", "pig", "pillow", "pineapple", "pizza", "pliers", "police car", "pond", "pool",
+    "popsicle", "postcard", "potato", "power outlet", "purse", "rabbit", "raccoon", "radio", "rain", "rainbow",
+    "rake", "remote control", "rhinoceros", "rifle", "river", "roller coaster", "rollerskates", "sailboat",
+    "sandwich", "saw", "saxophone", "school bus", "scissors", "scorpion", "screwdriver", "sea turtle", "see saw",
+    "shark", "sheep", "shoe", "shorts", "shovel", "sink", "skateboard", "skull", "skyscraper", "sleeping bag",
+    "smiley face", "snail", "snake", "snorkel", "snowflake", "snowman", "soccer ball", "sock", "speedboat", "spider",
+    "spoon", "spreadsheet", "square", "squiggle", "squirrel", "stairs", "star", "steak", "stereo", "stethoscope",
+    "stitches", "stop sign", "stove", "strawberry", "streetlight", "string bean", "submarine", "suitcase", "sun",
+    "swan", "sweater", "swing set", "sword", "syringe", "t-shirt", "table", "teapot", "teddy-bear", "telephone",
+    "television", "tennis racquet", "tent", "The Eiffel Tower", "The Great Wall of China", "The Mona Lisa", "tiger",
+    "toaster", "toe", "toilet", "tooth", "toothbrush", "toothpaste", "tornado", "tractor", "traffic light", "train",
+    "tree", "triangle", "trombone", "truck", "trumpet", "umbrella", "underwear", "van", "vase", "violin",
+    "washing machine", "watermelon", "waterslide", "whale", "wheel", "windmill", "wine bottle", "wine glass",
+    "wristwatch", "yoga", "zebra", "zigzag"
+};
+
+struct Point {
+    double x;
+    double y;
+};
+using Stroke = std::vector<Point>;
+
+double distanceToSegment(Point p, Point a, Point b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    const double t = lengthSquared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// A 28 x 28 white-on-black image of polylines in pixel coordinates, with round ends and a
+// one-pixel soft edge: close enough to the game's renderer for drawings that any decent
+// model must recognise.
+std::vector<std::uint8_t> draw(const std::vector<Stroke>& strokes, double lineWidth, int bytesPerRow = 28)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(28 * bytesPerRow), 0);
+    for (int y = 0; y < 28; ++y) {
+        for (int x = 0; x < 28; ++x) {
+            double nearest = 1e9;
+            for (const auto& stroke : strokes) {
+                for (std::size_t i = 0; i + 1 < stroke.size(); ++i)
+                    nearest = std::min(nearest, distanceToSegment({ x + 0.5, y + 0.5 }, stroke[i], stroke[i + 1]));
+            }
+            const double coverage = std::clamp(lineWidth / 2 + 0.5 - nearest, 0.0, 1.0);
+            pixels[static_cast<std::size_t>(y * bytesPerRow + x)] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+        }
+    }
+    return pixels;
+}
+
+Stroke ellipse(Point centre, double rx, double ry)
+{
+    Stroke points;
+    for (int i = 0; i <= 48; ++i) {
+        const double angle = 2 * M_PI * i / 48;
+        points.push_back({ centre.x + rx * std::cos(angle), centre.y + ry * std::sin(angle) });
+    }
+    return points;
+}
+
+MLGrayImage imageOf(const std::vector<std::uint8_t>& pixels, int bytesPerRow = 28)
+{
+    return { pixels.data(), 28, 28, static_cast<std::size_t>(bytesPerRow) };
+}
+
+template <typename Key>
+const MLDictionary<Key>& probabilitiesOf(const platform::MLPrediction& prediction, const std::string& name)
+{
+    const auto* value = prediction.featureValue(name);
+    if (!value || !std::holds_alternative<MLDictionary<Key>>(*value))
+        throw std::runtime_error("no probabilities named " + name);
+    return std::get<MLDictionary<Key>>(*value);
+}
+
+template <typename Key>
+std::vector<Key> bestKeys(MLDictionary<Key> probabilities, std::size_t count)
+{
+    std::stable_sort(probabilities.begin(), probabilities.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<Key> keys;
+    for (std::size_t i = 0; i < count && i < probabilities.size(); ++i)
+        keys.push_back(probabilities[i].first);
+    return keys;
+}
+
+template <typename Key>
+double sumOf(const MLDictionary<Key>& probabilities)
+{
+    return std::accumulate(probabilities.begin(), probabilities.end(), 0.0, [](double sum, const auto& entry) { return sum + entry.second; });
+}
+
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::vector<std::uint8_t>& bytes)
+        : path_(std::filesystem::temp_directory_path() / ("riddles-ml-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".onnx"))
+    {
+        std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    ~TemporaryFile() { std::filesystem::remove(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    static inline int counter_ = 0;
+    std::filesystem::path path_;
+};
+
+std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>() };
+}
+
+// One metadata entry (ONNX field 14, key 1, value 2) to append to a serialised model.
+std::vector<std::uint8_t> metadataEntry(const std::string& key, const std::string& value)
+{
+    auto field = [](int number, const std::string& payload) {
+        std::vector<std::uint8_t> out { static_cast<std::uint8_t>(number << 3 | 2) };
+        for (std::size_t length = payload.size();; length >>= 7) {
+            out.push_back(static_cast<std::uint8_t>((length & 0x7F) | (length > 0x7F ? 0x80 : 0)));
+            if (length <= 0x7F)
+                break;
+        }
+        out.insert(out.end(), payload.begin(), payload.end());
+        return out;
+    };
+    auto entry = field(1, key);
+    auto value_ = field(2, value);
+    entry.insert(entry.end(), value_.begin(), value_.end());
+    return field(14, std::string(entry.begin(), entry.end()));
+}
+
+template <typename Operation>
+Error errorOf(Operation operation)
+{
+    try {
+        operation();
+    } catch (const Error& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no error thrown";
+    return {};
+}
+
+} // namespace
+
+TEST(MLModel, ShippedDoodleModelDescribesTheVocabulary)
+{
+    auto model = MLModel::named("DoodleClassifier");
+    const auto& description = model.modelDescription();
+    EXPECT_EQ(description.inputName, "image");
+    EXPECT_EQ(description.inputWidth, 28);
+    EXPECT_EQ(description.inputHeight, 28);
+    EXPECT_EQ(description.predictedFeatureName, "category");
+    EXPECT_EQ(description.predictedProbabilitiesName, "category softmax scores");
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(description.classLabels));
+    EXPECT_EQ(std::get<std::vector<std::string>>(description.classLabels), doodleLabels);
+    EXPECT_LT(std::filesystem::file_size(model.url()), 10u * 1024 * 1024);
+}
+
+TEST(MLModel, ShippedDigitModelDescribesTheDigits)
+{
+    auto model = MLModel::named("MNISTClassifier");
+    const auto& description = model.modelDescription();
+    EXPECT_EQ(description.inputName, "image");
+    EXPECT_EQ(description.predictedFeatureName, "classLabel");
+    EXPECT_EQ(description.predictedProbabilitiesName, "labelProbabilities");
+    ASSERT_TRUE(std::holds_alternative<std::vector<std::int64_t>>(description.classLabels));
+    EXPECT_EQ(std::get<std::vector<std::int64_t>>(description.classLabels), (std::vector<std::int64_t> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
+    EXPECT_LT(std::filesystem::file_size(model.url()), 10u * 1024 * 1024);
+}
+
+TEST(MLModel, DigitModelReadsPlainlyDrawnDigits)
+{
+    // Digits as the game renders them: 2-pixel lines fitted into the 18 pixels inside a
+    // 5-pixel margin.
+    struct Case {
+        const char* name;
+        std::vector<Stroke> strokes;
+        std::int64_t digit;
+    };
+    const Case cases[] = {
+        { "upright stroke", { { { 14, 5 }, { 14, 23 } } }, 1 },
+        { "bar and slant", { { { 8, 5 }, { 20, 5 }, { 12, 23 } } }, 7 },
+        { "oval", { ellipse({ 14, 14 }, 6, 9) }, 0 },
+        { "bow, base", { { { 8, 9 }, { 11, 5.5 }, { 17, 5.5 }, { 19.5, 9 }, { 17, 14 }, { 8.5, 23 }, { 20, 23 } } }, 2 },
+        { "open mouth", { { { 10, 5 }, { 10, 14 }, { 19, 14 } }, { { 17, 5 }, { 17, 23 } } }, 4 },
+    };
+    auto model = MLModel::named("MNISTClassifier");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pixels = draw(c.strokes, 2);
+        const auto prediction = model.prediction(imageOf(pixels));
+        const auto* label = prediction.featureValue("classLabel");
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(std::holds_alternative<std::int64_t>(*label));
+        EXPECT_EQ(std::get<std::int64_t>(*label), c.digit);
+
+        const auto& probabilities = probabilitiesOf<std::int64_t>(prediction, "labelProbabilities");
+        ASSERT_EQ(probabilities.size(), 10u);
+        for (std::int64_t digit = 0; digit < 10; ++digit)
+            EXPECT_EQ(probabilities[static_cast<std::size_t>(digit)].first, digit);
+        EXPECT_NEAR(sumOf(probabilities), 1.0, 1e-4);
+        EXPECT_EQ(bestKeys(probabilities, 1).front(), c.digit);
+    }
+}
+
+TEST(MLModel, DoodleModelRecognisesPlainShapes)
+{
+    // Doodles as the game renders them: 1-pixel lines fitted into the 26 pixels inside a
+    // 1-pixel margin. Each shape must be among the model's three best guesses.
+    struct Case {
+        const char* label;
+        std::vector<Stroke> strokes;
+    };
+    const Case cases[] = {
+        { "circle", { ellipse({ 14, 14 }, 12.5, 12.5) } },
+        { "square", { { { 1.5, 1.5 }, { 26.5, 1.5 }, { 26.5, 26.5 }, { 1.5, 26.5 }, { 1.5, 1.5 } } } },
+        { "triangle", { { { 14, 3 }, { 26.5, 25 }, { 1.5, 25 }, { 14, 3 } } } },
+        { "line", { { { 1.5, 14 }, { 26.5, 14 } } } },
+    };
+    auto model = MLModel::named("DoodleClassifier");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto prediction = model.prediction(imageOf(draw(c.strokes, 1)));
+        const auto& probabilities = probabilitiesOf<std::string>(prediction, "category softmax scores");
+        ASSERT_EQ(probabilities.size(), doodleLabels.size());
+        for (std::size_t i = 0; i < doodleLabels.size(); ++i)
+            ASSERT_EQ(probabilities[i].first, doodleLabels[i]);
+        EXPECT_NEAR(sumOf(probabilities), 1.0, 1e-4);
+
+        const auto best = bestKeys(probabilities, 3);
+        EXPECT_NE(std::find(best.begin(), best.end(), c.label), best.end()) << "best guesses: " << best[0] << ", " << best[1] << ", " << best[2];
+        const auto* category = prediction.featureValue("category");
+        ASSERT_NE(category, nullptr);
+        EXPECT_EQ(std::get<std::string>(*category), best.front());
+    }
+}
+
+TEST(MLModel, RowPaddingDoesNotChangeThePrediction)
+{
+    auto model = MLModel::named("MNISTClassifier");
+    const std::vector<Stroke> seven = { { { 8, 5 }, { 20, 5 }, { 12, 23 } } };
+    const auto tight = model.prediction(imageOf(draw(seven, 2)));
+    const auto padded = draw(seven, 2, 40);
+    const auto loose = model.prediction(imageOf(padded, 40));
+    EXPECT_EQ(probabilitiesOf<std::int64_t>(tight, "labelProbabilities"), probabilitiesOf<std::int64_t>(loose, "labelProbabilities"));
+}
+
+TEST(MLModel, UnusableModelFilesAreReportedByName)
+{
+    const auto digitModel = bytesOf(MLModel::urlOfModel("MNISTClassifier"));
+    auto withEntry = [&](const std::string& value) {
+        auto bytes = digitModel;
+        const auto entry = metadataEntry("riddles.classifier", value);
+        bytes.insert(bytes.end(), entry.begin(), entry.end());
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        MLModel::ErrorCode code;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "empty file", {}, MLModel::ErrorCode::invalidModel, "no classifier description" },
+        { "not protobuf", { 0xFF, 0xFF, 0xFF }, MLModel::ErrorCode::invalidModel, "is not an ONNX model" },
+        { "protobuf without metadata", { 0x08, 0x07 }, MLModel::ErrorCode::invalidModel, "no classifier description" },
+        { "description is not JSON", withEntry("{"), MLModel::ErrorCode::invalidModel, "invalid description" },
+        { "description without labels", withEntry(R"({"input":{"name":"image","width":28,"height":28},"classLabels":[],)"
+                                                  R"("predictedFeatureName":"a","predictedProbabilitiesName":"b"})"),
+            MLModel::ErrorCode::invalidModel, "no class labels" },
+        { "labels that do not fit the network", withEntry(R"({"input":{"name":"image","width":28,"height":28},"classLabels":[1,2,3],)"
+                                                          R"("predictedFeatureName":"a","predictedProbabilitiesName":"b"})"),
+            MLModel::ErrorCode::invalidModel, "gives 10 scores for 3 class labels" },
+        { "network cut short", std::vector<std::uint8_t>(digitModel.begin(), digitModel.begin() + static_cast<std::ptrdiff_t>(digitModel.size() / 2)),
+            MLModel::ErrorCode::invalidModel, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFile file(c.bytes);
+        const auto error = errorOf([&] { MLModel::contentsOf(file.path()); });
+        EXPECT_EQ(error.domain(), MLModel::errorDomain);
+        EXPECT_EQ(error.code(), static_cast<std::int64_t>(c.code));
+        EXPECT_NE(error.localizedDescription().find(file.path().string()), std::string::npos) << error.localizedDescription();
+        EXPECT_NE(error.localizedDescription().find(c.says), std::string::npos) << error.localizedDescription();
+    }
+}
+
+TEST(MLModel, MissingModelIsReportedByName)
+{
+    for (const auto& path : { MLModel::urlOfModel("NoSuchClassifier"), std::filesystem::temp_directory_path() }) {
+        const auto error = errorOf([&] { MLModel::contentsOf(path); });
+        EXPECT_EQ(error.code(), static_cast<std::int64_t>(MLModel::ErrorCode::fileUnreadable));
+        EXPECT_NE(error.localizedDescription().find(path.string()), std::string::npos) << error.localizedDescription();
+    }
+    const auto error = errorOf([] { MLModel::named("NoSuchClassifier"); });
+    EXPECT_NE(error.localizedDescription().find("models/NoSuchClassifier.onnx"), std::string::npos) << error.localizedDescription();
+}
+
+TEST(MLModel, ImagesOfTheWrongShapeAreRejected)
+{
+    auto model = MLModel::named("MNISTClassifier");
+    const std::vector<std::uint8_t> pixels(30 * 30, 0);
+    const MLGrayImage cases[] = {
+        { pixels.data(), 30, 30, 30 }, // too large
+        { pixels.data(), 28, 27, 28 }, // one row short
+        { nullptr, 28, 28, 28 }, // no pixels
+        { pixels.data(), 28, 28, 27 }, // rows overlap
+    };
+    for (const auto& image : cases) {
+        const auto error = errorOf([&] { model.prediction(image); });
+        EXPECT_EQ(error.code(), static_cast<std::int64_t>(MLModel::ErrorCode::invalidInput));
+    }
+}
