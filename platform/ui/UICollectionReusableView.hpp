@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIView.hpp"
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -32,6 +33,7 @@ protected:
 private:
     friend class UICollectionView;
     std::string reuseIdentifier_;
+    std::uint64_t registration_ = 0;
 };
 
 } // namespace platform

@@ -65,14 +65,14 @@ void UICollectionView::setDelegate(std::weak_ptr<UICollectionViewDelegate> deleg
 
 int UICollectionView::numberOfSections()
 {
-    if (dataInvalid_)
+    if (countsInvalid_)
         reloadCounts();
     return static_cast<int>(itemCounts_.size());
 }
 
 int UICollectionView::numberOfItems(int section)
 {
-    if (dataInvalid_)
+    if (countsInvalid_)
         reloadCounts();
     if (section < 0 || section >= static_cast<int>(itemCounts_.size()))
         return 0;
@@ -81,7 +81,7 @@ int UICollectionView::numberOfItems(int section)
 
 void UICollectionView::reloadCounts()
 {
-    dataInvalid_ = false;
+    countsInvalid_ = false;
     itemCounts_.clear();
     auto dataSource = this->dataSource();
     if (!dataSource)
@@ -93,7 +93,8 @@ void UICollectionView::reloadCounts()
 
 void UICollectionView::reloadData()
 {
-    dataInvalid_ = true;
+    countsInvalid_ = true;
+    cellsInvalid_ = true;
     selected_.clear();
     pendingItem_.reset();
     layoutDidInvalidate();
@@ -103,12 +104,17 @@ void UICollectionView::reloadData()
 
 void UICollectionView::registerCell(const std::string& identifier, ViewFactory factory)
 {
-    cellFactories_[identifier] = std::move(factory);
+    cellFactories_[identifier] = { std::move(factory), ++registrations_ };
+    // Kept cells of a class registered before are not handed out for the new one.
+    for (auto& cell : std::exchange(reusableCells_[identifier], {}))
+        cell->removeFromSuperview();
 }
 
 void UICollectionView::registerSupplementaryView(const std::string& kind, const std::string& identifier, ViewFactory factory)
 {
-    supplementaryFactories_[{ kind, identifier }] = std::move(factory);
+    supplementaryFactories_[{ kind, identifier }] = { std::move(factory), ++registrations_ };
+    for (auto& view : std::exchange(reusableSupplementary_[{ kind, identifier }], {}))
+        view->removeFromSuperview();
 }
 
 std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(const std::string& identifier,
@@ -127,10 +133,11 @@ std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(cons
     auto factory = cellFactories_.find(identifier);
     if (factory == cellFactories_.end())
         programmerError("no cell class registered under \"" + identifier + "\" (dequeued for item " + describe(indexPath) + ")");
-    cell = std::dynamic_pointer_cast<UICollectionViewCell>(factory->second(frame));
+    cell = std::dynamic_pointer_cast<UICollectionViewCell>(factory->second.factory(frame));
     if (!cell)
         programmerError("the class registered under \"" + identifier + "\" does not make cells");
     cell->reuseIdentifier_ = identifier;
+    cell->registration_ = factory->second.number;
     return cell;
 }
 
@@ -150,10 +157,11 @@ std::shared_ptr<UICollectionReusableView> UICollectionView::dequeueReusableSuppl
     auto factory = supplementaryFactories_.find({ kind, identifier });
     if (factory == supplementaryFactories_.end())
         programmerError("no " + kind + " class registered under \"" + identifier + "\"");
-    view = factory->second(frame);
+    view = factory->second.factory(frame);
     if (!view)
         programmerError("the " + kind + " class registered under \"" + identifier + "\" made no view");
     view->reuseIdentifier_ = identifier;
+    view->registration_ = factory->second.number;
     return view;
 }
 
@@ -318,8 +326,10 @@ void UICollectionView::layoutSubviews()
     // cells may invalidate the layout again; a few rounds follow that, then the pass
     // keeps what it has rather than asking for another pass.
     for (int round = 0; round < layoutRounds; ++round) {
-        if (dataInvalid_) {
+        if (countsInvalid_)
             reloadCounts();
+        if (cellsInvalid_) {
+            cellsInvalid_ = false;
             recycleAll();
             layoutInvalid_ = true;
         }
@@ -332,7 +342,7 @@ void UICollectionView::layoutSubviews()
             setContentSize(layout_->collectionViewContentSize());
         }
         updateVisibleViews();
-        if (!layoutInvalid_ && !dataInvalid_)
+        if (!layoutInvalid_ && !cellsInvalid_)
             break;
     }
     layoutBounds_ = bounds();
@@ -356,15 +366,30 @@ void UICollectionView::updateVisibleViews()
     if (dataSource && !visible.isEmpty())
         attributes = layout_->layoutAttributesForElements(visible);
 
+    // Keep the views that stay in sight; recycle the others before asking for new ones,
+    // so that the new ones can be the ones that just left.
     std::map<IndexPath, std::shared_ptr<UICollectionViewCell>> cells;
     std::map<SupplementaryKey, std::shared_ptr<UICollectionReusableView>> supplementary;
     for (const auto& a : attributes) {
         if (a.representedElementCategory == UICollectionElementCategory::cell) {
-            std::shared_ptr<UICollectionViewCell> cell;
             if (auto it = visibleCells_.find(a.indexPath); it != visibleCells_.end()) {
-                cell = std::move(it->second);
+                cells[a.indexPath] = std::move(it->second);
                 visibleCells_.erase(it);
-            } else {
+            }
+        } else {
+            const SupplementaryKey key { a.representedElementKind, a.indexPath };
+            if (auto it = visibleSupplementary_.find(key); it != visibleSupplementary_.end()) {
+                supplementary[key] = std::move(it->second);
+                visibleSupplementary_.erase(it);
+            }
+        }
+    }
+    recycleAll();
+
+    for (const auto& a : attributes) {
+        if (a.representedElementCategory == UICollectionElementCategory::cell) {
+            auto& cell = cells[a.indexPath];
+            if (!cell) {
                 cell = dataSource->cellForItemAt(*this, a.indexPath);
                 if (!cell)
                     programmerError("the data source gave no cell for item " + describe(a.indexPath));
@@ -372,28 +397,17 @@ void UICollectionView::updateVisibleViews()
                 cell->setHighlighted(pendingItem_ == a.indexPath);
             }
             show(*cell, a.frame);
-            cells[a.indexPath] = std::move(cell);
         } else {
-            const SupplementaryKey key { a.representedElementKind, a.indexPath };
-            std::shared_ptr<UICollectionReusableView> view;
-            if (auto it = visibleSupplementary_.find(key); it != visibleSupplementary_.end()) {
-                view = std::move(it->second);
-                visibleSupplementary_.erase(it);
-            } else {
+            auto& view = supplementary[{ a.representedElementKind, a.indexPath }];
+            if (!view) {
                 view = dataSource->viewForSupplementaryElementOfKind(*this, a.representedElementKind, a.indexPath);
                 if (!view)
                     programmerError("the data source gave no " + a.representedElementKind + " for section "
                         + std::to_string(a.indexPath.section));
             }
             show(*view, a.frame);
-            supplementary[key] = std::move(view);
         }
     }
-    // What is left has scrolled out of sight.
-    for (auto& [indexPath, cell] : visibleCells_)
-        recycle(cell);
-    for (auto& [key, view] : visibleSupplementary_)
-        recycle(key, view);
     visibleCells_ = std::move(cells);
     visibleSupplementary_ = std::move(supplementary);
 }
@@ -403,7 +417,8 @@ void UICollectionView::recycle(const std::shared_ptr<UICollectionViewCell>& cell
     if (!cell)
         return;
     cell->setHighlighted(false);
-    if (cell->reuseIdentifier().empty()) {
+    auto registration = cellFactories_.find(cell->reuseIdentifier());
+    if (registration == cellFactories_.end() || registration->second.number != cell->registration_) {
         cell->removeFromSuperview();
         return;
     }
@@ -415,7 +430,8 @@ void UICollectionView::recycle(const SupplementaryKey& key, const std::shared_pt
 {
     if (!view)
         return;
-    if (view->reuseIdentifier().empty()) {
+    auto registration = supplementaryFactories_.find({ key.first, view->reuseIdentifier() });
+    if (registration == supplementaryFactories_.end() || registration->second.number != view->registration_) {
         view->removeFromSuperview();
         return;
     }

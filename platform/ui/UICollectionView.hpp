@@ -24,6 +24,7 @@
 #include "platform/ui/UIScrollView.hpp"
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -66,8 +67,9 @@ public:
     void reloadData();
 
     // ---- registration and reuse ----
-    // The class of the cells dequeued under the identifier. A class with its own
-    // create(frame) returning its own type is made through it.
+    // The class of the cells dequeued under the identifier (replacing one registered
+    // before, whose kept cells are dropped). A class with its own create(frame) returning
+    // its own type is made through it.
     template <class Cell>
         requires std::derived_from<Cell, UICollectionViewCell>
     void registerCellClass(const std::string& identifier)
@@ -162,13 +164,21 @@ private:
     std::shared_ptr<UICollectionViewLayout> layout_;
     std::weak_ptr<UICollectionViewDataSource> dataSource_;
     std::vector<int> itemCounts_; // per section
-    bool dataInvalid_ = true;
+    bool countsInvalid_ = true;
+    bool cellsInvalid_ = true; // the visible views are to be asked for again
     bool layoutInvalid_ = true;
     bool inLayout_ = false;
     CGRect layoutBounds_ = CGRect::null(); // the bounds the layout was last asked about
 
-    std::map<std::string, ViewFactory> cellFactories_;
-    std::map<std::pair<std::string, std::string>, ViewFactory> supplementaryFactories_;
+    // A registered class, numbered so that views made from an earlier registration under
+    // the same identifier are not reused for the new one.
+    struct Registration {
+        ViewFactory factory;
+        std::uint64_t number = 0;
+    };
+    std::uint64_t registrations_ = 0;
+    std::map<std::string, Registration> cellFactories_;
+    std::map<std::pair<std::string, std::string>, Registration> supplementaryFactories_;
     std::map<std::string, std::vector<std::shared_ptr<UICollectionViewCell>>> reusableCells_;
     std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<UICollectionReusableView>>> reusableSupplementary_;
     std::map<IndexPath, std::shared_ptr<UICollectionViewCell>> visibleCells_;
