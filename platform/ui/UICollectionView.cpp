@@ -277,28 +277,26 @@ void UICollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition p
         return;
     }
     const UIEdgeInsets inset = adjustedContentInset();
-    // The visible area between the insets.
+    // The offset along one axis that puts the item at the start (0), the middle (0.5) or
+    // the end (1) of the visible area between the insets.
+    auto place = [](CGFloat min, CGFloat max, CGFloat insetStart, CGFloat visible, CGFloat where) {
+        return min + (max - min - visible) * where - insetStart;
+    };
     const CGFloat visibleWidth = b.width() - inset.left - inset.right;
     const CGFloat visibleHeight = b.height() - inset.top - inset.bottom;
     CGPoint offset = contentOffset();
     switch (position) {
     case ScrollPosition::top:
-        offset.y = frame.minY() - inset.top;
-        break;
     case ScrollPosition::centeredVertically:
-        offset.y = frame.midY() - inset.top - visibleHeight / 2;
-        break;
     case ScrollPosition::bottom:
-        offset.y = frame.maxY() - inset.top - visibleHeight;
+        offset.y = place(frame.minY(), frame.maxY(), inset.top, visibleHeight,
+            position == ScrollPosition::top ? 0 : position == ScrollPosition::bottom ? 1 : 0.5);
         break;
     case ScrollPosition::left:
-        offset.x = frame.minX() - inset.left;
-        break;
     case ScrollPosition::centeredHorizontally:
-        offset.x = frame.midX() - inset.left - visibleWidth / 2;
-        break;
     case ScrollPosition::right:
-        offset.x = frame.maxX() - inset.left - visibleWidth;
+        offset.x = place(frame.minX(), frame.maxX(), inset.left, visibleWidth,
+            position == ScrollPosition::left ? 0 : position == ScrollPosition::right ? 1 : 0.5);
         break;
     case ScrollPosition::none:
         break;
