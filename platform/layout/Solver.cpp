@@ -139,7 +139,7 @@ public:
             const Constraint broken = withPriority(constraint, Priority::required - 1);
             std::fprintf(stderr, "layout: unable to satisfy a required constraint; breaking it (priority 999)\n");
             broken_.push_back(constraint);
-            addChecked(broken, strengthOf(broken), constraint.identity());
+            addChecked(broken, strengthOf(broken), &constraint);
             return AddResult::brokenRequired;
         }
     }
@@ -167,7 +167,7 @@ public:
             }
         }
         optimize(objective_);
-        for (const auto& term : entry.expression.terms())
+        for (const auto& term : entry.constraint.expression().terms())
             release(term.variable);
         return true;
     }
@@ -191,10 +191,13 @@ private:
         Symbol symbol;
         int useCount = 0;
     };
+    // The entry holds the constraint, and the one it is filed under, so that their
+    // identities (addresses) cannot be reused by new constraints while it is in.
     struct Entry {
         Tag tag;
         double strength;
-        Expression expression;
+        Constraint constraint;
+        Constraint filedAs;
     };
 
     static double strengthOf(const Constraint& constraint)
@@ -223,9 +226,9 @@ private:
         }
     }
 
-    // `strength` is 0 for required constraints; `key` names the entry (a broken required
-    // constraint is filed under the original's identity so that removing it works).
-    void addChecked(const Constraint& constraint, double strength, const void* key = nullptr)
+    // `strength` is 0 for required constraints; `original` names the entry (a broken
+    // required constraint is filed under the original's identity so that removing it works).
+    void addChecked(const Constraint& constraint, double strength, const Constraint* original = nullptr)
     {
         Tag tag;
         Row row = createRow(constraint, strength, tag);
@@ -242,7 +245,7 @@ private:
         if (!subject.isValid()) {
             if (!addWithArtificialVariable(row)) {
                 // The row went in before the failure was known; take it back out.
-                constraints_.emplace(constraint.identity(), Entry { tag, strength, constraint.expression() });
+                constraints_.emplace(constraint.identity(), Entry { tag, strength, constraint, constraint });
                 remove(constraint);
                 throw Unsatisfiable();
             }
@@ -252,7 +255,8 @@ private:
             rows_.emplace(subject, std::move(row));
         }
 
-        constraints_.emplace(key ? key : constraint.identity(), Entry { tag, strength, constraint.expression() });
+        const Constraint& filedAs = original ? *original : constraint;
+        constraints_.emplace(filedAs.identity(), Entry { tag, strength, constraint, filedAs });
         optimize(objective_);
     }
 

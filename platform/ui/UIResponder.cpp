@@ -26,4 +26,10 @@ void UIResponder::touchesCancelled(const UITouchSet& touches, const UIEvent& eve
         next->touchesCancelled(touches, event);
 }
 
+bool UIResponder::scrollWheel(CGPoint delta)
+{
+    auto* next = nextResponder();
+    return next && next->scrollWheel(delta);
+}
+
 } // namespace platform

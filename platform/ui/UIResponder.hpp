@@ -26,6 +26,10 @@ public:
     virtual void touchesMoved(const UITouchSet& touches, const UIEvent& event);
     virtual void touchesEnded(const UITouchSet& touches, const UIEvent& event);
     virtual void touchesCancelled(const UITouchSet& touches, const UIEvent& event);
+    // A turn of the mouse wheel (or a two-finger swipe) by `delta` points of content
+    // (positive y shows content further down). Returns whether it was handled; the
+    // default passes it to the next responder.
+    virtual bool scrollWheel(CGPoint delta);
 
 protected:
     UIResponder() = default;

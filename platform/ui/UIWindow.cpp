@@ -232,6 +232,27 @@ void UIWindow::deliver(const std::shared_ptr<UITouch>& touch)
     }
 }
 
+void UIWindow::transferTouch(const std::shared_ptr<UIView>& view)
+{
+    if (!touch_ || !view)
+        return;
+    auto previous = touch_->view();
+    touch_->view_ = view;
+    if (!previous || previous == view)
+        return;
+    auto cancelled = std::make_shared<UITouch>(*touch_);
+    cancelled->phase_ = UITouch::Phase::cancelled;
+    cancelled->view_ = previous;
+    previous->touchesCancelled({ cancelled }, UIEvent { { cancelled }, cancelled->timestamp() });
+}
+
+bool UIWindow::scrollWheel(CGPoint location, CGPoint delta)
+{
+    layoutPass();
+    auto view = hitTest(location, nullptr);
+    return view && view->scrollWheel(delta);
+}
+
 // ---- touches ----
 
 CGPoint UITouch::location(const UIView* view) const

@@ -59,6 +59,16 @@ public:
     void sendTouch(UITouch::Phase phase, CGPoint location);
     // The touch in progress, if any.
     std::shared_ptr<UITouch> currentTouch() const { return touch_; }
+    // Takes the touch in progress away from the view it goes to (a scroll view that starts
+    // dragging does this): that view is told the touch was cancelled (with a cancelled copy
+    // of it), and the rest of the touch goes to `view`. Nothing happens without a touch.
+    void transferTouch(const std::shared_ptr<UIView>& view);
+
+    // A mouse-wheel turn over the point (window points), by `delta` points of content
+    // (positive y shows content further down). Goes to the deepest view under the point and
+    // up its responder chain until a scroll view takes it. Returns whether one did.
+    bool scrollWheel(CGPoint location, CGPoint delta);
+    using UIView::scrollWheel;
 
     // Hooks for the gesture system: called for every touch event before the views see it.
     // Returns true when delivery to the views must stop (the touches were cancelled).

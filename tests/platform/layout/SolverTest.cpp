@@ -169,3 +169,17 @@ TEST(Solver, RandomEditsKeepRequiredConstraintsSatisfied)
         }
     }
 }
+
+TEST(Solver, KeepsConstraintsHandedOverAsTemporaries)
+{
+    // The layout engine builds its constraints on the fly and drops them at once; a new
+    // constraint made in the memory of a dropped one must not look already present.
+    Solver solver;
+    std::vector<Variable> variables(50);
+    for (std::size_t i = 0; i < variables.size(); ++i)
+        EXPECT_EQ(solver.addConstraint(equal(variables[i], static_cast<double>(i))), Solver::AddResult::added) << i;
+    EXPECT_EQ(solver.constraintCount(), variables.size());
+    solver.updateVariables();
+    for (std::size_t i = 0; i < variables.size(); ++i)
+        EXPECT_EQ(variables[i].value(), static_cast<double>(i));
+}
