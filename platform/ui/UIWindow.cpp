@@ -42,6 +42,7 @@ void UIWindow::makeKeyAndVisible()
     currentKeyWindow = this;
     isKey_ = true;
     setHidden(false);
+    installRootViewIfNeeded();
     scheduleLayout();
 }
 
