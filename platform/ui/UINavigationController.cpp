@@ -200,9 +200,9 @@ void UINavigationController::finish(const Stack& previous, const Stack& added, c
         }
     } else {
         // Cancelled: back to where the transition started.
+        to->beginAppearanceTransition(false, transition->isAnimated());
         if (auto toView = to->viewIfLoaded(); toView && toView->superview() == container.get() && to != from)
             toView->removeFromSuperview();
-        to->beginAppearanceTransition(false, transition->isAnimated());
         to->endAppearanceTransition();
         if (from) {
             from->beginAppearanceTransition(true, transition->isAnimated());

@@ -114,9 +114,10 @@ void UIPresentationController::present(UIViewController& source, std::shared_ptr
         [weakPresentation, animated, completion = std::move(completion)](bool didComplete) mutable {
             if (auto presentation = weakPresentation.lock()) {
                 auto presented = presentation->presented_;
-                presentation->finishPresentation(didComplete, animated, presented->window());
+                presentation->finishPresentation(didComplete, animated, presented->window(), std::move(completion));
+            } else {
+                queueCompletion(std::move(completion));
             }
-            queueCompletion(std::move(completion));
         });
     presentation->transition_ = transition;
     host->runningTransition_ = transition;
@@ -146,7 +147,8 @@ void UIPresentationController::makeContainer(UIWindow& window, UIView& hostView,
     });
 }
 
-void UIPresentationController::finishPresentation(bool didComplete, bool animated, UIWindow* window)
+void UIPresentationController::finishPresentation(bool didComplete, bool animated, UIWindow* window,
+    std::function<void()> completion)
 {
     auto protector = shared_from_this();
     auto host = presenting_.lock();
@@ -180,6 +182,7 @@ void UIPresentationController::finishPresentation(bool didComplete, bool animate
     }
     if (window)
         window->updateScreenPreferences();
+    queueCompletion(std::move(completion));
     runDeferred();
 }
 
@@ -242,8 +245,7 @@ void UIPresentationController::dismiss(const std::shared_ptr<UIPresentationContr
     auto transition = ViewControllerTransition::create(
         { top->container_, topPresented, host, topPresented->view(), hostView, animated, top->style_ },
         [chain, animated, completion = std::move(completion)](bool didComplete) mutable {
-            finishDismissal(chain, didComplete, animated);
-            queueCompletion(std::move(completion));
+            finishDismissal(chain, didComplete, animated, std::move(completion));
         });
     top->transition_ = transition;
     topPresented->runningTransition_ = transition;
@@ -253,7 +255,7 @@ void UIPresentationController::dismiss(const std::shared_ptr<UIPresentationContr
 }
 
 void UIPresentationController::finishDismissal(const std::vector<std::shared_ptr<UIPresentationController>>& chain,
-    bool didComplete, bool animated)
+    bool didComplete, bool animated, std::function<void()> completion)
 {
     const auto& bottom = chain.front();
     const auto& top = chain.back();
@@ -299,6 +301,7 @@ void UIPresentationController::finishDismissal(const std::vector<std::shared_ptr
     }
     if (window)
         window->updateScreenPreferences();
+    queueCompletion(std::move(completion));
     for (const auto& link : chain)
         link->runDeferred();
 }

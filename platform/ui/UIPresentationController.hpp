@@ -57,9 +57,10 @@ private:
     static std::shared_ptr<UIViewController> contextHost(UIViewController& source, UIModalPresentationStyle style);
 
     void makeContainer(UIWindow& window, UIView& hostView, bool overWindow);
-    void finishPresentation(bool didComplete, bool animated, UIWindow* window);
+    // Both end by queueing the caller's completion, then run what waited.
+    void finishPresentation(bool didComplete, bool animated, UIWindow* window, std::function<void()> completion);
     static void finishDismissal(const std::vector<std::shared_ptr<UIPresentationController>>& chain, bool didComplete,
-        bool animated);
+        bool animated, std::function<void()> completion);
     void restorePresenterView();
     void unlink();
     // Runs what waited for the transition to end.
