@@ -55,10 +55,6 @@ protected:
         journal->take();
     }
     std::shared_ptr<RecordingViewController> make(const std::string& name) { return RecordingViewController::create(name, journal); }
-    std::function<void()> note(const std::string& entry)
-    {
-        return [journal = journal, entry] { journal->add(entry); };
-    }
 
     VirtualMainLoop loop;
     std::shared_ptr<CallJournal> journal = std::make_shared<CallJournal>();
@@ -71,9 +67,9 @@ protected:
 
 TEST_F(NavigationCompletionTest, WithoutAnimationTheCompletionRunsBeforeReturning)
 {
-    push(*navigation, make("B"), false, note("pushed"));
+    push(*navigation, make("B"), false, journal->noter("pushed"));
     EXPECT_EQ(journal->take().back(), "pushed");
-    perform(*navigation, note("action"), true, note("done")); // no transition started: at once
+    perform(*navigation, journal->noter("action"), true, journal->noter("done")); // no transition started: at once
     EXPECT_EQ(journal->take(), (Calls { "action", "done" }));
 }
 
@@ -81,7 +77,7 @@ TEST_F(NavigationCompletionTest, AnimatedOperationsCompleteOnATurnAfterTheirTran
 {
     auto delegate = std::make_shared<ManualDelegate>();
     navigation->setDelegate(delegate);
-    push(*navigation, make("B"), true, note("pushed"));
+    push(*navigation, make("B"), true, journal->noter("pushed"));
     journal->take();
     delegate->animator->context->completeTransition(true);
     EXPECT_EQ(journal->take(), (Calls { "A viewDidDisappear(true)", "B viewDidAppear(true)", "B didMove(?)" }));
@@ -128,8 +124,8 @@ TEST_F(NavigationCompletionTest, AStackThatCompletesItsOwnWayChangesEveryOperati
     noting->setViewControllers({ make("X") }, false);
     window->setRootViewController(noting);
     journal->take();
-    push(*noting, make("Y"), false, note("pushed"));
-    pop(*noting, false, note("popped"));
+    push(*noting, make("Y"), false, journal->noter("pushed"));
+    pop(*noting, false, journal->noter("popped"));
     popToRoot(*noting, false);
     EXPECT_EQ(journal->take(),
         (Calls { "Y willMove(?)", "Y viewDidLoad", "X viewWillDisappear(false)", "Y viewWillAppear(false)",

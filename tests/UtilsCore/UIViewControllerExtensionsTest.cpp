@@ -63,10 +63,6 @@ protected:
         journal->take();
     }
     std::shared_ptr<RecordingViewController> make(const std::string& name) { return RecordingViewController::create(name, journal); }
-    std::function<void()> note(const std::string& entry)
-    {
-        return [journal = journal, entry] { journal->add(entry); };
-    }
     void putParentOnScreen()
     {
         window->setRootViewController(parent);
@@ -148,7 +144,7 @@ TEST_F(EmbeddingTest, AnimatorsPlaceTheChildAndCompleteOnALaterTurn)
     parent->view()->addSubview(container);
     auto child = make("C");
     HeldAnimator animator;
-    embed(*parent, child, *container, animator, true, note("embedded"));
+    embed(*parent, child, *container, animator, true, journal->noter("embedded"));
     ASSERT_EQ(animator.seen.size(), 1u);
     EXPECT_EQ(animator.seen[0].parent, parent);
     EXPECT_EQ(animator.seen[0].child, child);
@@ -171,7 +167,7 @@ TEST_F(EmbeddingTest, AnimatorsPlaceTheChildAndCompleteOnALaterTurn)
 
     // Removal: the animator first, the removal on a later turn, then the completion.
     journal->take();
-    removeFromParentController(*child, animator, true, note("removed"));
+    removeFromParentController(*child, animator, true, journal->noter("removed"));
     EXPECT_FALSE(animator.seen.back().presenting);
     EXPECT_EQ(animator.seen.back().container, container);
     EXPECT_TRUE(animator.seen.back().childIsChild);
@@ -183,7 +179,7 @@ TEST_F(EmbeddingTest, AnimatorsPlaceTheChildAndCompleteOnALaterTurn)
 
     // Without a parent: the completion at once, no animator.
     const auto animations = animator.seen.size();
-    removeFromParentController(*child, animator, true, note("nothing to remove"));
+    removeFromParentController(*child, animator, true, journal->noter("nothing to remove"));
     EXPECT_EQ(journal->take(), (Calls { "nothing to remove" }));
     EXPECT_EQ(animator.seen.size(), animations);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIViewController.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,9 +10,14 @@
 
 // One list of calls shared by several controllers, so a test can check their order
 // across controllers: "B viewWillAppear(true)", "B willMove(P)", "B didMove(nil)"...
-class CallJournal {
+class CallJournal : public std::enable_shared_from_this<CallJournal> {
 public:
     void add(std::string entry) { entries_.push_back(std::move(entry)); }
+    // A completion that adds the entry when it runs (and keeps the journal alive).
+    std::function<void()> noter(std::string entry)
+    {
+        return [journal = shared_from_this(), entry = std::move(entry)] { journal->add(entry); };
+    }
     // The calls so far, and a fresh start.
     std::vector<std::string> take() { return std::exchange(entries_, { }); }
     const std::vector<std::string>& entries() const { return entries_; }

@@ -51,10 +51,6 @@ protected:
         controller->setModalPresentationStyle(style);
         return controller;
     }
-    std::function<void()> note(const std::string& entry)
-    {
-        return [journal = journal, entry] { journal->add(entry); };
-    }
     // Presents without animation and lets the loop settle, forgetting the calls.
     void show(UIViewController& presenter, const std::shared_ptr<UIViewController>& controller)
     {
@@ -75,7 +71,7 @@ protected:
 TEST_F(PresentationTest, FullScreenTakesThePresenterOffScreenUntilDismissed)
 {
     auto modal = make("B");
-    root->present(modal, true, note("presented"));
+    root->present(modal, true, journal->noter("presented"));
     EXPECT_EQ(journal->take(), (Calls { "B viewDidLoad", "R viewWillDisappear(true)", "B viewWillAppear(true)" }));
     EXPECT_EQ(root->presentedViewController(), modal);
     EXPECT_EQ(modal->presentingViewController(), root);
@@ -92,7 +88,7 @@ TEST_F(PresentationTest, FullScreenTakesThePresenterOffScreenUntilDismissed)
     EXPECT_EQ(modal->nextResponder(), root.get());
 
     // The presented controller dismisses itself.
-    modal->dismiss(true, note("dismissed"));
+    modal->dismiss(true, journal->noter("dismissed"));
     EXPECT_EQ(journal->take(), (Calls { "B viewWillDisappear(true)", "R viewWillAppear(true)" }));
     EXPECT_TRUE(onScreen(*root));
     loop.runUntilIdle();
@@ -105,7 +101,7 @@ TEST_F(PresentationTest, FullScreenTakesThePresenterOffScreenUntilDismissed)
 TEST_F(PresentationTest, WithoutAnimationTheTransitionEndsBeforePresentReturns)
 {
     auto modal = make("B");
-    root->present(modal, false, note("presented"));
+    root->present(modal, false, journal->noter("presented"));
     EXPECT_EQ(journal->take(),
         (Calls { "B viewDidLoad", "R viewWillDisappear(false)", "B viewWillAppear(false)", "R viewDidDisappear(false)",
             "B viewDidAppear(false)" }));
@@ -113,7 +109,7 @@ TEST_F(PresentationTest, WithoutAnimationTheTransitionEndsBeforePresentReturns)
     EXPECT_EQ(journal->take(), (Calls { "presented" }));
 
     // Nothing to dismiss: the completion still comes.
-    make("X")->dismiss(false, note("nothing"));
+    make("X")->dismiss(false, journal->noter("nothing"));
     loop.runUntilIdle();
     EXPECT_EQ(journal->take(), (Calls { "nothing" }));
 }
@@ -199,7 +195,7 @@ TEST_F(PresentationTest, ChainsAndDismissingFromTheMiddle)
     EXPECT_EQ(second->presentedViewController(), third);
 
     // Dismissing from A takes B and C away; only C's transition runs.
-    first->dismiss(true, note("dismissed"));
+    first->dismiss(true, journal->noter("dismissed"));
     EXPECT_EQ(journal->take(), (Calls { "C viewWillDisappear(true)" })); // B is already off screen under C
     EXPECT_EQ(thirdDelegate->dismissalsAsked, 1);
     EXPECT_EQ(secondDelegate->dismissalsAsked, 0);
@@ -306,7 +302,7 @@ TEST_F(PresentationTest, TheTransitioningDelegateAnimatesPresentationAndDismissa
     auto delegate = std::make_shared<ManualTransitioningDelegate>();
     auto modal = make("B");
     modal->setTransitioningDelegate(delegate);
-    root->present(modal, true, note("presented"));
+    root->present(modal, true, journal->noter("presented"));
     ASSERT_EQ(delegate->asked.size(), 3u);
     EXPECT_EQ(delegate->asked[0], modal.get());
     EXPECT_EQ(delegate->asked[1], root.get());
@@ -379,7 +375,7 @@ TEST_F(PresentationTest, ACancelledPresentationPutsEverythingBack)
     auto delegate = std::make_shared<ManualTransitioningDelegate>();
     auto modal = make("B");
     modal->setTransitioningDelegate(delegate);
-    root->present(modal, true, note("presented"));
+    root->present(modal, true, journal->noter("presented"));
     journal->take();
     delegate->presentation->context->completeTransition(false);
     EXPECT_TRUE(delegate->presentation->context->transitionWasCancelled());
@@ -392,8 +388,8 @@ TEST_F(PresentationTest, ACancelledPresentationPutsEverythingBack)
 TEST_F(PresentationTest, DismissingDuringThePresentationWaitsForItsEnd)
 {
     auto modal = make("B", Style::overFullScreen);
-    root->present(modal, true, note("presented"));
-    modal->dismiss(true, note("dismissed"));
+    root->present(modal, true, journal->noter("presented"));
+    modal->dismiss(true, journal->noter("dismissed"));
     EXPECT_EQ(journal->take(), (Calls { "B viewDidLoad", "B viewWillAppear(true)" }));
     loop.runUntilIdle();
     EXPECT_EQ(journal->take(),
