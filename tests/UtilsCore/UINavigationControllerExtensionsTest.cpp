@@ -2,8 +2,7 @@
 
 #include "platform/ui/UIWindow.hpp"
 #include "tests/support/ManualTransitionAnimator.hpp"
-#include "tests/support/RecordingViewController.hpp"
-#include "tests/support/VirtualMainLoop.hpp"
+#include "tests/support/ControllerTestFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +44,15 @@ public:
     }
 };
 
-class NavigationCompletionTest : public ::testing::Test {
+class NavigationCompletionTest : public ControllerTestFixture {
 protected:
     NavigationCompletionTest()
     {
-        window->makeKeyAndVisible();
         window->setRootViewController(navigation);
         loop.runUntilIdle();
         journal->take();
     }
-    std::shared_ptr<RecordingViewController> make(const std::string& name) { return RecordingViewController::create(name, journal); }
 
-    VirtualMainLoop loop;
-    std::shared_ptr<CallJournal> journal = std::make_shared<CallJournal>();
-    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect::fromXYWH(0, 0, 390, 844));
     std::shared_ptr<RecordingViewController> root = RecordingViewController::create("A", journal);
     std::shared_ptr<UINavigationController> navigation = UINavigationController::create({ root });
 };

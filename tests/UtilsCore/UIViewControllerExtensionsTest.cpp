@@ -1,8 +1,7 @@
 #include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 
 #include "platform/ui/UIWindow.hpp"
-#include "tests/support/RecordingViewController.hpp"
-#include "tests/support/VirtualMainLoop.hpp"
+#include "tests/support/ControllerTestFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,24 +53,19 @@ public:
     }
 };
 
-class EmbeddingTest : public ::testing::Test {
+class EmbeddingTest : public ControllerTestFixture {
 protected:
     EmbeddingTest()
     {
-        window->makeKeyAndVisible();
         parent->loadViewIfNeeded();
         journal->take();
     }
-    std::shared_ptr<RecordingViewController> make(const std::string& name) { return RecordingViewController::create(name, journal); }
     void putParentOnScreen()
     {
         window->setRootViewController(parent);
         journal->take();
     }
 
-    VirtualMainLoop loop;
-    std::shared_ptr<CallJournal> journal = std::make_shared<CallJournal>();
-    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect::fromXYWH(0, 0, 390, 844));
     std::shared_ptr<RecordingViewController> parent = RecordingViewController::create("P", journal);
 };
 

@@ -2,9 +2,8 @@
 
 #include "platform/ui/UIWindow.hpp"
 #include "tests/support/ManualTransitionAnimator.hpp"
-#include "tests/support/RecordingViewController.hpp"
+#include "tests/support/ControllerTestFixture.hpp"
 #include "tests/support/ScopedUIKitLog.hpp"
-#include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +30,8 @@ public:
     }
 };
 
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public ControllerTestFixture {
 protected:
-    NavigationTest() { window->makeKeyAndVisible(); }
-
-    std::shared_ptr<RecordingViewController> make(const std::string& name) { return RecordingViewController::create(name, journal); }
     // A navigation controller over `stack`, installed as the window's root.
     std::shared_ptr<UINavigationController> showStack(std::vector<std::shared_ptr<UIViewController>> stack)
     {
@@ -52,10 +48,6 @@ protected:
             result.push_back(RecordingViewController::nameOf(controller.get()));
         return result;
     }
-
-    VirtualMainLoop loop;
-    std::shared_ptr<CallJournal> journal = std::make_shared<CallJournal>();
-    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect::fromXYWH(0, 0, 390, 844));
 };
 
 } // namespace

@@ -3,9 +3,8 @@
 #include "platform/ui/UIViewControllerTransitioning.hpp"
 #include "platform/ui/UIWindow.hpp"
 #include "tests/support/ManualTransitionAnimator.hpp"
-#include "tests/support/RecordingViewController.hpp"
+#include "tests/support/ControllerTestFixture.hpp"
 #include "tests/support/ScopedUIKitLog.hpp"
-#include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,18 +35,17 @@ public:
     }
 };
 
-class PresentationTest : public ::testing::Test {
+class PresentationTest : public ControllerTestFixture {
 protected:
     PresentationTest()
     {
-        window->makeKeyAndVisible();
         window->setRootViewController(root);
         journal->take();
     }
 
     std::shared_ptr<RecordingViewController> make(const std::string& name, Style style = Style::fullScreen)
     {
-        auto controller = RecordingViewController::create(name, journal);
+        auto controller = ControllerTestFixture::make(name);
         controller->setModalPresentationStyle(style);
         return controller;
     }
@@ -60,9 +58,6 @@ protected:
     }
     bool onScreen(UIViewController& controller) { return controller.viewIfLoaded() && controller.viewIfLoaded()->window(); }
 
-    VirtualMainLoop loop;
-    std::shared_ptr<CallJournal> journal = std::make_shared<CallJournal>();
-    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect::fromXYWH(0, 0, 390, 844));
     std::shared_ptr<RecordingViewController> root = RecordingViewController::create("R", journal);
 };
 

@@ -1,9 +1,8 @@
 #include "platform/ui/UIViewController.hpp"
 
 #include "platform/ui/UIWindow.hpp"
-#include "tests/support/RecordingViewController.hpp"
+#include "tests/support/ControllerTestFixture.hpp"
 #include "tests/support/ScopedUIKitLog.hpp"
-#include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,19 +57,7 @@ protected:
     void viewDidLayoutSubviews() override { journal->add("viewDidLayoutSubviews"); }
 };
 
-class ControllerTest : public ::testing::Test {
-protected:
-    std::shared_ptr<RecordingViewController> make(const std::string& name) { return RecordingViewController::create(name, journal); }
-    std::shared_ptr<UIWindow> makeWindow()
-    {
-        auto window = UIWindow::create(CGRect::fromXYWH(0, 0, 390, 844));
-        window->makeKeyAndVisible();
-        return window;
-    }
-
-    VirtualMainLoop loop;
-    std::shared_ptr<CallJournal> journal = std::make_shared<CallJournal>();
-};
+using ControllerTest = ControllerTestFixture;
 
 } // namespace
 
@@ -93,13 +80,11 @@ TEST_F(ControllerTest, ViewLoadsOnFirstUseAndRespondsThroughTheController)
     EXPECT_EQ(controller->nextResponder(), host.get());
 
     // A plain controller's view is as large as the screen (the key window).
-    auto window = makeWindow();
     EXPECT_EQ(UIViewController::create()->view()->frame(), window->bounds());
 }
 
 TEST_F(ControllerTest, LayoutCallbacksSurroundTheViewsLayout)
 {
-    auto window = makeWindow();
     auto controller = LayoutJournalController::create(journal);
     window->setRootViewController(controller);
     journal->take();
@@ -112,7 +97,6 @@ TEST_F(ControllerTest, LayoutCallbacksSurroundTheViewsLayout)
 
 TEST_F(ControllerTest, WindowInstallsItsRootFillingItAndSwapsIt)
 {
-    auto window = makeWindow();
     EXPECT_TRUE(window->isKeyWindow());
     EXPECT_EQ(UIWindow::keyWindow(), window.get());
     auto root = make("R");
@@ -137,12 +121,12 @@ TEST_F(ControllerTest, WindowInstallsItsRootFillingItAndSwapsIt)
 
 TEST_F(ControllerTest, HiddenWindowInstallsItsRootWhenShown)
 {
-    auto window = UIWindow::create(CGRect::fromXYWH(0, 0, 100, 100));
-    window->setHidden(true);
+    auto hidden = UIWindow::create(CGRect::fromXYWH(0, 0, 100, 100));
+    hidden->setHidden(true);
     auto root = make("R");
-    window->setRootViewController(root);
+    hidden->setRootViewController(root);
     EXPECT_FALSE(root->isViewLoaded());
-    window->makeKeyAndVisible();
+    hidden->makeKeyAndVisible();
     EXPECT_EQ(journal->take(), (Calls { "R viewDidLoad", "R viewWillAppear(false)", "R viewDidAppear(false)" }));
 }
 
@@ -182,7 +166,6 @@ TEST_F(ControllerTest, ContainmentSendsOneMessageEachWay)
 
 TEST_F(ControllerTest, ChildrenAppearWithTheirParentAndWhenTheirViewsComeAndGo)
 {
-    auto window = makeWindow();
     auto root = make("R");
     auto early = make("E");
     // Embedded before the parent is on screen: it appears with the parent.
@@ -223,7 +206,6 @@ TEST_F(ControllerTest, ForwardingCanBeTurnedOff)
         }
         bool shouldAutomaticallyForwardAppearanceMethods() const override { return false; }
     };
-    auto window = makeWindow();
     std::shared_ptr<Manual> root(new Manual("R", journal));
     auto child = make("C");
     root->addChild(child);
@@ -235,7 +217,6 @@ TEST_F(ControllerTest, ForwardingCanBeTurnedOff)
 
 TEST_F(ControllerTest, WindowRecordsThePreferencesOfTheControllerInCharge)
 {
-    auto window = makeWindow();
     auto root = make("R");
     root->statusBarHidden = true;
     root->homeIndicatorHidden = true;
