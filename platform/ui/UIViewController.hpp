@@ -108,7 +108,9 @@ public:
     void present(std::shared_ptr<UIViewController> controller, bool animated, std::function<void()> completion = { });
     // Dismisses what this controller (or an ancestor) presents, with everything presented
     // above it; when it presents nothing, the presentation it belongs to. Only the top
-    // controller's transition is animated. Without anything to dismiss, the completion is
+    // controller's transition is animated. Asked for while one of those presentations is
+    // still being presented, it waits for that transition's end; asked for during their
+    // dismissal, it is refused (logged). Without anything to dismiss, the completion is
     // still queued.
     void dismiss(bool animated, std::function<void()> completion = { });
     std::shared_ptr<UIViewController> presentedViewController() const;

@@ -34,7 +34,9 @@ public:
     // The controller whose view fills the window. Setting it on a visible window loads
     // its view at once, puts it at the bottom of the window, filling it (and following
     // the window's size), and brings the controller on screen; the previous root goes off
-    // screen and its view leaves. On a hidden window this waits for makeKeyAndVisible().
+    // screen and its view leaves (what it presents stays until it is dismissed, or goes
+    // with the old root once nothing holds that). On a hidden window this waits for
+    // makeKeyAndVisible().
     std::shared_ptr<UIViewController> rootViewController() const { return rootViewController_; }
     void setRootViewController(std::shared_ptr<UIViewController> controller);
 
