@@ -125,6 +125,11 @@ void UIView::moveToWindow(UIWindow* window)
 {
     if (windowForHierarchy_ == window && dynamic_cast<UIWindow*>(this) == nullptr)
         return;
+    // The controller of a root view follows the move (its appearance callbacks).
+    auto controller = viewDelegate_.lock();
+    auto* observer = dynamic_cast<UIRootViewObserver*>(controller.get());
+    if (observer)
+        observer->rootViewWillMoveToWindow(window);
     if (dynamic_cast<UIWindow*>(this) == nullptr) {
         uninstallConstraints(windowForHierarchy_);
         windowForHierarchy_ = window;
@@ -138,6 +143,8 @@ void UIView::moveToWindow(UIWindow* window)
         if (changes)
             subview->didMoveToWindow();
     }
+    if (observer)
+        observer->rootViewDidMoveToWindow();
 }
 
 void UIView::bringSubviewToFront(const UIView* view)
@@ -384,7 +391,13 @@ void UIView::layoutSubtreeIfNeeded()
     // A few rounds: laying out may mark the view again (a size that depends on content).
     for (int round = 0; round < 8 && needsLayout_; ++round) {
         needsLayout_ = false;
+        auto controller = viewDelegate_.lock();
+        auto* observer = dynamic_cast<UIRootViewObserver*>(controller.get());
+        if (observer)
+            observer->rootViewWillLayoutSubviews();
         layoutSubviews();
+        if (observer)
+            observer->rootViewDidLayoutSubviews();
     }
     subtreeNeedsLayout_ = false;
     for (const auto& subview : std::vector<std::shared_ptr<UIView>>(subviews_)) {

@@ -77,6 +77,21 @@ private:
     std::function<void()> cancel_;
 };
 
+// What a view tells the controller whose root view it is (see UIView::setViewDelegate):
+// that it is about to enter or leave a window and has done so (the controller's
+// appearance follows), and that it is being laid out.
+class UIRootViewObserver {
+public:
+    virtual ~UIRootViewObserver() = default;
+    // Called while the view moves, before and after its window changes (newWindow may be
+    // null: the view leaves its window).
+    virtual void rootViewWillMoveToWindow(UIWindow* newWindow) = 0;
+    virtual void rootViewDidMoveToWindow() = 0;
+    // Called around every layoutSubviews of the view.
+    virtual void rootViewWillLayoutSubviews() = 0;
+    virtual void rootViewDidLayoutSubviews() = 0;
+};
+
 class UIView : public UIResponder, public LayoutItem, private CALayerDelegate {
 public:
     static constexpr CGFloat noIntrinsicMetric = -1;
@@ -202,7 +217,8 @@ public:
     // Whether the point (in this view's space) lies in the view; the default is its bounds.
     virtual bool pointInside(CGPoint point, const UIEvent* event) const;
     UIResponder* nextResponder() const override;
-    // A controller whose root view this is becomes its next responder.
+    // A controller whose root view this is becomes its next responder; when it is also a
+    // UIRootViewObserver, it hears of window moves and layout.
     void setViewDelegate(std::weak_ptr<UIResponder> controller) { viewDelegate_ = std::move(controller); }
     // The recognisers that see the touches of this view and its subviews (the view owns
     // them; a recogniser belongs to one view at a time). Removing one cancels it.
@@ -225,6 +241,7 @@ public:
         std::function<void(bool finished)> completion = nullptr);
     // Runs the block without animating it, even inside an animation block.
     static void performWithoutAnimation(const std::function<void()>& actions);
+    std::shared_ptr<UIResponder> viewDelegate() const { return viewDelegate_.lock(); }
 
     // ---- callbacks ----
     virtual void willMoveToSuperview(UIView* /*newSuperview*/) { }

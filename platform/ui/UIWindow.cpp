@@ -45,6 +45,7 @@ void UIWindow::makeKeyAndVisible()
     currentKeyWindow = this;
     isKey_ = true;
     setHidden(false);
+    installRootViewIfNeeded();
     scheduleLayout();
 }
 

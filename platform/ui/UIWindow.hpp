@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include "platform/ui/LayoutEngine.hpp"
+#include "platform/ui/UIInterfaceOrientationMask.hpp"
 #include "platform/ui/UIView.hpp"
 
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include <optional>
 
 namespace platform {
+
+class UIViewController;
 
 class UIWindow : public UIView {
 public:
@@ -26,6 +29,30 @@ public:
     void makeKeyAndVisible();
     bool isKeyWindow() const { return isKey_; }
     static UIWindow* keyWindow();
+
+    // ---- view controllers ----
+    // The controller whose view fills the window. Setting it on a visible window loads
+    // its view at once, puts it at the bottom of the window, filling it (and following
+    // the window's size), and brings the controller on screen; the previous root goes off
+    // screen and its view leaves (what it presents stays until it is dismissed, or goes
+    // with the old root once nothing holds that). On a hidden window this waits for
+    // makeKeyAndVisible().
+    std::shared_ptr<UIViewController> rootViewController() const { return rootViewController_; }
+    void setRootViewController(std::shared_ptr<UIViewController> controller);
+
+    // What the controller in charge of the screen answered when last asked: the root, or
+    // the topmost controller presented full screen above it. Read when the root is
+    // installed, after every presentation and dismissal, and when a controller asks for
+    // an update (setNeedsStatusBarAppearanceUpdate...). Backends show the screen by it.
+    struct ScreenPreferences {
+        bool statusBarHidden = false;
+        bool homeIndicatorAutoHidden = false;
+        UIInterfaceOrientationMask supportedOrientations = UIInterfaceOrientationMask::allButUpsideDown;
+        bool autorotates = true;
+        friend bool operator==(const ScreenPreferences&, const ScreenPreferences&) = default;
+    };
+    const ScreenPreferences& screenPreferences() const { return screenPreferences_; }
+    void updateScreenPreferences();
 
     // ---- geometry ----
     // The screen's safe-area insets; a new window takes the device profile's (zero on the
@@ -82,6 +109,10 @@ protected:
 private:
     void requestDisplay();
     void deliver(const std::shared_ptr<UITouch>& touch);
+    // Puts the root controller's view in and brings it on screen, once the window shows;
+    // takes the previous root's view out.
+    void installRootViewIfNeeded();
+    void installRootView(const std::shared_ptr<UIViewController>& previous);
 
     LayoutEngine engine_ { *this };
     bool isKey_ = false;
@@ -92,6 +123,10 @@ private:
     std::shared_ptr<UITouch> touch_;
     TouchFilter touchFilter_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<UIViewController> rootViewController_;
+    bool rootViewInstalled_ = false;
+    UIViewObservation rootViewFill_;
+    ScreenPreferences screenPreferences_;
 };
 
 } // namespace platform
