@@ -30,7 +30,60 @@ public:
     }
 };
 
+// Strokes a round-capped line across its bounds and beyond them on the right.
+class StrokingView : public UIView {
+public:
+    static std::shared_ptr<StrokingView> create(const CGRect& frame) { return make<StrokingView>(frame); }
+    void draw(CGContext& context, const CGRect&) override
+    {
+        CGPath path;
+        path.move({ 2, 5 });
+        path.addLine({ 60, 5 });
+        context.setStrokeColor(CGColor::rgb(1, 0, 0));
+        context.setLineWidth(2);
+        context.setLineCap(CGLineCap::round);
+        context.setLineJoin(CGLineJoin::round);
+        context.addPath(path);
+        context.strokePath();
+    }
+};
+
 } // namespace
+
+TEST(Window, StrokesLandInTheirViewAndItsClip)
+{
+    // Round strokes take the renderer's fast path; plain, inside a translucent group and
+    // under a clip they must ink the same pixels (scale 2: the line covers device rows 8 and
+    // 9 and 10 and 11, x from 2 to 60 points).
+    struct Case {
+        const char* what;
+        double parentAlpha;
+        bool clips;
+    };
+    const Case cases[] = { { "plain", 1, false }, { "in a translucent group", 0.5, false }, { "clipped", 1, true } };
+    for (const auto& c : cases) {
+        VirtualMainLoop loop;
+        auto window = UIWindow::create(rect(0, 0, 60, 20));
+        window->setBackgroundColor(UIColor::white());
+        auto parent = UIView::create(rect(0, 0, 60, 20));
+        parent->setAlpha(c.parentAlpha);
+        window->addSubview(parent);
+        auto view = StrokingView::create(rect(10, 5, 30, 10));
+        view->setClipsToBounds(c.clips);
+        parent->addSubview(view);
+        auto image = window->snapshot(2);
+        ASSERT_TRUE(image) << c.what;
+        const auto inked = image->pixel(2 * 30, 2 * 10); // middle of the line, point (30, 10)
+        EXPECT_EQ(red(inked), 255u) << c.what;
+        EXPECT_LT(green(inked), c.parentAlpha < 1 ? 140u : 10u) << c.what;
+        EXPECT_EQ(green(image->pixel(2 * 30, 2 * 16)), 255u) << c.what; // below the line: white
+        const auto beyond = image->pixel(2 * 45, 2 * 10); // past the view's right edge
+        if (c.clips)
+            EXPECT_EQ(green(beyond), 255u) << c.what;
+        else
+            EXPECT_LT(green(beyond), c.parentAlpha < 1 ? 140u : 10u) << c.what;
+    }
+}
 
 TEST(Window, RendersLayersWhereTheyLie)
 {
