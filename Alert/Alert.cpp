@@ -1,0 +1,86 @@
+#include "Alert/Alert.hpp"
+
+#include "platform/foundation/URL.hpp"
+#include "platform/foundation/URLOpener.hpp"
+#include "platform/ui/UIApplication.hpp"
+
+using platform::UIAlertAction;
+using platform::UIAlertController;
+
+namespace {
+
+// An action whose handler passes `answer` to the closure, when there is one.
+std::shared_ptr<UIAlertAction> answering(std::string title, UIAlertAction::Style style, const std::function<void(bool)>& handler, bool answer)
+{
+    return UIAlertAction::create(std::move(title), style, [handler, answer](UIAlertAction&) {
+        if (handler)
+            handler(answer);
+    });
+}
+
+} // namespace
+
+std::shared_ptr<UIAlertController> Alert::alert(std::optional<std::string> title,
+    std::optional<std::string> message,
+    std::string buttonTitle,
+    std::function<void(UIAlertAction&)> handler)
+{
+    auto controller = UIAlertController::create(std::move(title), std::move(message), UIAlertController::Style::alert);
+    controller->addAction(UIAlertAction::create(std::move(buttonTitle), UIAlertAction::Style::normal, [handler = std::move(handler)](UIAlertAction& action) {
+        if (handler)
+            handler(action);
+    }));
+    return controller;
+}
+
+std::shared_ptr<UIAlertController> Alert::alert(std::optional<std::string> title,
+    std::optional<std::string> message,
+    std::string confirmTitle,
+    std::string cancelTitle,
+    std::function<void(bool)> handler)
+{
+    auto controller = UIAlertController::create(std::move(title), std::move(message), UIAlertController::Style::alert);
+    auto cancel = answering(std::move(cancelTitle), UIAlertAction::Style::normal, handler, false);
+    auto confirm = answering(std::move(confirmTitle), UIAlertAction::Style::normal, handler, true);
+    controller->addAction(cancel);
+    controller->addAction(confirm);
+    controller->setPreferredAction(confirm);
+    return controller;
+}
+
+std::shared_ptr<UIAlertController> Alert::actionSheet(std::optional<std::string> title,
+    std::optional<std::string> message,
+    std::string destructiveTitle,
+    std::string cancelTitle,
+    std::function<void(bool)> handler)
+{
+    auto controller = UIAlertController::create(std::move(title), std::move(message), UIAlertController::Style::actionSheet);
+    auto destructive = answering(std::move(destructiveTitle), UIAlertAction::Style::destructive, handler, true);
+    auto cancel = answering(std::move(cancelTitle), UIAlertAction::Style::cancel, handler, false);
+    controller->addAction(destructive);
+    controller->addAction(cancel);
+    controller->setPreferredAction(cancel);
+    return controller;
+}
+
+std::shared_ptr<UIAlertController> Alert::openSettingsAlert(std::optional<std::string> title,
+    std::optional<std::string> message,
+    std::string confirmTitle,
+    std::string cancelTitle,
+    std::function<void(bool)> completion)
+{
+    return alert(std::move(title), std::move(message), std::move(confirmTitle), std::move(cancelTitle),
+        [completion = std::move(completion)](bool confirmed) {
+            if (completion)
+                completion(confirmed);
+            if (!confirmed)
+                return;
+            auto url = platform::URL::string(platform::URLOpener::openSettingsURLString);
+            if (!url)
+                return;
+            auto& application = platform::UIApplication::shared();
+            if (!application.canOpenURL(*url))
+                return;
+            application.open(*url);
+        });
+}
