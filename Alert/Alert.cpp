@@ -18,6 +18,17 @@ std::shared_ptr<UIAlertAction> answering(std::string title, UIAlertAction::Style
     });
 }
 
+// Adds the two actions in order and makes the second one preferred.
+std::shared_ptr<UIAlertController> withTwoActions(std::shared_ptr<UIAlertController> controller,
+    std::shared_ptr<UIAlertAction> first,
+    std::shared_ptr<UIAlertAction> preferred)
+{
+    controller->addAction(std::move(first));
+    controller->addAction(preferred);
+    controller->setPreferredAction(std::move(preferred));
+    return controller;
+}
+
 } // namespace
 
 std::shared_ptr<UIAlertController> Alert::alert(std::optional<std::string> title,
@@ -39,13 +50,9 @@ std::shared_ptr<UIAlertController> Alert::alert(std::optional<std::string> title
     std::string cancelTitle,
     std::function<void(bool)> handler)
 {
-    auto controller = UIAlertController::create(std::move(title), std::move(message), UIAlertController::Style::alert);
-    auto cancel = answering(std::move(cancelTitle), UIAlertAction::Style::normal, handler, false);
-    auto confirm = answering(std::move(confirmTitle), UIAlertAction::Style::normal, handler, true);
-    controller->addAction(cancel);
-    controller->addAction(confirm);
-    controller->setPreferredAction(confirm);
-    return controller;
+    return withTwoActions(UIAlertController::create(std::move(title), std::move(message), UIAlertController::Style::alert),
+        answering(std::move(cancelTitle), UIAlertAction::Style::normal, handler, false),
+        answering(std::move(confirmTitle), UIAlertAction::Style::normal, handler, true));
 }
 
 std::shared_ptr<UIAlertController> Alert::actionSheet(std::optional<std::string> title,
@@ -54,13 +61,9 @@ std::shared_ptr<UIAlertController> Alert::actionSheet(std::optional<std::string>
     std::string cancelTitle,
     std::function<void(bool)> handler)
 {
-    auto controller = UIAlertController::create(std::move(title), std::move(message), UIAlertController::Style::actionSheet);
-    auto destructive = answering(std::move(destructiveTitle), UIAlertAction::Style::destructive, handler, true);
-    auto cancel = answering(std::move(cancelTitle), UIAlertAction::Style::cancel, handler, false);
-    controller->addAction(destructive);
-    controller->addAction(cancel);
-    controller->setPreferredAction(cancel);
-    return controller;
+    return withTwoActions(UIAlertController::create(std::move(title), std::move(message), UIAlertController::Style::actionSheet),
+        answering(std::move(destructiveTitle), UIAlertAction::Style::destructive, handler, true),
+        answering(std::move(cancelTitle), UIAlertAction::Style::cancel, handler, false));
 }
 
 std::shared_ptr<UIAlertController> Alert::openSettingsAlert(std::optional<std::string> title,

@@ -65,10 +65,12 @@ public:
             button->setTitleColor(action->style() == UIAlertAction::Style::destructive ? destructiveColor : buttonColor, UIControl::State::normal);
             button->setEnabled(action->isEnabled());
             std::weak_ptr<UIAlertAction> weakAction = action;
-            UIAlertController* owner = owner_;
-            registrations_.push_back(button->addAction([weakAction, owner](UIControl&) {
-                if (auto action = weakAction.lock())
-                    owner->tapAction(action);
+            std::weak_ptr<UIViewController> weakOwner = owner_->weakFromThis();
+            registrations_.push_back(button->addAction([weakAction, weakOwner](UIControl&) {
+                auto action = weakAction.lock();
+                auto owner = weakOwner.lock();
+                if (action && owner)
+                    static_cast<UIAlertController&>(*owner).tapAction(action);
             }, UIControl::Event::touchUpInside));
             if (isSheetCancel(*action)) {
                 cancelCard_ = makeCard();
@@ -178,7 +180,7 @@ private:
         return owner_->preferredStyle() == Style::actionSheet && action.style() == UIAlertAction::Style::cancel;
     }
 
-    // The controller owns this view.
+    // The controller owns this view; the view only reads it while laid out or rebuilt.
     UIAlertController* owner_ = nullptr;
     std::shared_ptr<UIView> card_;
     std::shared_ptr<UIView> cancelCard_;

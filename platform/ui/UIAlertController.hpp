@@ -13,7 +13,7 @@
 // Button order. The alert style lays out two actions side by side and more than two one
 // below the other, in the order they were added. The action sheet lists its actions one
 // below the other in the order added, except that the cancel action stands in a card of
-// its own below them. The preferred action is drawn bold. A preferred action must be one
+// its own below them. The preferred action is drawn bold (without one, the cancel action is). A preferred action must be one
 // of the alert's actions; another one is refused (logged).
 //
 // Objects: made through create(), held in shared_ptr. Main thread only.
