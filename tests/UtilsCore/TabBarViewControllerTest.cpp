@@ -3,6 +3,7 @@
 
 #include "platform/ui/UIWindow.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
+#include "tests/support/RecordingViewController.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,22 @@ TEST_F(TabBarTest, TapsOnTheBarTellTheDelegate)
     EXPECT_TRUE(watch.expired());
     bar->tap(1);
     EXPECT_EQ(controller->selectedIndex(), 1);
+}
+
+TEST_F(TabBarTest, TheShownChildAnswersTheScreenPreferences)
+{
+    auto journal = std::make_shared<CallJournal>();
+    auto quiet = RecordingViewController::create("quiet", journal);
+    quiet->statusBarHidden = true;
+    quiet->homeIndicatorHidden = true;
+    auto tabs = std::vector { makeTab("a"), makeTab("b") };
+    tabs[1].viewController = quiet;
+    auto controller = show(TabBarViewController::ChildLayout::barPinned(0),
+        TabBarViewController::InsetReference::safeArea, tabs);
+    EXPECT_FALSE(controller->prefersStatusBarHidden());
+    controller->select("b", false);
+    EXPECT_TRUE(controller->prefersStatusBarHidden());
+    EXPECT_TRUE(controller->prefersHomeIndicatorAutoHidden());
 }
 
 TEST(IconTabBarItemView, ColoursFollowTheState)

@@ -94,22 +94,30 @@ void TabBarViewController::select(int index, bool animated)
     show(tabs_[static_cast<std::size_t>(index)].viewController);
 }
 
-void TabBarViewController::select(const std::string& id, bool animated)
-{
-    auto found = std::find_if(tabs_.begin(), tabs_.end(), [&](const TabBarItem& tab) { return tab.id == id; });
-    if (found == tabs_.end()) {
-        softAssertionFailure("Failed to select tab with id", "unknown tab id: " + id);
-        return;
-    }
-    select(static_cast<int>(found - tabs_.begin()), animated);
-}
-
-std::optional<TabBarItem> TabBarViewController::tab(const std::string& id) const
+std::optional<int> TabBarViewController::indexOf(const std::string& id) const
 {
     auto found = std::find_if(tabs_.begin(), tabs_.end(), [&](const TabBarItem& tab) { return tab.id == id; });
     if (found == tabs_.end())
         return std::nullopt;
-    return *found;
+    return static_cast<int>(found - tabs_.begin());
+}
+
+void TabBarViewController::select(const std::string& id, bool animated)
+{
+    auto index = indexOf(id);
+    if (!index) {
+        softAssertionFailure("Failed to select tab with id", "unknown tab id: " + id);
+        return;
+    }
+    select(*index, animated);
+}
+
+std::optional<TabBarItem> TabBarViewController::tab(const std::string& id) const
+{
+    auto index = indexOf(id);
+    if (!index)
+        return std::nullopt;
+    return tabs_[static_cast<std::size_t>(*index)];
 }
 
 void TabBarViewController::show(const std::shared_ptr<UIViewController>& controller)

@@ -77,6 +77,7 @@ protected:
 
 private:
     void reloadTabs();
+    std::optional<int> indexOf(const std::string& id) const;
     void show(const std::shared_ptr<platform::UIViewController>& controller);
 
     std::vector<TabBarItem> tabs_;
