@@ -1,0 +1,49 @@
+#include "Sources/Common/Model/Classification/DoodleRenderer.hpp"
+
+#include "UtilsCore/Sources/Extensions/CoreGraphics/CGGeometry+Extensions.hpp"
+#include "UtilsCore/Sources/Extensions/CoreGraphics/CGPath+Extensions.hpp"
+#include "platform/graphics/CGContext.hpp"
+#include "platform/graphics/UIGraphicsImageRenderer.hpp"
+
+using namespace platform;
+
+namespace {
+UIEdgeInsets allSides(CGFloat inset) { return {inset, inset, inset, inset}; }
+}
+
+const DoodleRenderer& DoodleRenderer::doodle()
+{
+    static const DoodleRenderer renderer {{28, 28}, allSides(1), 1, UIColor::white(), UIColor::black(), true};
+    return renderer;
+}
+
+const DoodleRenderer& DoodleRenderer::digit()
+{
+    static const DoodleRenderer renderer {{28, 28}, allSides(5), 2, UIColor::white(), UIColor::black(), true};
+    return renderer;
+}
+
+UIImage DoodleRenderer::render(const CGPath& path) const
+{
+    CGRect canvas = makeRect(size);
+    CGRect content = canvas.inset(insets);
+    CGRect box = path.boundingBox();
+    CGRect strokeBox = makeRect(center(box), {box.width() + thickness, box.height() + thickness});
+    CGRect fitted = aspectFitRect(strokeBox, content);
+    CGFloat scale = fitted.width() / strokeBox.width();
+    CGPath moved = translated(scaled(path, scale), center(fitted) - center(strokeBox) * scale);
+
+    UIGraphicsImageRenderer renderer(size, {.scale = 1, .opaque = true});
+    return renderer.image([&](CGContext& context) {
+        context.setFillColor(backgroundColor.cgColor());
+        context.fill(canvas);
+        context.setShouldAntialias(antialiases);
+        context.setLineJoin(CGLineJoin::round);
+        context.setLineCap(CGLineCap::round);
+        context.setLineWidth(thickness);
+        context.setStrokeColor(strokeColor.cgColor());
+        context.beginPath();
+        context.addPath(moved);
+        context.strokePath();
+    });
+}

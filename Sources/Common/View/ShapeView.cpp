@@ -1,0 +1,30 @@
+#include "Sources/Common/View/ShapeView.hpp"
+
+#include "platform/graphics/CGContext.hpp"
+
+using namespace platform;
+
+std::shared_ptr<ShapeView> ShapeView::create(Shape shape)
+{
+    std::shared_ptr<ShapeView> view = make<ShapeView>(CGRect::zero(), std::move(shape));
+    view->setUserInteractionEnabled(false);
+    view->setBackgroundColor(UIColor::clear());
+    return view;
+}
+
+ShapeView::ShapeView(Shape shape)
+    : shape_(std::move(shape))
+{
+}
+
+void ShapeView::draw(CGContext& context, const CGRect& rect)
+{
+    UIView::draw(context, rect);
+    context.setLineCap(CGLineCap::round);
+    context.setLineJoin(CGLineJoin::round);
+    context.setLineWidth(shape_.strokeWidth);
+    context.setStrokeColor(shape_.strokeColor.cgColor());
+    context.beginPath();
+    context.addPath(shape_.path());
+    context.strokePath();
+}

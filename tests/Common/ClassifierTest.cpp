@@ -1,0 +1,89 @@
+#include "Sources/Common/Model/Classification/Classifier.hpp"
+#include "tests/support/RecordingErrorTracker.hpp"
+
+#include "tests/Common/StrokeFixtures.hpp"
+
+#include <gtest/gtest.h>
+
+using platform::CGPath;
+using platform::CGPoint;
+using platform::CGRect;
+
+namespace {
+
+std::vector<std::string> bestLabels(const std::vector<DoodleCandidate>& candidates, std::size_t count)
+{
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < count && i < candidates.size(); ++i)
+        labels.push_back(candidates[i].label);
+    return labels;
+}
+
+bool contains(const std::vector<std::string>& labels, const std::string& label)
+{
+    return std::find(labels.begin(), labels.end(), label) != labels.end();
+}
+
+// Strokes of a digit drawn in a 60 × 100 cell whose left edge is at x.
+CGPath one(double x) { return polyline({{x + 20, 20}, {x + 35, 0}, {x + 35, 100}}); }
+CGPath seven(double x) { return polyline({{x, 0}, {x + 60, 0}, {x + 20, 100}}); }
+
+// One classifier with the shipped models for the whole suite: loading them is the slow part.
+Classifier& shippedClassifier()
+{
+    static Classifier classifier;
+    return classifier;
+}
+
+} // namespace
+
+TEST(Classifier, ShippedDoodleModelKnowsPlainShapes)
+{
+    ScopedErrorTracker tracker;
+    Classifier& classifier = shippedClassifier();
+    std::vector<DoodleCandidate> circle = classifier.doodleCandidates(CGPath::ellipse(CGRect::fromXYWH(0, 0, 200, 200)));
+    ASSERT_EQ(circle.size(), 345u);
+    EXPECT_TRUE(contains(bestLabels(circle, 3), "circle")) << circle[0].label;
+    for (std::size_t i = 1; i < circle.size(); ++i)
+        ASSERT_GE(circle[i - 1].score, circle[i].score);
+
+    std::vector<DoodleCandidate> line = classifier.doodleCandidates(polyline({{0, 100}, {300, 100}}));
+    EXPECT_TRUE(contains(bestLabels(line, 3), "line")) << line[0].label;
+    EXPECT_EQ(tracker->count(), 0u);
+}
+
+TEST(Classifier, ShippedDigitModelReadsNumbers)
+{
+    ScopedErrorTracker tracker;
+    Classifier& classifier = shippedClassifier();
+    EXPECT_EQ(classifier.readNumber({one(0)}, 4), 1);
+    EXPECT_EQ(classifier.readNumber({seven(0)}, 4), 7);
+    // Drawn right to left: the digits are still read left to right.
+    EXPECT_EQ(classifier.readNumber({seven(100), one(0)}, 4), 17);
+    EXPECT_EQ(tracker->count(), 0u);
+}
+
+TEST(Classifier, NothingToReadGivesNoResultAndNoReport)
+{
+    ScopedErrorTracker tracker;
+    Classifier& classifier = shippedClassifier();
+    EXPECT_TRUE(classifier.doodleCandidates(CGPath()).empty());
+    EXPECT_EQ(classifier.readNumber({}, 4), std::nullopt);
+    EXPECT_EQ(classifier.readNumber({CGPath()}, 4), std::nullopt);
+    EXPECT_EQ(tracker->count(), 0u);
+}
+
+TEST(Classifier, MissingModelsAreReportedOnceNamingTheFiles)
+{
+    ScopedErrorTracker tracker;
+    auto models = ClassifierModels::load("/nonexistent/NoDoodles.onnx", "/nonexistent/NoDigits.onnx");
+    ASSERT_EQ(tracker->count(), 2u);
+    EXPECT_NE(tracker->errors()[0].userInfo().at("message").find("NoDoodles.onnx"), std::string::npos);
+    EXPECT_NE(tracker->errors()[1].userInfo().at("message").find("NoDigits.onnx"), std::string::npos);
+
+    // The game goes on: checks find nothing and report nothing more.
+    Classifier classifier(models);
+    EXPECT_TRUE(classifier.doodleCandidates(polyline({{0, 0}, {100, 0}})).empty());
+    EXPECT_EQ(classifier.readNumber({one(0)}, 4), std::nullopt);
+    EXPECT_EQ(tracker->count(), 2u);
+}
