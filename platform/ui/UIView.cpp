@@ -432,11 +432,44 @@ UIEdgeInsets UIView::safeAreaInsets() const
     const UIWindow* w = window();
     if (!w)
         return {};
-    const UIEdgeInsets insets = w->windowSafeAreaInsets();
-    const CGRect safe = w->bounds().inset(insets);
+    // The safe rectangle in window space: the screen's, narrowed by every view on the way
+    // down to this one that adds insets of its own.
+    std::vector<const UIView*> chain;
+    for (const UIView* v = this; v && v != w; v = v->superview())
+        chain.push_back(v);
+    CGRect safe = w->bounds().inset(w->windowSafeAreaInsets()).inset(w->additionalSafeAreaInsets_);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const UIView* v = *it;
+        if (v->additionalSafeAreaInsets_ == UIEdgeInsets {})
+            continue;
+        const CGRect frame = v->convertRectTo(v->bounds(), w);
+        const UIEdgeInsets inherited { std::max(0.0, safe.minY() - frame.minY()), std::max(0.0, safe.minX() - frame.minX()),
+            std::max(0.0, frame.maxY() - safe.maxY()), std::max(0.0, frame.maxX() - safe.maxX()) };
+        const UIEdgeInsets& extra = v->additionalSafeAreaInsets_;
+        safe = frame.inset({ inherited.top + extra.top, inherited.left + extra.left, inherited.bottom + extra.bottom,
+            inherited.right + extra.right });
+    }
     const CGRect mine = convertRectTo(bounds(), w);
     return { std::max(0.0, safe.minY() - mine.minY()), std::max(0.0, safe.minX() - mine.minX()),
         std::max(0.0, mine.maxY() - safe.maxY()), std::max(0.0, mine.maxX() - safe.maxX()) };
+}
+
+void UIView::setAdditionalSafeAreaInsets(const UIEdgeInsets& insets)
+{
+    if (insets == additionalSafeAreaInsets_)
+        return;
+    additionalSafeAreaInsets_ = insets;
+    std::function<void(UIView&)> notify = [&](UIView& view) {
+        view.safeAreaInsetsDidChange();
+        view.setNeedsLayout();
+        for (const auto& subview : view.subviews())
+            notify(*subview);
+    };
+    notify(*this);
+    if (auto* w = window()) {
+        w->layoutEngine().setNeedsSolve();
+        w->scheduleLayout();
+    }
 }
 
 // ---- constraints ----

@@ -170,6 +170,10 @@ public:
     // The area the window keeps free (status bar, home indicator), in this view's space.
     UIEdgeInsets safeAreaInsets() const;
     virtual void safeAreaInsetsDidChange() { }
+    // Extra insets added to the safe area this view inherits (a controller sets them on its
+    // root view); the subviews inherit the result.
+    UIEdgeInsets additionalSafeAreaInsets() const { return additionalSafeAreaInsets_; }
+    void setAdditionalSafeAreaInsets(const UIEdgeInsets& insets);
     // How strongly the view resists growing beyond (hugging) or shrinking below
     // (compression resistance) its intrinsic size along an axis; 250 and 750 by default.
     // Changing one asks the superview for a new layout.
@@ -310,6 +314,7 @@ private:
     std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool translatesAutoresizingMask_ = true;
+    UIEdgeInsets additionalSafeAreaInsets_;
     std::shared_ptr<UILayoutGuide> safeAreaGuide_;
     std::vector<std::shared_ptr<UILayoutGuide>> guides_;
 };

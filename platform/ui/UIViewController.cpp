@@ -55,8 +55,17 @@ void UIViewController::setView(std::shared_ptr<UIView> view)
     if (view_)
         view_->setViewDelegate({ });
     view_ = std::move(view);
-    if (view_)
+    if (view_) {
         view_->setViewDelegate(weakFromThis());
+        view_->setAdditionalSafeAreaInsets(additionalSafeAreaInsets_);
+    }
+}
+
+void UIViewController::setAdditionalSafeAreaInsets(const UIEdgeInsets& insets)
+{
+    additionalSafeAreaInsets_ = insets;
+    if (view_)
+        view_->setAdditionalSafeAreaInsets(insets);
 }
 
 void UIViewController::loadView() { setView(UIView::create(defaultViewFrame())); }

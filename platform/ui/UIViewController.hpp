@@ -81,6 +81,9 @@ public:
     void loadViewIfNeeded();
     // Makes `view` the controller's view (loadView overrides call it).
     void setView(std::shared_ptr<UIView> view);
+    // Extra safe-area insets for the controller's view (kept until the view loads).
+    UIEdgeInsets additionalSafeAreaInsets() const { return additionalSafeAreaInsets_; }
+    void setAdditionalSafeAreaInsets(const UIEdgeInsets& insets);
 
     // ---- containment ----
     std::shared_ptr<UIViewController> parent() const { return parent_.lock(); }
@@ -224,6 +227,7 @@ private:
     std::shared_ptr<UIPresentationController> hostedPresentation_;
     std::weak_ptr<UIPresentationController> owningPresentation_;
     std::weak_ptr<ViewControllerTransition> runningTransition_;
+    UIEdgeInsets additionalSafeAreaInsets_;
 };
 
 } // namespace platform

@@ -116,6 +116,12 @@ TEST_F(TabBarTest, LaysOutTheContainerAndTheBar)
         const auto& shown = controller->showedController();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->view()->frame(), (CGRect { { 0, 0 }, c.container.size }));
+        // Behind a bar that lies over it, the child's safe area ends above the bar.
+        const bool over = c.layout == Layout::fullHeight();
+        EXPECT_EQ(shown->additionalSafeAreaInsets().bottom, over ? 50 : 0);
+        if (over) {
+            EXPECT_EQ(shown->view()->safeAreaInsets().bottom, 844 - 760);
+        }
     }
 }
 

@@ -178,3 +178,20 @@ TEST(ViewTree, TintIsInherited)
     child->setTintColor(UIColor::green());
     EXPECT_EQ(child->tintColor().cgColor(), UIColor::green().cgColor());
 }
+
+TEST(ViewTree, AdditionalSafeAreaInsetsAddToWhatIsInherited)
+{
+    VirtualMainLoop loop;
+    auto window = UIWindow::create(rect(0, 0, 100, 200));
+    window->setWindowSafeAreaInsets({ 20, 0, 30, 0 });
+    auto outer = UIView::create(rect(0, 0, 100, 200));
+    auto inner = UIView::create(rect(0, 100, 100, 100));
+    window->addSubview(outer);
+    outer->addSubview(inner);
+    EXPECT_EQ(outer->safeAreaInsets(), (UIEdgeInsets { 20, 0, 30, 0 }));
+    outer->setAdditionalSafeAreaInsets({ 0, 5, 50, 0 });
+    EXPECT_EQ(outer->safeAreaInsets(), (UIEdgeInsets { 20, 5, 80, 0 }));
+    EXPECT_EQ(inner->safeAreaInsets(), (UIEdgeInsets { 0, 5, 80, 0 })); // inherited, in its own space
+    inner->setAdditionalSafeAreaInsets({ 10, 0, 0, 0 });
+    EXPECT_EQ(inner->safeAreaInsets(), (UIEdgeInsets { 10, 5, 80, 0 }));
+}

@@ -127,6 +127,12 @@ void TabBarViewController::show(const std::shared_ptr<UIViewController>& control
         removeFromParentController(*showedController_);
     embed(*this, controller, *containerView_);
     showedController_ = controller;
+    // Behind a bar that lies over the content, the child keeps its content clear of it.
+    if (layout_.isFullHeight()) {
+        UIEdgeInsets insets = controller->additionalSafeAreaInsets();
+        insets.bottom = tabBarView_->barHeight();
+        controller->setAdditionalSafeAreaInsets(insets);
+    }
     setNeedsStatusBarAppearanceUpdate();
     setNeedsUpdateOfHomeIndicatorAutoHidden();
 }
