@@ -459,6 +459,11 @@ void UIView::setAdditionalSafeAreaInsets(const UIEdgeInsets& insets)
     if (insets == additionalSafeAreaInsets_)
         return;
     additionalSafeAreaInsets_ = insets;
+    safeAreaDidChange();
+}
+
+void UIView::safeAreaDidChange()
+{
     std::function<void(UIView&)> notify = [&](UIView& view) {
         view.safeAreaInsetsDidChange();
         view.setNeedsLayout();
@@ -466,6 +471,7 @@ void UIView::setAdditionalSafeAreaInsets(const UIEdgeInsets& insets)
             notify(*subview);
     };
     notify(*this);
+    // Safe-area guides are pinned from these insets when the constraints are solved.
     if (auto* w = window()) {
         w->layoutEngine().setNeedsSolve();
         w->scheduleLayout();

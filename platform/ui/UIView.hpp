@@ -276,6 +276,8 @@ protected:
     // subviews.
     void layoutSubtreeIfNeeded();
     void notifyGeometryChanged();
+    // Tells this view and its subtree that their safe area changed.
+    void safeAreaDidChange();
     // A subview was hidden or shown (views that arrange their subviews lay out again).
     virtual void subviewVisibilityDidChange(UIView& /*subview*/) { }
     UIWindow* windowForHierarchy_ = nullptr;

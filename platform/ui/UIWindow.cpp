@@ -56,13 +56,7 @@ void UIWindow::setWindowSafeAreaInsets(const UIEdgeInsets& insets)
     if (insets == safeAreaInsets_)
         return;
     safeAreaInsets_ = insets;
-    std::function<void(UIView&)> notify = [&](UIView& view) {
-        view.safeAreaInsetsDidChange();
-        view.setNeedsLayout();
-        for (const auto& subview : view.subviews())
-            notify(*subview);
-    };
-    notify(*this);
+    safeAreaDidChange();
 }
 
 // ---- layout ----
