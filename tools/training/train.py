@@ -88,14 +88,14 @@ def evaluate(net, images, classes, batch=1000):
 
 
 def train(kind, train_images, train_classes, labels, val_images, val_classes, epochs, seed):
-    spec = KINDS[kind]
+    settings = KINDS[kind]
     torch.manual_seed(seed)
     rng = np.random.default_rng(seed)
-    net = Net(len(labels), spec["channels"], spec["hidden"], spec["dropout"])
+    net = Net(len(labels), settings["channels"], settings["hidden"], settings["dropout"])
     batch = 128
     steps = epochs * (len(train_images) // batch)
-    optimiser = torch.optim.AdamW(net.parameters(), lr=spec["lr"], weight_decay=5e-4)
-    schedule = torch.optim.lr_scheduler.OneCycleLR(optimiser, max_lr=spec["lr"], total_steps=steps,
+    optimiser = torch.optim.AdamW(net.parameters(), lr=settings["lr"], weight_decay=5e-4)
+    schedule = torch.optim.lr_scheduler.OneCycleLR(optimiser, max_lr=settings["lr"], total_steps=steps,
                                                    pct_start=0.15)
     started = time.time()
     for epoch in range(epochs):
@@ -141,7 +141,7 @@ def with_metadata(model_bytes, key, value):
 
 
 def export(kind, net, labels, val_images, path):
-    spec = KINDS[kind]
+    settings = KINDS[kind]
     model = WithSoftmax(net).eval()
     example = torch.zeros(1, 1, 28, 28)
     buffer = io.BytesIO()
@@ -149,9 +149,9 @@ def export(kind, net, labels, val_images, path):
                       output_names=["probabilities"], do_constant_folding=True)
     description = {
         "input": {"name": "image", "width": 28, "height": 28},
-        "classLabels": [int(label) for label in labels] if spec["integer_labels"] else labels,
-        "predictedFeatureName": spec["label"],
-        "predictedProbabilitiesName": spec["probabilities"],
+        "classLabels": [int(label) for label in labels] if settings["integer_labels"] else labels,
+        "predictedFeatureName": settings["label"],
+        "predictedProbabilitiesName": settings["probabilities"],
         "credits": CREDITS[kind],
     }
     data = with_metadata(buffer.getvalue(), METADATA_KEY, json.dumps(description, ensure_ascii=False))
