@@ -9,6 +9,7 @@ namespace platform {
 
 class NSLayoutConstraint;
 class UIView;
+struct NSLayoutAnchor;
 
 // Something that constraints can relate: a view or a layout guide. Its four unknowns
 // (left, top, width, height) are in an unscrolled window space: a subview's left is its
@@ -30,6 +31,18 @@ public:
     virtual UIView* layoutOwningView() = 0;
     // A shared pointer to this item that keeps its owner alive.
     virtual std::shared_ptr<LayoutItem> sharedLayoutItem() = 0;
+
+    // ---- anchors ----
+    NSLayoutAnchor leftAnchor();
+    NSLayoutAnchor rightAnchor();
+    NSLayoutAnchor leadingAnchor();
+    NSLayoutAnchor trailingAnchor();
+    NSLayoutAnchor topAnchor();
+    NSLayoutAnchor bottomAnchor();
+    NSLayoutAnchor widthAnchor();
+    NSLayoutAnchor heightAnchor();
+    NSLayoutAnchor centerXAnchor();
+    NSLayoutAnchor centerYAnchor();
 
     // The active constraints that mention this item.
     const std::vector<std::shared_ptr<NSLayoutConstraint>>& affectingConstraints() const { return constraints_; }

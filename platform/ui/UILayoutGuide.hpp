@@ -23,23 +23,10 @@ public:
     // The guide's rectangle in its owning view's space, as last solved.
     CGRect layoutFrame() const;
 
-    NSLayoutAnchor leftAnchor() { return anchor(NSLayoutAttribute::left); }
-    NSLayoutAnchor rightAnchor() { return anchor(NSLayoutAttribute::right); }
-    NSLayoutAnchor leadingAnchor() { return anchor(NSLayoutAttribute::leading); }
-    NSLayoutAnchor trailingAnchor() { return anchor(NSLayoutAttribute::trailing); }
-    NSLayoutAnchor topAnchor() { return anchor(NSLayoutAttribute::top); }
-    NSLayoutAnchor bottomAnchor() { return anchor(NSLayoutAttribute::bottom); }
-    NSLayoutAnchor widthAnchor() { return anchor(NSLayoutAttribute::width); }
-    NSLayoutAnchor heightAnchor() { return anchor(NSLayoutAttribute::height); }
-    NSLayoutAnchor centerXAnchor() { return anchor(NSLayoutAttribute::centerX); }
-    NSLayoutAnchor centerYAnchor() { return anchor(NSLayoutAttribute::centerY); }
-
     UIView* layoutOwningView() override { return owner_; }
     std::shared_ptr<LayoutItem> sharedLayoutItem() override;
 
 private:
-    NSLayoutAnchor anchor(NSLayoutAttribute attribute) { return { sharedLayoutItem(), attribute }; }
-
     UIView* owner_;
     Kind kind_;
 };

@@ -187,16 +187,6 @@ public:
     // constraints that mention it decide its frame.
     bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMask_; }
     void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
-    NSLayoutAnchor leftAnchor() { return anchor(NSLayoutAttribute::left); }
-    NSLayoutAnchor rightAnchor() { return anchor(NSLayoutAttribute::right); }
-    NSLayoutAnchor leadingAnchor() { return anchor(NSLayoutAttribute::leading); }
-    NSLayoutAnchor trailingAnchor() { return anchor(NSLayoutAttribute::trailing); }
-    NSLayoutAnchor topAnchor() { return anchor(NSLayoutAttribute::top); }
-    NSLayoutAnchor bottomAnchor() { return anchor(NSLayoutAttribute::bottom); }
-    NSLayoutAnchor widthAnchor() { return anchor(NSLayoutAttribute::width); }
-    NSLayoutAnchor heightAnchor() { return anchor(NSLayoutAttribute::height); }
-    NSLayoutAnchor centerXAnchor() { return anchor(NSLayoutAttribute::centerX); }
-    NSLayoutAnchor centerYAnchor() { return anchor(NSLayoutAttribute::centerY); }
     // The view's bounds less its safe-area insets.
     UILayoutGuide& safeAreaLayoutGuide();
     // A free guide owned by the view, placed by constraints.
@@ -290,7 +280,6 @@ private:
     void moveToWindow(UIWindow* window);
     void propagateTintChange();
     void markAncestorsForLayout();
-    NSLayoutAnchor anchor(NSLayoutAttribute attribute) { return { sharedLayoutItem(), attribute }; }
     // Tells the window's constraint engine that a pinned frame or an intrinsic size changed.
     void invalidateConstraintLayout();
     void layoutPrioritiesChanged();
