@@ -1,10 +1,10 @@
 """Trains one classifier on rendered image sets and exports it as an ONNX model that the
 game's ML layer loads (OpenCV's DNN module).
 
-usage: train.py --kind doodle|digit (--train FILE | --fresh COMMAND) --validation FILE
-                --output MODEL.onnx [--epochs N] [--seed S] [--threads T]
+usage: train.py --kind doodle|digit --fresh COMMAND --validation FILE --output MODEL.onnx
+                [--epochs N] [--seed S] [--threads T]
 
---fresh gives a command that renders a new, differently augmented training set for every epoch:
+--fresh gives the command that renders a new, differently augmented training set for every epoch:
 "{seed}" in it becomes the epoch's seed and "{out}" the file to write. The set of the next
 epoch is rendered while the current one trains, so the network never sees the same augmented
 image twice.
@@ -36,10 +36,10 @@ import imageset
 cv2.setNumThreads(1)
 
 KINDS = {
-    "doodle": {"channels": (24, 48, 96), "hidden": 384, "dropout": 0.35, "epochs": 5,
+    "doodle": {"channels": (24, 48, 96), "hidden": 384, "dropout": 0.35, "epochs": 24,
                "lr": 3e-3, "label": "category", "probabilities": "category softmax scores",
                "integer_labels": False},
-    "digit": {"channels": (20, 40, 80), "hidden": 192, "dropout": 0.25, "epochs": 5,
+    "digit": {"channels": (20, 40, 80), "hidden": 192, "dropout": 0.25, "epochs": 12,
               "lr": 3e-3, "label": "classLabel", "probabilities": "labelProbabilities",
               "integer_labels": True},
 }
@@ -92,19 +92,6 @@ def evaluate(net, images, classes, batch=1000):
             top1 += (best[:, 0] == y).sum().item()
             top5 += (best == y[:, None]).any(dim=1).sum().item()
     return top1 / len(images), top5 / len(images)
-
-
-class FixedSet:
-    """The same training images every epoch."""
-
-    def __init__(self, path):
-        self.images, self.classes, self.labels = imageset.read(path)
-
-    def epoch(self, index, last):
-        return self.images, self.classes
-
-    def close(self):
-        pass
 
 
 class FreshSets:
@@ -248,9 +235,7 @@ def check_with_opencv(model, data, images, count=200):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kind", choices=KINDS, required=True)
-    source = parser.add_mutually_exclusive_group(required=True)
-    source.add_argument("--train")
-    source.add_argument("--fresh")
+    parser.add_argument("--fresh", required=True)
     parser.add_argument("--validation", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--epochs", type=int)
@@ -258,7 +243,7 @@ def main():
     parser.add_argument("--threads", type=int, default=2)  # the machine is shared
     a = parser.parse_args()
     torch.set_num_threads(a.threads)
-    source = FixedSet(a.train) if a.train else FreshSets(a.fresh, a.seed)
+    source = FreshSets(a.fresh, a.seed)
     try:
         labels = source.labels
         val_images, val_classes, val_labels = imageset.read(a.validation)
