@@ -172,8 +172,9 @@ void AudioMixer::mixVoice(Voice& voice, float* stereo, std::size_t frames)
         }
         voice.cursor_ += step;
         if (voice.cursor_ >= static_cast<double>(count)) {
-            voice.cursor_ -= static_cast<double>(count);
-            ++voice.passesDone_;
+            // A sound shorter than one output step may wrap more than once.
+            voice.passesDone_ += static_cast<int>(voice.cursor_ / static_cast<double>(count));
+            voice.cursor_ = std::fmod(voice.cursor_, static_cast<double>(count));
             if (voice.passes_ >= 0 && voice.passesDone_ >= voice.passes_) {
                 voice.cursor_ = 0;
                 voice.playing_ = false;
