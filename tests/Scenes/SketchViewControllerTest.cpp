@@ -20,6 +20,16 @@ std::vector<CGPath> pathsOf(const std::vector<Shape>& shapes)
     return paths;
 }
 
+// Turns the tweak store on for the test's length, as in a development build.
+struct ScopedTweakStore {
+    ScopedTweakStore() { Tweaks::store().setEnabledForTesting(true); }
+    ~ScopedTweakStore()
+    {
+        Tweaks::store().reset();
+        Tweaks::store().setEnabledForTesting(false);
+    }
+};
+
 } // namespace
 
 TEST_F(SketchViewControllerTest, ATapIsAOnePointStrokeCommittedOnLift)
@@ -139,7 +149,7 @@ TEST_F(SketchViewControllerTest, ThePencilsTipFollowsTheFinger)
     EXPECT_TRUE(pencil->isHidden());
 
     // The tweak is read at every placement.
-    Tweaks::store().setEnabledForTesting(true);
+    ScopedTweakStore tweaks;
     Tweaks::store().set(Tweaks::showPencil, false);
     touches.down({ 100, 200 });
     EXPECT_TRUE(pencil->isHidden());
@@ -147,6 +157,4 @@ TEST_F(SketchViewControllerTest, ThePencilsTipFollowsTheFinger)
     touches.move({ 120, 200 }, 0.1);
     EXPECT_FALSE(pencil->isHidden());
     touches.up({ 120, 200 }, 0.1);
-    Tweaks::store().reset();
-    Tweaks::store().setEnabledForTesting(false);
 }
