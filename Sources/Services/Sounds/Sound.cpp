@@ -1,46 +1,24 @@
 #include "Sources/Services/Sounds/Sound.hpp"
 
-const Sound& Sound::ambient()
+namespace {
+
+// The sound of one of the game's files, made once on first use.
+template <const SoundFile& (*file)()>
+const Sound& fileSound()
 {
-    static const Sound sound = file(SoundFile::ambient());
+    static const Sound sound = Sound::file(file());
     return sound;
 }
 
-const Sound& Sound::click()
-{
-    static const Sound sound = file(SoundFile::click());
-    return sound;
-}
+} // namespace
 
-const Sound& Sound::successAlarm()
-{
-    static const Sound sound = file(SoundFile::successAlarm());
-    return sound;
-}
-
-const Sound& Sound::errorPitch()
-{
-    static const Sound sound = file(SoundFile::errorPitch());
-    return sound;
-}
-
-const Sound& Sound::applauses()
-{
-    static const Sound sound = file(SoundFile::applauses());
-    return sound;
-}
-
-const Sound& Sound::earned()
-{
-    static const Sound sound = file(SoundFile::earned());
-    return sound;
-}
-
-const Sound& Sound::completed()
-{
-    static const Sound sound = file(SoundFile::completed());
-    return sound;
-}
+const Sound& Sound::ambient() { return fileSound<&SoundFile::ambient>(); }
+const Sound& Sound::click() { return fileSound<&SoundFile::click>(); }
+const Sound& Sound::successAlarm() { return fileSound<&SoundFile::successAlarm>(); }
+const Sound& Sound::errorPitch() { return fileSound<&SoundFile::errorPitch>(); }
+const Sound& Sound::applauses() { return fileSound<&SoundFile::applauses>(); }
+const Sound& Sound::earned() { return fileSound<&SoundFile::earned>(); }
+const Sound& Sound::completed() { return fileSound<&SoundFile::completed>(); }
 
 const std::vector<Sound>& Sound::tapFeedback()
 {

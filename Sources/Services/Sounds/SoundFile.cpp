@@ -1,55 +1,32 @@
 #include "Sources/Services/Sounds/SoundFile.hpp"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
-SoundFile effect(const char* name) { return SoundFile { DataAsset { name }, SoundType::fx, 1.0f, false }; }
+// A file name as a template argument.
+template <std::size_t size>
+struct Name {
+    constexpr Name(const char (&name)[size]) { std::copy_n(name, size, text); }
+    char text[size];
+};
+
+// One of the game's files at full volume, made once on first use.
+template <Name name, SoundType type = SoundType::fx, bool loops = false>
+const SoundFile& madeOnce()
+{
+    static const SoundFile file { DataAsset { name.text }, type, 1.0f, loops };
+    return file;
+}
 
 } // namespace
 
-const SoundFile& SoundFile::ambient()
-{
-    static const SoundFile file { DataAsset { "ambient" }, SoundType::music, 1.0f, true };
-    return file;
-}
-
-const SoundFile& SoundFile::click()
-{
-    static const SoundFile file = effect("click");
-    return file;
-}
-
-const SoundFile& SoundFile::successAlarm()
-{
-    static const SoundFile file = effect("success_alarm");
-    return file;
-}
-
-const SoundFile& SoundFile::errorPitch()
-{
-    static const SoundFile file = effect("error_pitch");
-    return file;
-}
-
-const SoundFile& SoundFile::applauses()
-{
-    static const SoundFile file = effect("applauses");
-    return file;
-}
-
-const SoundFile& SoundFile::earned()
-{
-    static const SoundFile file = effect("earned");
-    return file;
-}
-
-const SoundFile& SoundFile::completed()
-{
-    static const SoundFile file = effect("completed");
-    return file;
-}
-
-const SoundFile& SoundFile::brush()
-{
-    static const SoundFile file { DataAsset { "brush" }, SoundType::fx, 1.0f, true };
-    return file;
-}
+const SoundFile& SoundFile::ambient() { return madeOnce<"ambient", SoundType::music, true>(); }
+const SoundFile& SoundFile::click() { return madeOnce<"click">(); }
+const SoundFile& SoundFile::successAlarm() { return madeOnce<"success_alarm">(); }
+const SoundFile& SoundFile::errorPitch() { return madeOnce<"error_pitch">(); }
+const SoundFile& SoundFile::applauses() { return madeOnce<"applauses">(); }
+const SoundFile& SoundFile::earned() { return madeOnce<"earned">(); }
+const SoundFile& SoundFile::completed() { return madeOnce<"completed">(); }
+const SoundFile& SoundFile::brush() { return madeOnce<"brush", SoundType::fx, true>(); }

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioMixer.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using platform::AudioMixer;
@@ -78,4 +80,34 @@ TEST(AudioMixer, EndlessVoicesPauseInPlaceAndFadeWhileOthersAddUpClipped)
     mixer.remove(endless);
     mixer.remove(loud);
     EXPECT_EQ(mixLeft(mixer, 1), (std::vector<float> { 0.0f }));
+}
+
+TEST(AudioMixer, OpensTheDeviceOnFirstPlayOrSaysOnceThatThereIsNone)
+{
+    // In this order: SDL's audio stays started once a driver has opened.
+    const struct {
+        const char* driver;
+        bool opens;
+        long linesSaid;
+    } cases[] = {
+        { "no-such-driver", false, 1 },
+        { "dummy", true, 0 },  // a driver that plays into nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        ScopedEnvironmentVariable driver("SDL_AUDIODRIVER", c.driver);
+        AudioMixer mixer(AudioMixer::Output::device);
+        auto voice = mixer.makeVoice(mono({ 0.5f }));
+        EXPECT_FALSE(mixer.hasDevice()) << "opened only when needed";
+        ::testing::internal::CaptureStderr();
+        mixer.setPlaying(voice, true);
+        mixer.setPlaying(voice, false);
+        mixer.setPlaying(voice, true);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(mixer.hasDevice(), c.opens);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.linesSaid) << said;
+        if (c.linesSaid > 0) {
+            EXPECT_NE(said.find("no sound"), std::string::npos) << said;
+        }
+    }
 }
