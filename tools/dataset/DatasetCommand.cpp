@@ -1,0 +1,219 @@
+#include "tools/dataset/DatasetCommand.hpp"
+
+#include "tools/dataset/DrawingReader.hpp"
+#include "tools/dataset/DrawingReplay.hpp"
+#include "tools/dataset/ImageSet.hpp"
+#include "tools/dataset/StrokeAugmentation.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <unordered_map>
+
+namespace {
+
+constexpr const char* usage
+    = "usage: riddles-dataset --kind doodle|digit --copies K --seed S --labels FILE [--threads N] IN OUT\n";
+constexpr unsigned largestCopies = 1000;
+constexpr unsigned largestThreads = 64;
+// Drawings a thread takes at a time.
+constexpr std::size_t batchSize = 32;
+
+// A failure the tool reports with a message and exit code 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+template <class Number>
+Number number(const std::string& option, const std::string& text, Number low, Number high)
+{
+    Number value {};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        throw UsageError(option + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high)
+            + ", not \"" + text + "\"");
+    return value;
+}
+
+struct Options {
+    DrawingKind kind = DrawingKind::doodle;
+    unsigned copies = 0;
+    std::uint64_t seed = 0;
+    unsigned threads = 2;
+    std::string labels;
+    std::string input;
+    std::string output;
+
+    static Options parse(const std::vector<std::string>& arguments)
+    {
+        Options options;
+        std::optional<DrawingKind> kind;
+        bool hasCopies = false, hasSeed = false;
+        std::vector<std::string> positional;
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const std::string& argument = arguments[i];
+            if (!argument.starts_with("--")) {
+                positional.push_back(argument);
+                continue;
+            }
+            if (i + 1 >= arguments.size())
+                throw UsageError(argument + " needs a value");
+            const std::string& value = arguments[++i];
+            if (argument == "--kind") {
+                kind = drawingKind(value);
+                if (!kind)
+                    throw UsageError("--kind is doodle or digit, not \"" + value + "\"");
+            } else if (argument == "--copies") {
+                options.copies = number<unsigned>(argument, value, 0, largestCopies);
+                hasCopies = true;
+            } else if (argument == "--seed") {
+                options.seed = number<std::uint64_t>(argument, value, 0, UINT64_MAX);
+                hasSeed = true;
+            } else if (argument == "--threads") {
+                options.threads = number<unsigned>(argument, value, 1, largestThreads);
+            } else if (argument == "--labels") {
+                options.labels = value;
+            } else {
+                throw UsageError("unknown option " + argument);
+            }
+        }
+        if (!kind || !hasCopies || !hasSeed || options.labels.empty() || positional.size() != 2)
+            throw UsageError("--kind, --copies, --seed, --labels, IN and OUT are all needed");
+        options.kind = *kind;
+        options.input = positional[0];
+        options.output = positional[1];
+        return options;
+    }
+};
+
+std::vector<std::string> readLabels(const std::string& file)
+{
+    std::ifstream input(file, std::ios::binary);
+    if (!input)
+        throw UsageError(file + ": cannot be read");
+    std::vector<std::string> labels;
+    std::string line;
+    while (std::getline(input, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        if (std::find(labels.begin(), labels.end(), line) != labels.end())
+            throw UsageError(file + ": the class \"" + line + "\" is listed twice");
+        labels.push_back(line);
+    }
+    if (labels.empty())
+        throw UsageError(file + ": lists no classes");
+    if (labels.size() > UINT16_MAX + 1u)
+        throw UsageError(file + ": lists more classes than an image set can index");
+    return labels;
+}
+
+// The random source of one drawing: its own stream, so that the images do not depend on
+// which thread renders which drawing.
+std::mt19937 randomFor(std::uint64_t seed, std::size_t drawing)
+{
+    auto index = static_cast<std::uint64_t>(drawing);
+    std::seed_seq sequence {static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
+        static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(index >> 32)};
+    return std::mt19937(sequence);
+}
+
+void renderAll(const std::vector<StrokeDrawing>& drawings, const Options& options, ImageSet& set)
+{
+    const std::size_t copies = std::max(options.copies, 1u);
+    constexpr std::size_t imageBytes = DrawingReplay::Image().size();
+    std::atomic<std::size_t> nextBatch {0};
+    std::mutex failureLock;
+    std::optional<std::string> failure;
+    auto work = [&] {
+        try {
+            for (;;) {
+                std::size_t start = nextBatch.fetch_add(1) * batchSize;
+                if (start >= drawings.size())
+                    return;
+                {
+                    std::lock_guard lock(failureLock);
+                    if (failure)
+                        return;
+                }
+                for (std::size_t i = start; i < std::min(start + batchSize, drawings.size()); ++i) {
+                    std::mt19937 random = randomFor(options.seed, i);
+                    for (std::size_t copy = 0; copy < copies; ++copy) {
+                        DrawingReplay::Image image = options.copies == 0
+                            ? DrawingReplay::render(DrawingReplay::paths(drawings[i].strokes, options.kind), options.kind)
+                            : DrawingReplay::render(DrawingReplay::paths(
+                                  StrokeAugmentation::augmented(drawings[i].strokes, options.kind, random), options.kind, &random),
+                                options.kind);
+                        std::memcpy(set.pixels.data() + (i * copies + copy) * imageBytes, image.data(), imageBytes);
+                    }
+                }
+            }
+        } catch (const std::exception& error) {
+            std::lock_guard lock(failureLock);
+            if (!failure)
+                failure = error.what();
+        }
+    };
+    std::vector<std::jthread> threads;
+    for (unsigned t = 1; t < options.threads; ++t)
+        threads.emplace_back(work);
+    work();
+    threads.clear();
+    if (failure)
+        throw std::runtime_error("rendering failed: " + *failure);
+}
+
+} // namespace
+
+int DatasetCommand::run(const std::vector<std::string>& arguments, std::ostream& output, std::ostream& errors)
+{
+    try {
+        auto started = std::chrono::steady_clock::now();
+        Options options = Options::parse(arguments);
+        ImageSet set;
+        set.labels = readLabels(options.labels);
+        std::unordered_map<std::string, std::uint16_t> classOf;
+        for (std::size_t i = 0; i < set.labels.size(); ++i)
+            classOf.emplace(set.labels[i], static_cast<std::uint16_t>(i));
+
+        std::vector<StrokeDrawing> drawings = DrawingReader::read(options.input, errors,
+            [&classOf](std::string_view label) { return classOf.contains(std::string(label)); });
+        if (drawings.empty())
+            throw UsageError(options.input + ": holds no drawings");
+        for (const StrokeDrawing& drawing : drawings)
+            if (!classOf.contains(drawing.label))
+                throw UsageError(options.input + ": a drawing of \"" + drawing.label + "\", a class that "
+                    + options.labels + " does not list");
+        std::stable_sort(drawings.begin(), drawings.end(), [&classOf](const StrokeDrawing& a, const StrokeDrawing& b) {
+            return classOf.at(a.label) < classOf.at(b.label);
+        });
+
+        const std::size_t copies = std::max(options.copies, 1u);
+        set.pixels.resize(drawings.size() * copies * DrawingReplay::Image().size());
+        set.classes.reserve(drawings.size() * copies);
+        for (const StrokeDrawing& drawing : drawings)
+            set.classes.insert(set.classes.end(), copies, classOf.at(drawing.label));
+        renderAll(drawings, options, set);
+        set.write(options.output);
+
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        output << options.output << ": " << set.count() << " images of " << drawings.size() << " drawings in "
+               << set.labels.size() << " classes (" << took.count() << " s)\n";
+        return 0;
+    } catch (const UsageError& error) {
+        errors << "riddles-dataset: " << error.what() << "\n" << usage;
+    } catch (const std::bad_alloc&) {
+        errors << "riddles-dataset: not enough memory for the images\n";
+    } catch (const std::exception& error) {
+        errors << "riddles-dataset: " << error.what() << "\n";
+    }
+    return 2;
+}

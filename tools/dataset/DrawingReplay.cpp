@@ -1,0 +1,134 @@
+#include "tools/dataset/DrawingReplay.hpp"
+
+#include "Sources/Common/Model/Classification/DoodleRenderer.hpp"
+#include "Sources/Common/Model/Classification/UIImage+PixelBuffer.hpp"
+#include "Sources/Common/Model/Sketch/SketchState.hpp"
+#include "Sources/Common/Model/Sketch/StrokeSampler.hpp"
+#include "UtilsCore/Sources/Extensions/CoreGraphics/CGGeometry+Extensions.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using namespace platform;
+
+namespace {
+
+// Where the drawing's box starts on screen; only distances matter to the game.
+constexpr CGFloat screenOrigin = 40;
+// Touch events of a replay without a random source: one every point.
+constexpr CGFloat steadySpacing = 1;
+// Touch events of a random replay: from a slow pointer's to a fast one's spacing.
+constexpr CGFloat closestSpacing = 1;
+constexpr CGFloat widestSpacing = 7;
+// The time between touch events: only the sampler's loudness reads it.
+constexpr double eventInterval = 1.0 / 120;
+
+CGFloat uniform(std::mt19937& random, CGFloat low, CGFloat high)
+{
+    return low + (high - low) * std::generate_canonical<CGFloat, std::numeric_limits<CGFloat>::digits>(random);
+}
+
+const DoodleRenderer& renderer(DrawingKind kind)
+{
+    return kind == DrawingKind::digit ? DoodleRenderer::digit() : DoodleRenderer::doodle();
+}
+
+} // namespace
+
+CGFloat DrawingReplay::ScreenSizes::middle() const { return std::sqrt(smallest * largest); }
+
+DrawingReplay::ScreenSizes DrawingReplay::screenSizes(DrawingKind kind)
+{
+    return kind == DrawingKind::digit ? ScreenSizes {35, 160} : ScreenSizes {80, 320};
+}
+
+std::vector<CGPath> DrawingReplay::paths(const Strokes& strokes, DrawingKind kind, std::mt19937* random)
+{
+    ScreenSizes sizes = screenSizes(kind);
+    CGFloat longerSide = random ? std::exp(uniform(*random, std::log(sizes.smallest), std::log(sizes.largest)))
+                                : sizes.middle();
+    SketchState sketch;
+    for (const std::vector<CGPoint>& stroke : onScreen(strokes, longerSide)) {
+        CGFloat spacing = random ? uniform(*random, closestSpacing, widestSpacing) : steadySpacing;
+        Shape shape;
+        shape.points = sampled(stroke, spacing);
+        sketch.shapes.push_back(std::move(shape));
+    }
+    return sketch.paths();
+}
+
+Strokes DrawingReplay::onScreen(const Strokes& strokes, CGFloat longerSide)
+{
+    CGPoint low {std::numeric_limits<CGFloat>::infinity(), std::numeric_limits<CGFloat>::infinity()};
+    CGPoint high {-low.x, -low.y};
+    for (const auto& stroke : strokes)
+        for (CGPoint point : stroke) {
+            low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+            high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+        }
+    CGFloat extent = std::max(high.x - low.x, high.y - low.y);
+    // A drawing of one spot keeps its (zero) size.
+    CGFloat scale = extent > 1e-9 ? longerSide / extent : 1;
+    Strokes result;
+    result.reserve(strokes.size());
+    for (const auto& stroke : strokes) {
+        std::vector<CGPoint>& moved = result.emplace_back();
+        moved.reserve(stroke.size());
+        for (CGPoint point : stroke)
+            moved.push_back((point - low) * scale + CGPoint {screenOrigin, screenOrigin});
+    }
+    return result;
+}
+
+std::vector<CGPoint> DrawingReplay::sampled(const std::vector<CGPoint>& stroke, CGFloat spacing)
+{
+    if (stroke.empty())
+        return {};
+    spacing = std::max(spacing, 0.01);
+    Date now;
+    StrokeSampler sampler(now);
+    sampler.begin(stroke.front(), now);
+    auto touch = [&](CGPoint point) {
+        now = now.addingTimeInterval(eventInterval);
+        sampler.move(point, now);
+    };
+    // Events at every multiple of the spacing along the stroke's lines, then its end.
+    CGFloat travelled = 0;
+    CGFloat next = spacing;
+    for (std::size_t i = 1; i < stroke.size(); ++i) {
+        CGPoint from = stroke[i - 1];
+        CGPoint to = stroke[i];
+        CGFloat length = distance(from, to);
+        for (; next < travelled + length; next += spacing)
+            touch(from + (to - from) * ((next - travelled) / length));
+        travelled += length;
+    }
+    touch(stroke.back());
+    return sampler.samples();
+}
+
+CGPath DrawingReplay::combined(const std::vector<CGPath>& paths)
+{
+    CGPath result;
+    for (const CGPath& path : paths)
+        result.addPath(path);
+    return result;
+}
+
+DrawingReplay::Image DrawingReplay::render(const std::vector<CGPath>& paths, DrawingKind kind)
+{
+    Image image {};
+    CGPath path = combined(paths);
+    if (path.isEmpty())
+        return image;
+    std::shared_ptr<CVPixelBuffer> buffer = pixelBuffer(renderer(kind).render(path));
+    if (!buffer || buffer->width() != imageSide || buffer->height() != imageSide)
+        return image;
+    buffer->lockBaseAddress(kCVPixelBufferLock_ReadOnly);
+    for (int row = 0; row < imageSide; ++row)
+        std::memcpy(image.data() + row * imageSide, buffer->baseAddress() + row * buffer->bytesPerRow(), imageSide);
+    buffer->unlockBaseAddress(kCVPixelBufferLock_ReadOnly);
+    return image;
+}

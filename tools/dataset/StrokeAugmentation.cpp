@@ -1,0 +1,136 @@
+#include "tools/dataset/StrokeAugmentation.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+using platform::CGFloat;
+using platform::CGPoint;
+
+namespace {
+
+// How often, and how much, doodles lose strokes: a drawing checked before it is finished,
+// a stroke left out, a last stroke cut short.
+constexpr double partialChance = 0.12;
+constexpr double droppedStrokeChance = 0.05;
+constexpr double truncatedStrokeChance = 0.1;
+// The largest rotation in degrees, the largest shear, the largest log change of either axis.
+constexpr CGFloat doodleRotation = 15;
+constexpr CGFloat digitRotation = 12;
+constexpr CGFloat largestShear = 0.2;
+constexpr CGFloat largestLogScale = 0.2;
+// Relative to the drawing's longer side: the largest point jitter (standard deviation) and
+// wobble amplitude; the wobble's frequency spread in waves across the drawing.
+constexpr CGFloat largestJitter = 0.01;
+constexpr CGFloat largestWobble = 0.025;
+constexpr CGFloat wobbleFrequencySpread = 1.5;
+constexpr int wobbleWaves = 2;
+
+class Dice {
+public:
+    explicit Dice(std::mt19937& random)
+        : random_(random)
+    {
+    }
+    CGFloat uniform(CGFloat low, CGFloat high)
+    {
+        return low + (high - low) * std::generate_canonical<CGFloat, std::numeric_limits<CGFloat>::digits>(random_);
+    }
+    bool chance(double probability) { return uniform(0, 1) < probability; }
+    CGFloat normal() { return normal_(random_); }
+
+private:
+    std::mt19937& random_;
+    std::normal_distribution<CGFloat> normal_ {0, 1};
+};
+
+struct Wave {
+    CGPoint frequency; // waves per unit along each axis
+    CGFloat phase;
+    CGFloat amplitude;
+};
+
+void dropStrokes(Strokes& strokes, Dice& dice)
+{
+    if (strokes.size() < 3)
+        return;
+    if (dice.chance(partialChance)) {
+        auto kept = static_cast<std::size_t>(std::ceil(static_cast<CGFloat>(strokes.size()) * dice.uniform(0.6, 1)));
+        strokes.resize(std::clamp<std::size_t>(kept, 2, strokes.size()));
+    }
+    Strokes kept;
+    for (auto& stroke : strokes)
+        if (!dice.chance(droppedStrokeChance))
+            kept.push_back(stroke);
+    if (kept.size() >= 2)
+        strokes = std::move(kept);
+    if (dice.chance(truncatedStrokeChance) && strokes.back().size() > 2) {
+        auto& last = strokes.back();
+        auto length = static_cast<std::size_t>(static_cast<CGFloat>(last.size()) * dice.uniform(0.5, 1));
+        last.resize(std::clamp<std::size_t>(length, 2, last.size()));
+    }
+}
+
+CGFloat longerSide(const Strokes& strokes)
+{
+    CGFloat inf = std::numeric_limits<CGFloat>::infinity();
+    CGFloat minX = inf, minY = inf, maxX = -inf, maxY = -inf;
+    for (const auto& stroke : strokes)
+        for (CGPoint p : stroke) {
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+    return std::max(maxX - minX, maxY - minY);
+}
+
+} // namespace
+
+Strokes StrokeAugmentation::augmented(const Strokes& original, DrawingKind kind, std::mt19937& random)
+{
+    Dice dice(random);
+    Strokes strokes;
+    for (const auto& stroke : original)
+        if (!stroke.empty())
+            strokes.push_back(stroke);
+    if (strokes.empty())
+        return strokes;
+    if (kind == DrawingKind::doodle)
+        dropStrokes(strokes, dice);
+
+    CGFloat largestRotation = kind == DrawingKind::doodle ? doodleRotation : digitRotation;
+    CGFloat rotation = dice.uniform(-largestRotation, largestRotation) * std::numbers::pi / 180;
+    CGFloat shear = dice.uniform(-largestShear, largestShear);
+    CGFloat scaleX = std::exp(dice.uniform(-largestLogScale, largestLogScale));
+    CGFloat scaleY = std::exp(dice.uniform(-largestLogScale, largestLogScale));
+    // rotation · shear · scale
+    CGFloat c = std::cos(rotation), s = std::sin(rotation);
+    CGFloat a = c * scaleX, b = (c * shear - s) * scaleY;
+    CGFloat d = s * scaleX, e = (s * shear + c) * scaleY;
+
+    CGFloat extent = std::max(longerSide(strokes), 1.0);
+    CGFloat jitter = dice.uniform(0, largestJitter) * extent;
+    std::array<Wave, wobbleWaves> waves;
+    for (Wave& wave : waves) {
+        CGFloat fx = dice.normal() * wobbleFrequencySpread / extent;
+        CGFloat fy = dice.normal() * wobbleFrequencySpread / extent;
+        wave = {{fx, fy}, dice.uniform(0, 2 * std::numbers::pi), dice.uniform(0, largestWobble) * extent};
+    }
+
+    for (auto& stroke : strokes)
+        for (CGPoint& point : stroke) {
+            CGPoint warped = point;
+            for (const Wave& wave : waves) {
+                CGFloat angle = 2 * std::numbers::pi * (point.x * wave.frequency.x + point.y * wave.frequency.y) + wave.phase;
+                warped.x += wave.amplitude * std::sin(angle);
+                warped.y += wave.amplitude * std::sin(angle + 1);
+            }
+            CGFloat jitterX = dice.normal() * jitter;
+            CGFloat jitterY = dice.normal() * jitter;
+            point = {a * warped.x + b * warped.y + jitterX, d * warped.x + e * warped.y + jitterY};
+        }
+    return strokes;
+}
