@@ -13,6 +13,7 @@
 #include "Sources/Common/Model/Classification/UIImage+PixelBuffer.hpp"
 #include "Sources/Common/Model/Sketch/Shape.hpp"
 #include "Sources/Common/Model/Sketch/StrokeSampler.hpp"
+#include "bench/quality/NumberComposer.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +28,7 @@ using platform::CGPoint;
 
 namespace {
 
-// A pen width as the game gives it for numbers on a 390-point-wide screen (0.025 of the
-// shorter side), the digit grouping's tolerance.
-constexpr CGFloat digitStrokeWidth = 390 * 0.025;
+constexpr CGFloat digitStrokeWidth = NumberComposer::penWidth;
 
 // One stroke of a finger moving along the curve (t from 0 to 1), reported every half point
 // and kept by the game's sampling rule, as the smoothed path the sketch hands on.

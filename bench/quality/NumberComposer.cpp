@@ -9,7 +9,7 @@ using namespace platform;
 
 namespace {
 
-CGRect boxOf(const NumberComposer::Strokes& strokes)
+CGRect boxOf(const Strokes& strokes)
 {
     CGRect box = CGRect::null();
     for (const auto& stroke : strokes)
@@ -63,7 +63,7 @@ NumberComposer::Number NumberComposer::compose(std::size_t length, std::mt19937&
     return number;
 }
 
-NumberComposer::Strokes NumberComposer::layOut(const std::vector<const Strokes*>& digits, std::mt19937& random) const
+Strokes NumberComposer::layOut(const std::vector<const Strokes*>& digits, std::mt19937& random) const
 {
     const CGFloat height = uniform(random, layout_.minHeight, layout_.maxHeight);
     const CGFloat baseline = 2 * height; // any place on the screen will do: only the layout matters

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/CGFloat.hpp"
-#include "platform/graphics/CGPoint.hpp"
+#include "tools/dataset/StrokeDrawing.hpp"
 
 #include <array>
 #include <cstdint>
@@ -15,8 +15,9 @@
 // Random choices come from the generator given, so a seed gives the same numbers.
 class NumberComposer {
 public:
-    // The strokes of one drawing, each a list of points in drawing order.
-    using Strokes = std::vector<std::vector<platform::CGPoint>>;
+    // The pen width of a number riddle on a 390-point-wide screen (0.025 of its shorter
+    // side), points: the digit grouping's tolerance when such a number is read.
+    static constexpr platform::CGFloat penWidth = 390 * 0.025;
 
     // The ranges of the random choices.
     struct Layout {

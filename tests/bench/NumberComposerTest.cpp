@@ -6,7 +6,6 @@
 
 using platform::CGPoint;
 using platform::CGRect;
-using Strokes = NumberComposer::Strokes;
 
 namespace {
 
