@@ -18,7 +18,6 @@
 #include "tools/dataset/DrawingReplay.hpp"
 
 #include <cstdio>
-#include <iostream>
 
 using QualityCommand::percent;
 
@@ -145,12 +144,4 @@ int run(const std::vector<std::string>& arguments)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const QualityCommand::Failure& failure) {
-        std::cerr << "riddles-digit-quality: " << failure.what() << "\n" << usage;
-        return 2;
-    }
-}
+int main(int argc, char** argv) { return QualityCommand::main("riddles-digit-quality", usage, argc, argv, run); }

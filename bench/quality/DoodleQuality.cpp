@@ -14,7 +14,6 @@
 #include "tools/dataset/DrawingReplay.hpp"
 
 #include <cstdio>
-#include <iostream>
 #include <set>
 
 using QualityCommand::percent;
@@ -158,12 +157,4 @@ int run(const std::vector<std::string>& arguments)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const QualityCommand::Failure& failure) {
-        std::cerr << "riddles-doodle-quality: " << failure.what() << "\n" << usage;
-        return 2;
-    }
-}
+int main(int argc, char** argv) { return QualityCommand::main("riddles-doodle-quality", usage, argc, argv, run); }

@@ -9,6 +9,17 @@
 
 namespace QualityCommand {
 
+int main(const char* name, const char* usage, int argc, char** argv,
+    const std::function<int(const std::vector<std::string>&)>& run)
+{
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const Failure& failure) {
+        std::cerr << name << ": " << failure.what() << "\n" << usage;
+        return 2;
+    }
+}
+
 void useResources()
 {
     ::setenv("RIDDLES_RESOURCES", RIDDLES_SOURCE_RESOURCES, 0);

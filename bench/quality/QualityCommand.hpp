@@ -4,6 +4,7 @@
 #include "tools/dataset/StrokeDrawing.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ namespace QualityCommand {
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The whole program: runs the command on the arguments after the program's name; a Failure
+// is printed, named after the program and followed by the usage, with exit status 2.
+int main(const char* name, const char* usage, int argc, char** argv,
+    const std::function<int(const std::vector<std::string>&)>& run);
 
 // Points RIDDLES_RESOURCES at this checkout's Resources folder unless it is set, so that the
 // commands measure the models of the tree they were built from; then ends the program with
