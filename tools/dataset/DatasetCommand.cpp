@@ -126,8 +126,11 @@ std::mt19937 randomFor(std::uint64_t seed, std::size_t drawing)
     return std::mt19937(sequence);
 }
 
-void renderAll(const std::vector<StrokeDrawing>& drawings, const Options& options, ImageSet& set)
+// Renders every image into the set; gives how many digit images the game would not have
+// read as one digit (rendered whole all the same).
+std::size_t renderAll(const std::vector<StrokeDrawing>& drawings, const Options& options, ImageSet& set)
 {
+    std::atomic<std::size_t> notOneDigit {0};
     const std::size_t copies = std::max(options.copies, 1u);
     constexpr std::size_t imageBytes = DrawingReplay::Image().size();
     std::atomic<std::size_t> nextBatch {0};
@@ -147,11 +150,13 @@ void renderAll(const std::vector<StrokeDrawing>& drawings, const Options& option
                 for (std::size_t i = start; i < std::min(start + batchSize, drawings.size()); ++i) {
                     std::mt19937 random = randomFor(options.seed, i);
                     for (std::size_t copy = 0; copy < copies; ++copy) {
-                        DrawingReplay::Image image = options.copies == 0
-                            ? DrawingReplay::render(DrawingReplay::paths(drawings[i].strokes, options.kind), options.kind)
-                            : DrawingReplay::render(DrawingReplay::paths(
-                                  StrokeAugmentation::augmented(drawings[i].strokes, options.kind, random), options.kind, &random),
-                                options.kind);
+                        std::vector<platform::CGPath> paths = options.copies == 0
+                            ? DrawingReplay::paths(drawings[i].strokes, options.kind)
+                            : DrawingReplay::paths(StrokeAugmentation::augmented(drawings[i].strokes, options.kind, random),
+                                options.kind, &random);
+                        if (options.kind == DrawingKind::digit && !DrawingReplay::singleDigit(paths))
+                            ++notOneDigit;
+                        DrawingReplay::Image image = DrawingReplay::render(paths, options.kind);
                         std::memcpy(set.pixels.data() + (i * copies + copy) * imageBytes, image.data(), imageBytes);
                     }
                 }
@@ -169,6 +174,7 @@ void renderAll(const std::vector<StrokeDrawing>& drawings, const Options& option
     threads.clear();
     if (failure)
         throw std::runtime_error("rendering failed: " + *failure);
+    return notOneDigit;
 }
 
 } // namespace
@@ -201,12 +207,14 @@ int DatasetCommand::run(const std::vector<std::string>& arguments, std::ostream&
         set.classes.reserve(drawings.size() * copies);
         for (const StrokeDrawing& drawing : drawings)
             set.classes.insert(set.classes.end(), copies, classOf.at(drawing.label));
-        renderAll(drawings, options, set);
+        std::size_t notOneDigit = renderAll(drawings, options, set);
         set.write(options.output);
 
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         output << options.output << ": " << set.count() << " images of " << drawings.size() << " drawings in "
                << set.labels.size() << " classes (" << took.count() << " s)\n";
+        if (notOneDigit > 0)
+            output << notOneDigit << " of the images show what the game's digit grouping would not read as one digit\n";
         return 0;
     } catch (const UsageError& error) {
         errors << "riddles-dataset: " << error.what() << "\n" << usage;

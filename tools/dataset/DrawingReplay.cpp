@@ -1,15 +1,19 @@
 #include "tools/dataset/DrawingReplay.hpp"
 
+#include "tools/dataset/Dice.hpp"
+
+#include "Sources/Common/Model/Classification/Classifier.hpp"
 #include "Sources/Common/Model/Classification/DoodleRenderer.hpp"
 #include "Sources/Common/Model/Classification/UIImage+PixelBuffer.hpp"
 #include "Sources/Common/Model/Sketch/SketchState.hpp"
 #include "Sources/Common/Model/Sketch/StrokeSampler.hpp"
 #include "UtilsCore/Sources/Extensions/CoreGraphics/CGGeometry+Extensions.hpp"
+#include "platform/foundation/DeviceProfile.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
+#include <optional>
 
 using namespace platform;
 
@@ -24,11 +28,8 @@ constexpr CGFloat closestSpacing = 1;
 constexpr CGFloat widestSpacing = 7;
 // The time between touch events: only the sampler's loudness reads it.
 constexpr double eventInterval = 1.0 / 120;
-
-CGFloat uniform(std::mt19937& random, CGFloat low, CGFloat high)
-{
-    return low + (high - low) * std::generate_canonical<CGFloat, std::numeric_limits<CGFloat>::digits>(random);
-}
+// The pen of number riddles, relative to the screen's shorter side.
+constexpr CGFloat digitPenShare = 0.025;
 
 const DoodleRenderer& renderer(DrawingKind kind)
 {
@@ -47,11 +48,13 @@ DrawingReplay::ScreenSizes DrawingReplay::screenSizes(DrawingKind kind)
 std::vector<CGPath> DrawingReplay::paths(const Strokes& strokes, DrawingKind kind, std::mt19937* random)
 {
     ScreenSizes sizes = screenSizes(kind);
-    CGFloat longerSide = random ? std::exp(uniform(*random, std::log(sizes.smallest), std::log(sizes.largest)))
-                                : sizes.middle();
+    std::optional<Dice> dice;
+    if (random)
+        dice.emplace(*random);
+    CGFloat longerSide = dice ? std::exp(dice->uniform(std::log(sizes.smallest), std::log(sizes.largest))) : sizes.middle();
     SketchState sketch;
     for (const std::vector<CGPoint>& stroke : onScreen(strokes, longerSide)) {
-        CGFloat spacing = random ? uniform(*random, closestSpacing, widestSpacing) : steadySpacing;
+        CGFloat spacing = dice ? dice->uniform(closestSpacing, widestSpacing) : steadySpacing;
         Shape shape;
         shape.points = sampled(stroke, spacing);
         sketch.shapes.push_back(std::move(shape));
@@ -61,14 +64,8 @@ std::vector<CGPath> DrawingReplay::paths(const Strokes& strokes, DrawingKind kin
 
 Strokes DrawingReplay::onScreen(const Strokes& strokes, CGFloat longerSide)
 {
-    CGPoint low {std::numeric_limits<CGFloat>::infinity(), std::numeric_limits<CGFloat>::infinity()};
-    CGPoint high {-low.x, -low.y};
-    for (const auto& stroke : strokes)
-        for (CGPoint point : stroke) {
-            low = {std::min(low.x, point.x), std::min(low.y, point.y)};
-            high = {std::max(high.x, point.x), std::max(high.y, point.y)};
-        }
-    CGFloat extent = std::max(high.x - low.x, high.y - low.y);
+    CGRect box = boundingBox(strokes);
+    CGFloat extent = std::max(box.width(), box.height());
     // A drawing of one spot keeps its (zero) size.
     CGFloat scale = extent > 1e-9 ? longerSide / extent : 1;
     Strokes result;
@@ -77,7 +74,7 @@ Strokes DrawingReplay::onScreen(const Strokes& strokes, CGFloat longerSide)
         std::vector<CGPoint>& moved = result.emplace_back();
         moved.reserve(stroke.size());
         for (CGPoint point : stroke)
-            moved.push_back((point - low) * scale + CGPoint {screenOrigin, screenOrigin});
+            moved.push_back((point - box.origin) * scale + CGPoint {screenOrigin, screenOrigin});
     }
     return result;
 }
@@ -117,10 +114,25 @@ CGPath DrawingReplay::combined(const std::vector<CGPath>& paths)
     return result;
 }
 
+CGFloat DrawingReplay::digitPenWidth()
+{
+    DeviceProfile window;
+    return std::min(window.screenWidth, window.screenHeight) * digitPenShare;
+}
+
+std::optional<CGPath> DrawingReplay::singleDigit(const std::vector<CGPath>& paths)
+{
+    std::vector<CGPath> groups = Classifier::digitGroups(paths, digitPenWidth());
+    if (groups.size() != 1)
+        return std::nullopt;
+    return std::move(groups.front());
+}
+
 DrawingReplay::Image DrawingReplay::render(const std::vector<CGPath>& paths, DrawingKind kind)
 {
     Image image {};
-    CGPath path = combined(paths);
+    std::optional<CGPath> digit = kind == DrawingKind::digit ? singleDigit(paths) : std::nullopt;
+    CGPath path = digit ? std::move(*digit) : combined(paths);
     if (path.isEmpty())
         return image;
     std::shared_ptr<CVPixelBuffer> buffer = pixelBuffer(renderer(kind).render(path));

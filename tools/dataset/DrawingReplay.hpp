@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -41,10 +42,19 @@ public:
     // The positions the game keeps of one stroke drawn through the points: touch events every
     // `spacing` points along its lines, then the last point, through the game's sampler.
     static std::vector<platform::CGPoint> sampled(const std::vector<platform::CGPoint>& stroke, platform::CGFloat spacing);
-    // All paths as one, as the doodle check and a digit group see them.
+    // All paths as one, each added unchanged in order: what the doodle check classifies.
     static platform::CGPath combined(const std::vector<platform::CGPath>& paths);
+    // The pen width, in points, that the game gives number riddles on its window: the digit
+    // grouping's tolerance.
+    static platform::CGFloat digitPenWidth();
+    // The one digit the game's digit grouping finds in the paths (marks too small for a digit
+    // left out); none when it finds none or several, when the game would not read the
+    // drawing as one digit.
+    static std::optional<platform::CGPath> singleDigit(const std::vector<platform::CGPath>& paths);
 
     // --- rendering
-    // The paths drawn by the game's renderer preset of the kind.
+    // The image the game classifies for the paths, drawn by its renderer preset of the kind:
+    // of all paths joined for a doodle; of the single digit for a digit, or of all paths
+    // joined when there is no single digit. Black for no paths.
     static Image render(const std::vector<platform::CGPath>& paths, DrawingKind kind);
 };

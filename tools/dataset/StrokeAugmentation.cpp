@@ -1,9 +1,10 @@
 #include "tools/dataset/StrokeAugmentation.hpp"
 
+#include "tools/dataset/Dice.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 using platform::CGFloat;
@@ -27,24 +28,6 @@ constexpr CGFloat largestJitter = 0.01;
 constexpr CGFloat largestWobble = 0.025;
 constexpr CGFloat wobbleFrequencySpread = 1.5;
 constexpr int wobbleWaves = 2;
-
-class Dice {
-public:
-    explicit Dice(std::mt19937& random)
-        : random_(random)
-    {
-    }
-    CGFloat uniform(CGFloat low, CGFloat high)
-    {
-        return low + (high - low) * std::generate_canonical<CGFloat, std::numeric_limits<CGFloat>::digits>(random_);
-    }
-    bool chance(double probability) { return uniform(0, 1) < probability; }
-    CGFloat normal() { return normal_(random_); }
-
-private:
-    std::mt19937& random_;
-    std::normal_distribution<CGFloat> normal_ {0, 1};
-};
 
 struct Wave {
     CGPoint frequency; // waves per unit along each axis
@@ -73,20 +56,6 @@ void dropStrokes(Strokes& strokes, Dice& dice)
     }
 }
 
-CGFloat longerSide(const Strokes& strokes)
-{
-    CGFloat inf = std::numeric_limits<CGFloat>::infinity();
-    CGFloat minX = inf, minY = inf, maxX = -inf, maxY = -inf;
-    for (const auto& stroke : strokes)
-        for (CGPoint p : stroke) {
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-    return std::max(maxX - minX, maxY - minY);
-}
-
 } // namespace
 
 Strokes StrokeAugmentation::augmented(const Strokes& original, DrawingKind kind, std::mt19937& random)
@@ -111,7 +80,8 @@ Strokes StrokeAugmentation::augmented(const Strokes& original, DrawingKind kind,
     CGFloat a = c * scaleX, b = (c * shear - s) * scaleY;
     CGFloat d = s * scaleX, e = (s * shear + c) * scaleY;
 
-    CGFloat extent = std::max(longerSide(strokes), 1.0);
+    platform::CGRect box = boundingBox(strokes);
+    CGFloat extent = std::max({box.width(), box.height(), 1.0});
     CGFloat jitter = dice.uniform(0, largestJitter) * extent;
     std::array<Wave, wobbleWaves> waves;
     for (Wave& wave : waves) {

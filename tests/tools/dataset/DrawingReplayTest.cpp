@@ -19,14 +19,6 @@ const Strokes tee = {{{0, 0}, {50, 2}, {100, 0}}, {{50, 5}, {50, 60}}, {{70, 40}
 
 CGRect box(const std::vector<CGPath>& paths) { return DrawingReplay::combined(paths).boundingBox(); }
 
-CGRect boxOf(const Strokes& strokes)
-{
-    platform::CGPath path;
-    for (const auto& stroke : strokes)
-        path.addLines(stroke);
-    return path.boundingBox();
-}
-
 CGFloat longerSide(const CGRect& rect) { return std::max(rect.width(), rect.height()); }
 
 } // namespace
@@ -89,23 +81,39 @@ TEST(DrawingReplay, PathsAreTheSketchsStrokesAtAPlausibleScreenSize)
     }
 }
 
-TEST(DrawingReplay, ImagesAreWhatTheGamesRendererGivesForTheSamePaths)
+TEST(DrawingReplay, ImagesAreWhatTheGameClassifiesForTheSamePaths)
 {
-    for (DrawingKind kind : {DrawingKind::doodle, DrawingKind::digit}) {
-        const DoodleRenderer& renderer = kind == DrawingKind::doodle ? DoodleRenderer::doodle() : DoodleRenderer::digit();
-        std::vector<CGPath> paths = DrawingReplay::paths(tee, kind);
-        DrawingReplay::Image image = DrawingReplay::render(paths, kind);
-
-        std::shared_ptr<platform::CVPixelBuffer> expected = pixelBuffer(renderer.render(DrawingReplay::combined(paths)));
+    struct Row {
+        const char* what;
+        DrawingKind kind;
+        Strokes strokes;
+        std::size_t renderedPaths; // how many of the replayed paths the game's check renders
+    };
+    const Row rows[] = {
+        {"a doodle: all paths joined", DrawingKind::doodle, tee, 3},
+        // The dot over the bar joins the digit; a mark well apart is too small for one.
+        {"a digit: one group", DrawingKind::digit, tee, 3},
+        {"a digit: the mark apart left out", DrawingKind::digit, {tee[0], tee[1], {{130, 40}}}, 2},
+        {"no single digit: all paths joined", DrawingKind::digit, {{{0, 0}, {0, 50}}, {{60, 0}, {60, 50}}}, 2},
+    };
+    for (const Row& row : rows) {
+        const DoodleRenderer& renderer = row.kind == DrawingKind::doodle ? DoodleRenderer::doodle() : DoodleRenderer::digit();
+        std::vector<CGPath> paths = DrawingReplay::paths(row.strokes, row.kind);
+        std::vector<CGPath> rendered(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(row.renderedPaths));
+        std::shared_ptr<platform::CVPixelBuffer> expected = pixelBuffer(renderer.render(DrawingReplay::combined(rendered)));
         ASSERT_TRUE(expected);
+
+        DrawingReplay::Image image = DrawingReplay::render(paths, row.kind);
         int top = 0, bottom = 0;
-        for (int row = 0; row < 28; ++row)
-            for (int column = 0; column < 28; ++column) {
-                ASSERT_EQ(image[row * 28 + column], expected->pixel(column, row)) << "row " << row << ", column " << column;
-                (row < 14 ? top : bottom) += image[row * 28 + column];
+        for (int y = 0; y < 28; ++y)
+            for (int x = 0; x < 28; ++x) {
+                ASSERT_EQ(image[y * 28 + x], expected->pixel(x, y)) << row.what << ": row " << y << ", column " << x;
+                (y < 14 ? top : bottom) += image[y * 28 + x];
             }
         // Row 0 is the top: the bar's ink is there.
-        EXPECT_GT(top, 2 * bottom);
+        if (row.strokes[0] == tee[0]) {
+            EXPECT_GT(top, 2 * bottom) << row.what;
+        }
     }
     EXPECT_EQ(DrawingReplay::render({}, DrawingKind::doodle), DrawingReplay::Image {});
 }
@@ -130,7 +138,7 @@ TEST(StrokeAugmentation, VariesADrawingReproduciblyWithinLimits)
             fewerStrokes += strokes.size() < 4;
             // Still the same drawing: the size changes by a fraction, not by a factor (the
             // outline may be dropped, leaving the 60-point door and windows).
-            CGFloat side = longerSide(boxOf(strokes));
+            CGFloat side = longerSide(boundingBox(strokes));
             EXPECT_GT(side, 40) << "seed " << seed;
             EXPECT_LT(side, 200) << "seed " << seed;
         }
