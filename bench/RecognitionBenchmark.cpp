@@ -13,7 +13,7 @@
 #include "Sources/Common/Model/Classification/UIImage+PixelBuffer.hpp"
 #include "Sources/Common/Model/Sketch/Shape.hpp"
 #include "Sources/Common/Model/Sketch/StrokeSampler.hpp"
-#include "bench/quality/NumberComposer.hpp"
+#include "tools/dataset/DrawingReplay.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +28,6 @@ using platform::CGPoint;
 
 namespace {
 
-constexpr CGFloat digitStrokeWidth = NumberComposer::penWidth;
 
 // One stroke of a finger moving along the curve (t from 0 to 1), reported every half point
 // and kept by the game's sampling rule, as the smoothed path the sketch hands on.
@@ -128,7 +127,7 @@ void threeDigitCheck(benchmark::State& state)
     const std::vector<CGPath> strokes = fourSevenTwo();
     std::optional<std::int64_t> number;
     for (auto _ : state) {
-        number = classifier.readNumber(strokes, digitStrokeWidth);
+        number = classifier.readNumber(strokes, DrawingReplay::digitPenWidth());
         benchmark::DoNotOptimize(number);
     }
     state.SetLabel(number ? "read: " + std::to_string(*number) : "read: nothing");
@@ -147,7 +146,7 @@ void threeDigitRenderOnly(benchmark::State& state)
 {
     const std::vector<CGPath> strokes = fourSevenTwo();
     for (auto _ : state)
-        for (const CGPath& group : Classifier::digitGroups(strokes, digitStrokeWidth))
+        for (const CGPath& group : Classifier::digitGroups(strokes, DrawingReplay::digitPenWidth()))
             benchmark::DoNotOptimize(pixelBuffer(DoodleRenderer::digit().render(group)));
 }
 

@@ -95,7 +95,9 @@ int run(const std::vector<std::string>& arguments)
             ++ignored;
             continue;
         }
-        const platform::CGPath path = DrawingReplay::combined(DrawingReplay::paths(drawing.strokes, DrawingKind::digit));
+        // Prepared as for training: the one digit the grouping finds, else all strokes.
+        const std::vector<platform::CGPath> paths = DrawingReplay::paths(drawing.strokes, DrawingKind::digit);
+        const platform::CGPath path = DrawingReplay::singleDigit(paths).value_or(DrawingReplay::combined(paths));
         const std::optional<DigitCandidate> read = classifier.readDigit(DoodleRenderer::digit().render(path));
         digits.record(drawing.label, read && read->value == *digit ? std::optional<std::size_t>(0) : std::nullopt);
         byDigit[static_cast<std::size_t>(*digit)].push_back(drawing.strokes);
@@ -118,7 +120,7 @@ int run(const std::vector<std::string>& arguments)
     }
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     std::printf("\nnumbers written side by side (seed %llu, pen width %.2f points)\n", static_cast<unsigned long long>(seed),
-        NumberComposer::penWidth);
+        DrawingReplay::digitPenWidth());
     std::printf("%-20s %8s %9s %11s %9s\n", "digits", "numbers", "correct", "misgrouped", "unread");
     NumberTally all;
     for (std::size_t length : { 1, 2, 3 }) {
@@ -126,10 +128,10 @@ int run(const std::vector<std::string>& arguments)
         for (std::uint64_t i = 0; i < count; ++i) {
             const NumberComposer::Number number = composer.compose(length, random);
             const std::vector<platform::CGPath> strokes = sketchPaths(number.strokes);
-            const std::optional<std::int64_t> read = classifier.readNumber(strokes, NumberComposer::penWidth);
+            const std::optional<std::int64_t> read = classifier.readNumber(strokes, DrawingReplay::digitPenWidth());
             ++tally.numbers;
             tally.correct += read == number.value;
-            tally.misgrouped += Classifier::digitGroups(strokes, NumberComposer::penWidth).size() != length;
+            tally.misgrouped += Classifier::digitGroups(strokes, DrawingReplay::digitPenWidth()).size() != length;
             tally.unread += !read;
         }
         printNumbers((std::to_string(length) + (length == 1 ? " digit" : " digits")).c_str(), tally);

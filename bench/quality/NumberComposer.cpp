@@ -1,29 +1,12 @@
 #include "bench/quality/NumberComposer.hpp"
 
-#include "platform/graphics/CGRect.hpp"
+#include "tools/dataset/Dice.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 
 using namespace platform;
 
-namespace {
-
-CGRect boxOf(const Strokes& strokes)
-{
-    CGRect box = CGRect::null();
-    for (const auto& stroke : strokes)
-        for (CGPoint point : stroke)
-            box = box.united(CGRect::fromXYWH(point.x, point.y, 0, 0));
-    return box;
-}
-
-CGFloat uniform(std::mt19937& random, CGFloat low, CGFloat high)
-{
-    return std::uniform_real_distribution<CGFloat>(low, high)(random);
-}
-
-} // namespace
 
 NumberComposer::NumberComposer(std::array<std::vector<Strokes>, 10> drawings, Layout layout)
     : drawings_(std::move(drawings))
@@ -65,18 +48,17 @@ NumberComposer::Number NumberComposer::compose(std::size_t length, std::mt19937&
 
 Strokes NumberComposer::layOut(const std::vector<const Strokes*>& digits, std::mt19937& random) const
 {
-    const CGFloat height = uniform(random, layout_.minHeight, layout_.maxHeight);
+    Dice dice(random);
+    const CGFloat height = dice.uniform(layout_.minHeight, layout_.maxHeight);
     const CGFloat baseline = 2 * height; // any place on the screen will do: only the layout matters
     CGFloat left = height / 2;
     Strokes number;
     for (const Strokes* digit : digits) {
-        const CGRect box = boxOf(*digit);
-        if (box.isNull())
-            continue;
+        const CGRect box = boundingBox(*digit);
         // A digit drawn as a flat mark has no height to fit: its longer side is used.
         const CGFloat extent = box.height() > 0 ? box.height() : std::max(box.width(), 1.0);
-        const CGFloat scale = height * (1 + uniform(random, -layout_.heightWobble, layout_.heightWobble)) / extent;
-        const CGFloat bottom = baseline + height * uniform(random, -layout_.baselineWobble, layout_.baselineWobble);
+        const CGFloat scale = height * (1 + dice.uniform(-layout_.heightWobble, layout_.heightWobble)) / extent;
+        const CGFloat bottom = baseline + height * dice.uniform(-layout_.baselineWobble, layout_.baselineWobble);
         for (const auto& stroke : *digit) {
             std::vector<CGPoint> placed;
             placed.reserve(stroke.size());
@@ -84,7 +66,7 @@ Strokes NumberComposer::layOut(const std::vector<const Strokes*>& digits, std::m
                 placed.push_back({ left + (point.x - box.minX()) * scale, bottom - (box.maxY() - point.y) * scale });
             number.push_back(std::move(placed));
         }
-        left += box.width() * scale + height * uniform(random, layout_.minGap, layout_.maxGap);
+        left += box.width() * scale + height * dice.uniform(layout_.minGap, layout_.maxGap);
     }
     return number;
 }

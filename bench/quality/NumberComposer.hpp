@@ -15,10 +15,6 @@
 // Random choices come from the generator given, so a seed gives the same numbers.
 class NumberComposer {
 public:
-    // The pen width of a number riddle on a 390-point-wide screen (0.025 of its shorter
-    // side), points: the digit grouping's tolerance when such a number is read.
-    static constexpr platform::CGFloat penWidth = 390 * 0.025;
-
     // The ranges of the random choices.
     struct Layout {
         platform::CGFloat minHeight = 60; // digit height of a number, points

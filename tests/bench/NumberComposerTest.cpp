@@ -16,14 +16,6 @@ Strokes digitDrawing(int d, double x, double y)
     return { { { x, y }, { x, y + 10 }, { x + d + 1, y + 10 } } };
 }
 
-CGRect boxOf(const std::vector<CGPoint>& stroke)
-{
-    CGRect box = CGRect::null();
-    for (CGPoint point : stroke)
-        box = box.united(CGRect::fromXYWH(point.x, point.y, 0, 0));
-    return box;
-}
-
 std::array<std::vector<Strokes>, 10> drawingsOf(std::vector<int> digits)
 {
     std::array<std::vector<Strokes>, 10> drawings;
@@ -50,7 +42,7 @@ TEST(NumberComposer, WritesTheChosenDigitsLeftToRightAtOneHeightWithGaps)
         std::string written;
         double height = 0, bottom = 0;
         for (std::size_t i = 0; i < length; ++i) {
-            const CGRect box = boxOf(number.strokes[i]);
+            const CGRect box = boundingBox({ number.strokes[i] });
             // Scaled uniformly: the proportions name the digit.
             written += std::to_string(std::lround(box.width() / box.height() * 10 - 1));
             // Neither mirrored nor upside down: the "L" still starts at its top left.
@@ -63,7 +55,7 @@ TEST(NumberComposer, WritesTheChosenDigitsLeftToRightAtOneHeightWithGaps)
                 EXPECT_LE(height, layout.maxHeight * (1 + layout.heightWobble));
                 continue;
             }
-            const CGRect before = boxOf(number.strokes[i - 1]);
+            const CGRect before = boundingBox({ number.strokes[i - 1] });
             const double gap = box.minX() - before.maxX();
             // The number's own height is the first digit's within the wobble.
             const double lowest = height / (1 + layout.heightWobble), highest = height / (1 - layout.heightWobble);
