@@ -59,6 +59,34 @@ void printNumbers(const char* name, const NumberTally& tally)
         percent(tally.misgrouped / all).c_str(), percent(tally.unread / all).c_str());
 }
 
+// Writes `count` numbers of each length and prints how many the number check read right.
+void measureNumbers(Classifier& classifier, const NumberComposer& composer, std::uint64_t count, std::uint64_t seed)
+{
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    std::printf("\nnumbers written side by side (seed %llu, pen width %.2f points)\n", static_cast<unsigned long long>(seed),
+        DrawingReplay::digitPenWidth());
+    std::printf("%-20s %8s %9s %11s %9s\n", "digits", "numbers", "correct", "misgrouped", "unread");
+    NumberTally all;
+    for (std::size_t length : { 1, 2, 3 }) {
+        NumberTally tally;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const NumberComposer::Number number = composer.compose(length, random);
+            const std::vector<platform::CGPath> strokes = sketchPaths(number.strokes);
+            const std::optional<std::int64_t> read = classifier.readNumber(strokes, DrawingReplay::digitPenWidth());
+            ++tally.numbers;
+            tally.correct += read == number.value;
+            tally.misgrouped += Classifier::digitGroups(strokes, DrawingReplay::digitPenWidth()).size() != length;
+            tally.unread += !read;
+        }
+        printNumbers((std::to_string(length) + (length == 1 ? " digit" : " digits")).c_str(), tally);
+        all.numbers += tally.numbers;
+        all.correct += tally.correct;
+        all.misgrouped += tally.misgrouped;
+        all.unread += tally.unread;
+    }
+    printNumbers("all", all);
+}
+
 int run(const std::vector<std::string>& arguments)
 {
     std::uint64_t count = 1000, seed = 1;
@@ -118,29 +146,7 @@ int run(const std::vector<std::string>& arguments)
         std::printf("\nno numbers written: %s\n", count == 0 ? "--numbers 0" : "no drawings of the digits 1 to 9");
         return 0;
     }
-    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
-    std::printf("\nnumbers written side by side (seed %llu, pen width %.2f points)\n", static_cast<unsigned long long>(seed),
-        DrawingReplay::digitPenWidth());
-    std::printf("%-20s %8s %9s %11s %9s\n", "digits", "numbers", "correct", "misgrouped", "unread");
-    NumberTally all;
-    for (std::size_t length : { 1, 2, 3 }) {
-        NumberTally tally;
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const NumberComposer::Number number = composer.compose(length, random);
-            const std::vector<platform::CGPath> strokes = sketchPaths(number.strokes);
-            const std::optional<std::int64_t> read = classifier.readNumber(strokes, DrawingReplay::digitPenWidth());
-            ++tally.numbers;
-            tally.correct += read == number.value;
-            tally.misgrouped += Classifier::digitGroups(strokes, DrawingReplay::digitPenWidth()).size() != length;
-            tally.unread += !read;
-        }
-        printNumbers((std::to_string(length) + (length == 1 ? " digit" : " digits")).c_str(), tally);
-        all.numbers += tally.numbers;
-        all.correct += tally.correct;
-        all.misgrouped += tally.misgrouped;
-        all.unread += tally.unread;
-    }
-    printNumbers("all", all);
+    measureNumbers(classifier, composer, count, seed);
     return 0;
 }
 
