@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -20,10 +21,12 @@ void predict(benchmark::State& state, const char* name)
         benchmark::DoNotOptimize(model.prediction(image));
 }
 
+// Also reports the model file's size (goal: under 10 MB, loaded in under 100 ms).
 void load(benchmark::State& state, const char* name)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::MLModel::named(name));
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(platform::MLModel::urlOfModel(name))) / 1e6;
 }
 
 } // namespace

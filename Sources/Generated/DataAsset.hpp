@@ -8,6 +8,7 @@
 #include "platform/foundation/Data.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 struct DataAsset {
@@ -15,6 +16,8 @@ struct DataAsset {
 
     // The item's bytes; stops with "Unable to load data asset named <name>." when missing.
     platform::Data data(const AssetBundle& bundle = AssetBundle::shared()) const;
+    // The item's bytes, or none when it is missing or cannot be read.
+    std::optional<platform::Data> dataIfPresent(const AssetBundle& bundle = AssetBundle::shared()) const;
 
     friend bool operator==(const DataAsset&, const DataAsset&) = default;
 };

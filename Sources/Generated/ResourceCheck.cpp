@@ -10,12 +10,23 @@
 
 namespace ResourceCheck {
 
+std::vector<std::string> soundFiles()
+{
+    std::vector<std::string> files;
+    for (const char* name :
+        { "ambient", "applauses", "brush", "click", "completed", "earned", "error_pitch", "success_alarm" })
+        files.push_back("data/" + std::string(name) + ".wav");
+    return files;
+}
+
 std::vector<std::string> requiredResources()
 {
     std::vector<std::string> required;
     for (auto table : Strings::tableNames)
         required.push_back(Localization::tablePath("", Localization::developmentLocalization, table).string());
     required.push_back("colors.json");
+    for (auto& file : soundFiles())
+        required.push_back(std::move(file));
     return required;
 }
 

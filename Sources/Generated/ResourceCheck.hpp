@@ -12,8 +12,11 @@
 
 namespace ResourceCheck {
 
+// The sound files of the game, relative to the resource root (data/<name>.wav).
+std::vector<std::string> soundFiles();
+
 // The files every resource root must hold, relative to it: the English string tables
-// the catalogue was built from and the colour file.
+// the catalogue was built from, the colour file and the sound files.
 std::vector<std::string> requiredResources();
 
 // One message naming the folder when it is missing, not a folder, or lacks any of the

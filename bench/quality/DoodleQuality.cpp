@@ -1,0 +1,160 @@
+// riddles-doodle-quality: how well the game recognises doodles. Every drawing of the given
+// files and folders (stroke drawings, one category per file, named by the file) is replayed
+// as a player would draw it (fixed on-screen size, the game's touch sampling and smoothing),
+// joined into one path as the doodle check does and scored by the game's Classifier with the
+// models of Resources/models. It prints top-1, top-3 and top-5 per category and overall, and
+// for every riddle answered by a drawing the share of its category's drawings that the
+// game's own answer matching accepts.
+#include "bench/quality/AnswerAcceptance.hpp"
+#include "bench/quality/QualityCommand.hpp"
+#include "bench/quality/TopKTally.hpp"
+
+#include "Sources/Common/Model/Classification/Classifier.hpp"
+#include "Sources/Common/Model/Riddle/Riddles.hpp"
+#include "tools/dataset/DrawingReplay.hpp"
+
+#include <cstdio>
+#include <set>
+
+using QualityCommand::percent;
+
+namespace {
+
+constexpr const char* usage = "usage: riddles-doodle-quality [--summary] FILE_OR_FOLDER...\n"
+                              "  --summary  leave out the line of each category\n";
+
+// Answers accepted for fewer of their drawings than this are marked.
+constexpr double acceptanceGoal = 0.9;
+
+std::vector<std::string> doodleLabels()
+{
+    const auto& model = ClassifierModels::shared()->doodle;
+    if (!model)
+        throw QualityCommand::Failure("the doodle model could not be loaded (see the message above)");
+    const auto* labels = std::get_if<std::vector<std::string>>(&model->modelDescription().classLabels);
+    if (!labels)
+        throw QualityCommand::Failure("the doodle model's labels are not texts");
+    return *labels;
+}
+
+void printScores(const char* name, std::size_t count, const std::array<double, TopKTally::ks.size()>& shares)
+{
+    std::printf("%-32s %8zu %8s %8s %8s\n", name, count, percent(shares[0]).c_str(), percent(shares[1]).c_str(),
+        percent(shares[2]).c_str());
+}
+
+std::array<double, TopKTally::ks.size()> sharesOf(const TopKTally::Counts& counts)
+{
+    return { counts.share(0), counts.share(1), counts.share(2) };
+}
+
+void printTally(const TopKTally& tally, const std::vector<std::string>& labels, bool eachCategory)
+{
+    std::printf("%-32s %8s %8s %8s %8s\n", "category", "drawings", "top-1", "top-3", "top-5");
+    if (eachCategory)
+        for (const auto& [category, counts] : tally.categories())
+            printScores(category.c_str(), counts.drawings, sharesOf(counts));
+    printScores("overall, over drawings", tally.overall().drawings, sharesOf(tally.overall()));
+    const std::string mean = "mean of the " + std::to_string(tally.categories().size()) + " categories";
+    printScores(mean.c_str(), tally.overall().drawings, tally.meanOverCategories());
+
+    const std::set<std::string> known(labels.begin(), labels.end());
+    for (const auto& [category, counts] : tally.categories())
+        if (!known.contains(category))
+            std::printf("not a category of the model, its %zu drawings count as misses: %s\n", counts.drawings,
+                category.c_str());
+    std::vector<std::string> missing;
+    for (const std::string& label : labels)
+        if (!tally.categories().contains(label))
+            missing.push_back(label);
+    if (!missing.empty()) {
+        std::printf("skipped: %zu of the model's %zu categories have no drawings", missing.size(), labels.size());
+        if (missing.size() <= 30)
+            for (std::size_t i = 0; i < missing.size(); ++i)
+                std::printf("%s%s", i ? ", " : ": ", missing[i].c_str());
+        std::printf("\n");
+    }
+}
+
+std::string describe(const DoodleAnswer& answer)
+{
+    std::string text;
+    for (Doodle similar : answer.similarDoodles)
+        text += (text.empty() ? "" : ", ") + std::string(rawValue(similar));
+    return text;
+}
+
+void printAcceptance(const AnswerAcceptance& acceptance)
+{
+    std::printf("\nriddle answers: share of the answer category's drawings that the game accepts"
+                " (the answer or a similar doodle above 0.02)\n");
+    std::printf("%6s  %-24s %-44s %8s %9s\n", "riddle", "answer", "also accepted", "drawings", "accepted");
+    std::size_t measured = 0;
+    std::vector<std::string> below, skipped;
+    for (const AnswerAcceptance::Answer& answer : acceptance.answers()) {
+        const std::string name(rawValue(answer.answer.doodle));
+        const std::string riddle = name + " (riddle " + std::to_string(answer.riddle) + ")";
+        if (answer.drawings == 0) {
+            skipped.push_back(riddle);
+            continue;
+        }
+        ++measured;
+        const bool low = answer.share() < acceptanceGoal;
+        if (low)
+            below.push_back(riddle);
+        std::printf("%6zu  %-24s %-44s %8zu %9s%s\n", answer.riddle, name.c_str(), describe(answer.answer).c_str(),
+            answer.drawings, percent(answer.share()).c_str(), low ? "  < 90%" : "");
+    }
+    std::printf("answers below 90%%: %zu of %zu measured", below.size(), measured);
+    for (std::size_t i = 0; i < below.size(); ++i)
+        std::printf("%s%s", i ? ", " : ": ", below[i].c_str());
+    std::printf("\n");
+    if (!skipped.empty()) {
+        std::printf("skipped, no drawings of the answer's category");
+        for (std::size_t i = 0; i < skipped.size(); ++i)
+            std::printf("%s%s", i ? ", " : ": ", skipped[i].c_str());
+        std::printf("\n");
+    }
+}
+
+int run(const std::vector<std::string>& arguments)
+{
+    bool eachCategory = true;
+    std::vector<std::string> paths;
+    for (const std::string& argument : arguments) {
+        if (argument == "--summary")
+            eachCategory = false;
+        else if (argument.starts_with("-"))
+            throw QualityCommand::Failure("unknown option " + argument);
+        else
+            paths.push_back(argument);
+    }
+    if (paths.empty())
+        throw QualityCommand::Failure("no drawings named");
+
+    QualityCommand::useResources();
+    const std::vector<std::string> labels = doodleLabels();
+    const std::set<std::string> known(labels.begin(), labels.end());
+    const std::vector<StrokeDrawing> drawings
+        = QualityCommand::readDrawings(paths, [&known](std::string_view name) { return known.contains(std::string(name)); });
+
+    Classifier classifier;
+    TopKTally tally;
+    AnswerAcceptance acceptance(Riddles::catalogue());
+    for (const StrokeDrawing& drawing : drawings) {
+        const std::vector<DoodleCandidate> candidates
+            = classifier.doodleCandidates(DrawingReplay::combined(DrawingReplay::paths(drawing.strokes, DrawingKind::doodle)));
+        tally.record(drawing.label, rankOf(drawing.label, candidates));
+        acceptance.record(drawing.label, candidates);
+    }
+
+    std::printf("doodle quality: %zu drawings in %zu categories, model %s\n\n", drawings.size(), tally.categories().size(),
+        ClassifierModels::shared()->doodle->url().c_str());
+    printTally(tally, labels, eachCategory);
+    printAcceptance(acceptance);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) { return QualityCommand::main("riddles-doodle-quality", usage, argc, argv, run); }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tools/dataset/DrawingReader.hpp"
+#include "tools/dataset/StrokeDrawing.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// What the two quality commands share: finding the game's resources, reading the drawings
+// named on the command line, and the plain-text figures they print.
+namespace QualityCommand {
+
+// A fault in the command line or the input, printed with the usage and exit status 2.
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The whole program: runs the command on the arguments after the program's name; a Failure
+// is printed, named after the program and followed by the usage, with exit status 2.
+int main(const char* name, const char* usage, int argc, char** argv,
+    const std::function<int(const std::vector<std::string>&)>& run);
+
+// Points RIDDLES_RESOURCES at this checkout's Resources folder unless it is set, so that the
+// commands measure the models of the tree they were built from; then ends the program with
+// a message when that folder is unusable.
+void useResources();
+
+// The drawings of every file or folder, in the order given; the reader's messages about
+// skipped lines go to standard error. Throws Failure for a path that cannot be read, or when
+// no drawing at all was found.
+std::vector<StrokeDrawing> readDrawings(const std::vector<std::string>& paths, const DrawingReader::LabelFilter& isLabel);
+
+// A whole number from the text of an option, within the bounds; throws Failure otherwise.
+std::uint64_t count(const std::string& option, const std::string& text, std::uint64_t low, std::uint64_t high);
+
+// "87.5%": a share of 0..1 with one decimal.
+std::string percent(double share);
+
+} // namespace QualityCommand
