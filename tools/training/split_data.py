@@ -53,20 +53,25 @@ def _digit_strokes(args):
     return [mnist_strokes.strokes(image) for image in images]
 
 
-def split_digits(data, work):
-    mnist = np.load(os.path.join(data, "mnist", "train.npz"))
-    images, digits = mnist["x"], mnist["y"]
+def digit_drawings(images, digits, part_of=lambda index: ""):
+    """MNIST-style images (white ink on black) as stroke drawings, grouped by (part, digit);
+    an image without ink gives no drawing."""
     chunks = [(images[i:i + 2000], i) for i in range(0, len(images), 2000)]
     with multiprocessing.Pool(2) as pool:
         drawings = [d for part in pool.map(_digit_strokes, chunks) for d in part]
-    parts = {(part, d): [] for part in ("train", "validation") for d in range(10)}
+    parts = {}
     for index, (drawing, digit) in enumerate(zip(drawings, digits)):
-        if not drawing:
-            continue
-        part = "validation" if held_out_digit(index) else "train"
-        parts[(part, int(digit))].append({"word": str(digit), "key_id": f"mnist-{index}",
-                                          "drawing": drawing})
-    for (part, digit), records in parts.items():
+        if drawing:
+            parts.setdefault((part_of(index), int(digit)), []).append(
+                {"word": str(int(digit)), "key_id": f"mnist-{index}", "drawing": drawing})
+    return parts
+
+
+def split_digits(data, work):
+    mnist = np.load(os.path.join(data, "mnist", "train.npz"))
+    parts = digit_drawings(mnist["x"], mnist["y"],
+                           lambda index: "validation" if held_out_digit(index) else "train")
+    for (part, digit), records in sorted(parts.items()):
         write(os.path.join(work, "digits", part, f"{digit}.ndjson"), records)
 
 

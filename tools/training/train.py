@@ -1,8 +1,13 @@
 """Trains one classifier on rendered image sets and exports it as an ONNX model that the
 game's ML layer loads (OpenCV's DNN module).
 
-usage: train.py --kind doodle|digit --train FILE --validation FILE --output MODEL.onnx
-                [--epochs N] [--seed S]
+usage: train.py --kind doodle|digit --fresh COMMAND --validation FILE --output MODEL.onnx
+                [--epochs N] [--seed S] [--threads T]
+
+--fresh gives the command that renders a new, differently augmented training set for every epoch:
+"{seed}" in it becomes the epoch's seed and "{out}" the file to write. The set of the next
+epoch is rendered while the current one trains, so the network never sees the same augmented
+image twice.
 
 The exported network takes "image", a 1 x 1 x 28 x 28 float tensor of grey values 0..255
 (white ink on black, row 0 at the top), and gives one row of class probabilities (softmax).
@@ -15,6 +20,9 @@ import argparse
 import io
 import json
 import os
+import shlex
+import subprocess
+import tempfile
 import time
 
 import cv2
@@ -25,14 +33,13 @@ import torch.nn.functional as F
 
 import imageset
 
-torch.set_num_threads(2)  # the machine is shared
 cv2.setNumThreads(1)
 
 KINDS = {
-    "doodle": {"channels": (24, 48, 96), "hidden": 384, "dropout": 0.35, "epochs": 5,
+    "doodle": {"channels": (24, 48, 96), "hidden": 384, "dropout": 0.35, "epochs": 24,
                "lr": 3e-3, "label": "category", "probabilities": "category softmax scores",
                "integer_labels": False},
-    "digit": {"channels": (20, 40, 80), "hidden": 192, "dropout": 0.25, "epochs": 5,
+    "digit": {"channels": (20, 40, 80), "hidden": 192, "dropout": 0.25, "epochs": 12,
               "lr": 3e-3, "label": "classLabel", "probabilities": "labelProbabilities",
               "integer_labels": True},
 }
@@ -87,22 +94,65 @@ def evaluate(net, images, classes, batch=1000):
     return top1 / len(images), top5 / len(images)
 
 
-def train(kind, train_images, train_classes, labels, val_images, val_classes, epochs, seed):
+class FreshSets:
+    """A newly rendered training set for every epoch; the next one renders in the background."""
+
+    def __init__(self, command, seed):
+        self.command, self.seed = command, seed
+        self.folder = tempfile.TemporaryDirectory(prefix="riddles-train-")
+        self.pending = {}
+        self._start(0)
+        self.images, self.classes, self.labels = self._wait(0)
+
+    def _path(self, index):
+        return os.path.join(self.folder.name, f"epoch-{index}.images")
+
+    def _start(self, index):
+        words = [w.replace("{seed}", str(self.seed * 1000 + index)).replace("{out}", self._path(index))
+                 for w in shlex.split(self.command)]
+        self.pending[index] = subprocess.Popen(words)
+
+    def _wait(self, index):
+        if self.pending.pop(index).wait() != 0:
+            raise SystemExit(f"rendering the training set of epoch {index + 1} failed")
+        data = imageset.read(self._path(index))
+        os.remove(self._path(index))
+        return data
+
+    def epoch(self, index, last):
+        if index > 0:
+            self.images, self.classes, labels = self._wait(index)
+            if labels != self.labels:
+                raise SystemExit("the rendered training sets disagree on the labels")
+        if not last:
+            self._start(index + 1)
+        return self.images, self.classes
+
+    def close(self):
+        for process in self.pending.values():
+            process.kill()
+            process.wait()
+        self.folder.cleanup()
+
+
+def train(kind, source, labels, val_images, val_classes, epochs, seed):
     settings = KINDS[kind]
     torch.manual_seed(seed)
     rng = np.random.default_rng(seed)
     net = Net(len(labels), settings["channels"], settings["hidden"], settings["dropout"])
     batch = 128
-    steps = epochs * (len(train_images) // batch)
+    per_epoch = len(source.images) // batch
+    steps = epochs * per_epoch
     optimiser = torch.optim.AdamW(net.parameters(), lr=settings["lr"], weight_decay=5e-4)
     schedule = torch.optim.lr_scheduler.OneCycleLR(optimiser, max_lr=settings["lr"], total_steps=steps,
                                                    pct_start=0.15)
     started = time.time()
     for epoch in range(epochs):
+        train_images, train_classes = source.epoch(epoch, last=epoch + 1 == epochs)
         net.train()
         order = rng.permutation(len(train_images))
         total = 0.0
-        for step in range(len(train_images) // batch):
+        for step in range(min(per_epoch, len(train_images) // batch)):
             index = order[step * batch:(step + 1) * batch]
             x = torch.from_numpy(train_images[index]).float().unsqueeze(1)
             y = torch.from_numpy(train_classes[index])
@@ -185,20 +235,26 @@ def check_with_opencv(model, data, images, count=200):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kind", choices=KINDS, required=True)
-    parser.add_argument("--train", required=True)
+    parser.add_argument("--fresh", required=True)
     parser.add_argument("--validation", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--epochs", type=int)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--threads", type=int, default=2)  # the machine is shared
     a = parser.parse_args()
-    train_images, train_classes, labels = imageset.read(a.train)
-    val_images, val_classes, val_labels = imageset.read(a.validation)
-    if val_labels != labels:
-        raise SystemExit("the training and validation sets have different labels")
-    print(f"{a.kind}: {len(train_images)} training images, {len(val_images)} held out, "
-          f"{len(labels)} classes", flush=True)
-    net = train(a.kind, train_images, train_classes, labels, val_images, val_classes,
-                a.epochs or KINDS[a.kind]["epochs"], a.seed)
+    torch.set_num_threads(a.threads)
+    source = FreshSets(a.fresh, a.seed)
+    try:
+        labels = source.labels
+        val_images, val_classes, val_labels = imageset.read(a.validation)
+        if val_labels != labels:
+            raise SystemExit("the training and validation sets have different labels")
+        print(f"{a.kind}: {len(source.images)} training images per epoch, {len(val_images)} held out, "
+              f"{len(labels)} classes", flush=True)
+        net = train(a.kind, source, labels, val_images, val_classes,
+                    a.epochs or KINDS[a.kind]["epochs"], a.seed)
+    finally:
+        source.close()
     export(a.kind, net, labels, val_images, a.output)
 
 
