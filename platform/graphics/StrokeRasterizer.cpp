@@ -197,8 +197,9 @@ float StrokeRasterizer::sampledCoverage(int column, int row, float radius, const
 {
     constexpr int samples = 8;
     const float squaredRadius = radius * radius;
-    // Only segments that reach into the pixel matter.
-    const float reach = radius + 0.7072f;
+    // Only segments that reach a sample matter; the samples lie within 3.5 / 8 × √2 ≈ 0.6187
+    // of the pixel's centre.
+    const float reach = radius + 0.62f;
     float centreX = static_cast<float>(column) + 0.5f, centreY = static_cast<float>(row) + 0.5f;
     int nearby[256];
     int nearbyCount = 0;
@@ -207,20 +208,37 @@ float StrokeRasterizer::sampledCoverage(int column, int row, float radius, const
         if (offsetFromSegment(centreX, centreY, s.ax, s.ay, s.bx, s.by).squaredLength() <= reach * reach && nearbyCount < 256)
             nearby[nearbyCount++] = index;
     }
-    int inside = 0;
-    for (int sy = 0; sy < samples; ++sy) {
-        float y = static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / samples;
-        for (int sx = 0; sx < samples; ++sx) {
-            float x = static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / samples;
-            for (int n = 0; n < nearbyCount; ++n) {
-                const Segment& s = segments_[static_cast<std::size_t>(nearby[n])];
-                if (offsetFromSegment(x, y, s.ax, s.ay, s.bx, s.by).squaredLength() <= squaredRadius) {
-                    ++inside;
-                    break;
-                }
+    // Every sample against every nearby segment, four samples at a time: the same arithmetic,
+    // operation for operation, as the distance test above, so the coverage is the same to the
+    // bit, only without a branch per sample.
+    using Float4 = float __attribute__((vector_size(16)));
+    using Int4 = int __attribute__((vector_size(16)));
+    constexpr int count = samples * samples, lanes = 4;
+    Float4 sampleX[count / lanes], sampleY[count / lanes];
+    for (int k = 0; k < count; ++k) {
+        sampleX[k / lanes][k % lanes] = static_cast<float>(column) + (static_cast<float>(k % samples) + 0.5f) / samples;
+        sampleY[k / lanes][k % lanes] = static_cast<float>(row) + (static_cast<float>(k / samples) + 0.5f) / samples;
+    }
+    const Float4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
+    Int4 hit[count / lanes] = {};
+    for (int n = 0; n < nearbyCount; ++n) {
+        const Segment& s = segments_[static_cast<std::size_t>(nearby[n])];
+        const float dx = s.bx - s.ax, dy = s.by - s.ay, squaredLength = dx * dx + dy * dy;
+        for (int k = 0; k < count / lanes; ++k) {
+            Float4 px = sampleX[k] - s.ax, py = sampleY[k] - s.ay;
+            if (squaredLength > 0) {
+                Float4 t = (px * dx + py * dy) / squaredLength;
+                t = t < zero ? zero : t;
+                t = one < t ? one : t;
+                px = px - t * dx;
+                py = py - t * dy;
             }
+            hit[k] |= px * px + py * py <= squaredRadius;
         }
     }
+    int inside = 0;
+    for (int k = 0; k < count; ++k)
+        inside += hit[k / lanes][k % lanes] != 0;
     return static_cast<float>(inside) / (samples * samples);
 }
 

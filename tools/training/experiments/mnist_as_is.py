@@ -6,6 +6,8 @@ strokes fitted by their box) does much worse than one trained on redrawn digits;
 Resources/models/README.md for the numbers.
 
 usage: mnist_as_is.py DATA_DIR OUT_FILE
+  then train on it as the trainer trains on rendered sets, the same file every epoch:
+  train.py --kind digit --fresh "cp OUT_FILE {out}" --validation HELD_OUT --output MODEL --epochs N
 """
 import os
 import sys
