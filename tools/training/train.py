@@ -39,7 +39,7 @@ KINDS = {
     "doodle": {"channels": (24, 48, 96), "hidden": 384, "dropout": 0.35, "epochs": 24,
                "lr": 3e-3, "label": "category", "probabilities": "category softmax scores",
                "integer_labels": False},
-    "digit": {"channels": (20, 40, 80), "hidden": 192, "dropout": 0.25, "epochs": 30,
+    "digit": {"channels": (16, 32, 64), "hidden": 192, "dropout": 0.25, "epochs": 30,
               "lr": 3e-3, "label": "classLabel", "probabilities": "labelProbabilities",
               "integer_labels": True},
 }
