@@ -97,7 +97,7 @@ int run(const std::vector<std::string>& arguments)
             if (i + 1 == arguments.size())
                 throw QualityCommand::Failure(argument + " needs a value");
             (argument == "--seed" ? seed : count)
-                = QualityCommand::count(argument, arguments[++i], 0, argument == "--seed" ? UINT32_MAX : 1'000'000);
+                = CommandLine::wholeNumber<std::uint64_t>(argument, arguments[++i], 0, argument == "--seed" ? UINT32_MAX : 1'000'000);
         } else if (argument.starts_with("-")) {
             throw QualityCommand::Failure("unknown option " + argument);
         } else {

@@ -2,7 +2,6 @@
 
 #include "Sources/Generated/ResourceCheck.hpp"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -40,15 +39,6 @@ std::vector<StrokeDrawing> readDrawings(const std::vector<std::string>& paths, c
     if (drawings.empty())
         throw Failure("no drawings found");
     return drawings;
-}
-
-std::uint64_t count(const std::string& option, const std::string& text, std::uint64_t low, std::uint64_t high)
-{
-    std::uint64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        throw Failure(option + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high));
-    return value;
 }
 
 std::string percent(double share)

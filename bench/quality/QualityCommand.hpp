@@ -1,11 +1,11 @@
 #pragma once
 
+#include "tools/dataset/CommandLine.hpp"
 #include "tools/dataset/DrawingReader.hpp"
 #include "tools/dataset/StrokeDrawing.hpp"
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,9 +14,7 @@
 namespace QualityCommand {
 
 // A fault in the command line or the input, printed with the usage and exit status 2.
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using Failure = CommandLine::Error;
 
 // The whole program: runs the command on the arguments after the program's name; a Failure
 // is printed, named after the program and followed by the usage, with exit status 2.
@@ -32,9 +30,6 @@ void useResources();
 // skipped lines go to standard error. Throws Failure for a path that cannot be read, or when
 // no drawing at all was found.
 std::vector<StrokeDrawing> readDrawings(const std::vector<std::string>& paths, const DrawingReader::LabelFilter& isLabel);
-
-// A whole number from the text of an option, within the bounds; throws Failure otherwise.
-std::uint64_t count(const std::string& option, const std::string& text, std::uint64_t low, std::uint64_t high);
 
 // "87.5%": a share of 0..1 with one decimal.
 std::string percent(double share);

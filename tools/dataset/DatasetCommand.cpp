@@ -1,5 +1,6 @@
 #include "tools/dataset/DatasetCommand.hpp"
 
+#include "tools/dataset/CommandLine.hpp"
 #include "tools/dataset/DrawingReader.hpp"
 #include "tools/dataset/DrawingReplay.hpp"
 #include "tools/dataset/ImageSet.hpp"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -26,21 +26,7 @@ constexpr unsigned largestThreads = 64;
 // Drawings a thread takes at a time.
 constexpr std::size_t batchSize = 32;
 
-// A failure the tool reports with a message and exit code 2.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-template <class Number>
-Number number(const std::string& option, const std::string& text, Number low, Number high)
-{
-    Number value {};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        throw UsageError(option + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high)
-            + ", not \"" + text + "\"");
-    return value;
-}
+using UsageError = CommandLine::Error;
 
 struct Options {
     DrawingKind kind = DrawingKind::doodle;
@@ -71,13 +57,13 @@ struct Options {
                 if (!kind)
                     throw UsageError("--kind is doodle or digit, not \"" + value + "\"");
             } else if (argument == "--copies") {
-                options.copies = number<unsigned>(argument, value, 0, largestCopies);
+                options.copies = CommandLine::wholeNumber<unsigned>(argument, value, 0, largestCopies);
                 hasCopies = true;
             } else if (argument == "--seed") {
-                options.seed = number<std::uint64_t>(argument, value, 0, UINT64_MAX);
+                options.seed = CommandLine::wholeNumber<std::uint64_t>(argument, value, 0, UINT64_MAX);
                 hasSeed = true;
             } else if (argument == "--threads") {
-                options.threads = number<unsigned>(argument, value, 1, largestThreads);
+                options.threads = CommandLine::wholeNumber<unsigned>(argument, value, 1, largestThreads);
             } else if (argument == "--labels") {
                 options.labels = value;
             } else {
