@@ -1,0 +1,5 @@
+"""The picture riddles and the pictures of their answers."""
+
+
+def pictures():
+    return []
