@@ -476,6 +476,18 @@ def crying_face(p, fill=C["yellow"]):
         p.path(f"M{x} -4 C{x - 5} 8 {x - 7} 14 {x - 3} 18 C{x + 1} 21 {x + 5} 17 {x + 3} 11 Z", fill=C["blue"])
 
 
+def snowflake(p, colour="#6fa8d8"):
+    for a in range(0, 180, 60):
+        r = math.radians(a + 90)
+        c, n = math.cos(r), math.sin(r)
+        p.line((-42 * c, -42 * n), (42 * c, 42 * n), stroke=colour, width=LINE * 1.2)
+        for sign in (-1, 1):
+            bx, by = sign * 26 * c, sign * 26 * n
+            for turn in (-1, 1):
+                t = r + sign * math.pi + turn * math.radians(40)
+                p.line((bx, by), (bx - 13 * math.cos(t), by - 13 * math.sin(t)), stroke=colour, width=LINE * 1.2)
+
+
 def snowball(p, fill=C["white"]):
     p.circle(0, 0, 36, fill=fill)
     p.path("M-18 -20 C-14 -24 -10 -26 -6 -26", width=LINE * 0.7)
@@ -791,9 +803,10 @@ def apple_small(p):
 
 
 def banana(p, fill=C["yellow"]):
-    p.path("M-44 -18 C-36 20 24 32 46 -12 L42 -16 C22 14 -18 10 -36 -22 Z", fill=fill)
-    p.path("M-44 -18 L-48 -26 L-38 -26 L-36 -22", fill=C["wood"])
-    p.path("M-30 -2 C-14 12 14 12 32 -4", width=LINE * 0.6)
+    p.path("M-30 -40 L-34 -48 L-24 -50 L-22 -42", fill=C["wood"])
+    p.path("M-30 -40 C-40 6 -8 40 40 34 L42 26 C4 24 -14 -6 -20 -42 Z", fill=fill)
+    p.path("M40 34 L46 34 L44 26 L42 26", fill=C["wood"])
+    p.path("M-24 -20 C-22 4 -6 22 20 28", width=LINE * 0.6)
 
 
 def cherries(p, fill=C["red"]):
@@ -847,3 +860,36 @@ def car_side(p, fill=C["blue"]):
     p.circle(-28, 14, 4, fill=C["grey"], stroke=None)
     p.circle(28, 14, 4, fill=C["grey"], stroke=None)
     p.circle(46, -2, 3, fill=C["yellow"], width=LINE * 0.6)
+
+
+def hot_air_balloon(p, fill=C["red"]):
+    p.line((-12, 24), (-10, 38))
+    p.line((12, 24), (10, 38))
+    p.rect(-12, 36, 24, 16, r=3, fill=C["brown"])
+    p.path("M0 -52 C30 -52 44 -32 40 -10 C36 8 18 18 12 24 L-12 24 C-18 18 -36 8 -40 -10 C-44 -32 -30 -52 0 -52 Z",
+           fill=fill)
+    p.path("M0 -52 C-14 -40 -16 -10 -6 24 L6 24 C16 -10 14 -40 0 -52 Z", fill=C["yellow"])
+    p.path("M-38 -16 C-20 -10 20 -10 38 -16", width=LINE * 0.7)
+
+
+def spiral_wind(p):
+    """Wind turning round and round: a spiral of three turns with a tail."""
+    points = []
+    for i in range(0, 181):
+        a = i / 180 * 3 * 2 * math.pi
+        r = 4 + 38 * i / 180
+        points.append((r * math.cos(a), r * 0.55 * math.sin(a)))
+    d = "M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in points)
+    p.path(d)
+    p.path("M-46 30 L-8 30 M-40 40 L18 40", width=LINE * 0.8)
+
+
+def hoop(p):
+    """A basketball hoop: backboard, ring and net, the ring's front at the origin."""
+    p.line((40, -20), (40, 60))
+    p.rect(22, -64, 16, 90, r=3, fill="#ffffff")
+    p.path("M-34 0 L-26 36 L22 36 L28 0", fill="#ffffff", opacity=0.9)
+    p.path("M-22 0 L-14 36 M-8 0 L-4 36 M8 0 L8 36 M18 0 L14 36 M-30 18 L26 18", width=LINE * 0.6)
+    p.ellipse(-3, 0, 31, 7, stroke=C["orange"], width=LINE * 1.6)
+    p.ellipse(-3, 0, 31, 7, width=LINE * 0.5)
+    p.line((28, 0), (22, -2))
