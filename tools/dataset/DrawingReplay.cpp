@@ -36,6 +36,21 @@ const DoodleRenderer& renderer(DrawingKind kind)
     return kind == DrawingKind::digit ? DoodleRenderer::digit() : DoodleRenderer::doodle();
 }
 
+// The sketch's paths for strokes already on screen: each stroke becomes touch events along
+// its lines, `spacing` apart (drawn from the dice, or every point without them), kept by the
+// game's sampler and smoothed by its shape code.
+std::vector<CGPath> replayed(const Strokes& onScreen, Dice* dice)
+{
+    SketchState sketch;
+    for (const std::vector<CGPoint>& stroke : onScreen) {
+        CGFloat spacing = dice ? dice->uniform(closestSpacing, widestSpacing) : steadySpacing;
+        Shape shape;
+        shape.points = DrawingReplay::sampled(stroke, spacing);
+        sketch.shapes.push_back(std::move(shape));
+    }
+    return sketch.paths();
+}
+
 } // namespace
 
 CGFloat DrawingReplay::ScreenSizes::middle() const { return std::sqrt(smallest * largest); }
@@ -52,14 +67,23 @@ std::vector<CGPath> DrawingReplay::paths(const Strokes& strokes, DrawingKind kin
     if (random)
         dice.emplace(*random);
     CGFloat longerSide = dice ? std::exp(dice->uniform(std::log(sizes.smallest), std::log(sizes.largest))) : sizes.middle();
-    SketchState sketch;
-    for (const std::vector<CGPoint>& stroke : onScreen(strokes, longerSide)) {
-        CGFloat spacing = dice ? dice->uniform(closestSpacing, widestSpacing) : steadySpacing;
-        Shape shape;
-        shape.points = sampled(stroke, spacing);
-        sketch.shapes.push_back(std::move(shape));
+    return replayed(onScreen(strokes, longerSide), dice ? &*dice : nullptr);
+}
+
+std::vector<CGPath> DrawingReplay::paths(const Strokes& strokes, const CGRect& area)
+{
+    const CGRect box = boundingBox(strokes);
+    const CGFloat scale = aspectFitScale(box.size, area.size);
+    const CGPoint origin { area.midX() - box.width() * scale / 2, area.midY() - box.height() * scale / 2 };
+    Strokes placed;
+    placed.reserve(strokes.size());
+    for (const auto& stroke : strokes) {
+        std::vector<CGPoint>& moved = placed.emplace_back();
+        moved.reserve(stroke.size());
+        for (CGPoint point : stroke)
+            moved.push_back((point - box.origin) * scale + origin);
     }
-    return sketch.paths();
+    return replayed(placed, nullptr);
 }
 
 Strokes DrawingReplay::onScreen(const Strokes& strokes, CGFloat longerSide)

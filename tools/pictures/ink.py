@@ -241,6 +241,12 @@ class Picture:
         self.width, self.height = width, height
         self.parts = []
         self.pen = Pen(self.parts)
+        # The empty place of a picture with a missing part, (x, y, width, height) in points.
+        self.place = None
+
+    def empty(self, x, y, w, h, r=None):
+        self.place = (x, y, w, h)
+        self.pen.empty(x, y, w, h, r)
 
     def svg(self, note):
         head = (f'<?xml version="1.0" encoding="UTF-8"?>\n<!-- {note} Drawn for this game by '

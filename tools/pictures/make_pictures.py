@@ -7,9 +7,14 @@ style (see ink.py): the pictures with a missing part and their completed preview
 arithmetic picture puzzles, drawn from their definitions in puzzles.json. Nothing is
 random, so running the script again writes the same files.
 
-    /usr/bin/python3 tools/pictures/make_pictures.py [OUTPUT_FOLDER]
+It also writes empty_places.json beside itself: for every picture with a missing part,
+its size and the rectangle of its empty place, in points; the tests draw real answers
+there and check that the level's box accepts them.
+
+    /usr/bin/python3 tools/pictures/make_pictures.py [IMAGES_FOLDER [PLACES_FILE]]
 """
 
+import json
 import sys
 from pathlib import Path
 
@@ -30,13 +35,21 @@ def pictures():
 def main():
     root = Path(__file__).resolve().parents[2]
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "Resources" / "images"
+    places_file = Path(sys.argv[2]) if len(sys.argv) > 2 else Path(__file__).resolve().parent / "empty_places.json"
     out.mkdir(parents=True, exist_ok=True)
-    names = []
+    names, places = [], {}
     for name, picture, note in pictures():
         (out / f"{name}.svg").write_text(picture.svg(note), encoding="utf-8")
         names.append(name)
+        if picture.place:
+            places[name] = {"size": [picture.width, picture.height], "place": [round(v, 2) for v in picture.place]}
     if len(set(names)) != len(names):
         sys.exit("make_pictures: a picture name is drawn twice")
+    missing = [content for content, _, _ in scenes.SCENES if content not in places]
+    if missing:
+        sys.exit(f"make_pictures: no empty place marked in {', '.join(missing)}")
+    lines = [f'  "{name}": {json.dumps(places[name])}' for name in sorted(places)]
+    places_file.write_text("{\n" + ",\n".join(lines) + "\n}\n", encoding="utf-8")
     print(f"{len(names)} pictures written to {out}")
 
 

@@ -32,7 +32,7 @@ def tutorial(done):
         with p.at(200, 66, 0.9) as q:
             s.star(q)
     else:
-        p.empty(152, 20, 96, 90)
+        pic.empty(152, 20, 96, 90)
     return pic
 
 
@@ -58,7 +58,7 @@ def aquarium(done):
         with p.at(200, 210, 1.55) as q:
             s.fish(q)
     else:
-        p.empty(112, 160, 176, 104)
+        pic.empty(112, 160, 176, 104)
     return pic
 
 
@@ -83,7 +83,7 @@ def teeth(done):
         with p.at(TEETH_LEFT[0], TEETH_LEFT[1], 0.9) as q:
             s.fang(q)
     else:
-        p.empty(72, 104, 52, 72, r=18)
+        pic.empty(72, 104, 52, 72, r=18)
     return pic
 
 
@@ -104,7 +104,7 @@ def submarine(done):
             s.submarine(q, periscope=False)
         q.line((8, -38), (8, -80), (20, -80))
     if not done:
-        p.empty(60, 184, 280, 130)
+        pic.empty(60, 184, 280, 130)
     for x, y, r in ((320, 200, 6), (334, 176, 8), (324, 150, 5)):
         p.circle(x, y, r, fill="#ffffff", width=LINE * 0.6)
     return pic
@@ -137,7 +137,7 @@ def eyeglasses(done):
         with p.at(220, 166, 1.5) as q:
             s.eyeglasses(q)
     else:
-        p.empty(136, 134, 168, 62, r=26)
+        pic.empty(136, 134, 168, 62, r=26)
     return pic
 
 
@@ -169,7 +169,7 @@ def passport(done):
         with p.at(90, 300, 1.15, rotate=-6) as q:
             s.passport(q)
     else:
-        p.empty(44, 246, 96, 112, r=20)
+        pic.empty(44, 246, 96, 112, r=20)
     return pic
 
 
@@ -192,7 +192,7 @@ def parachute(done):
         with p.at(cx, rim, scale) as q:
             s.parachute_canopy(q)
     else:
-        p.empty(64, 26, 272, 130, r=60)
+        pic.empty(64, 26, 272, 130, r=60)
     s.jumper(p, cx, rim + 52 * scale, 0.32 * scale)
     return pic
 
@@ -218,7 +218,7 @@ def computer(done):
         with p.at(190, 300, 2.0) as q:
             s.keyboard(q)
     else:
-        p.empty(84, 256, 214, 92, r=22)
+        pic.empty(84, 256, 214, 92, r=22)
     return pic
 
 
@@ -257,7 +257,7 @@ def pirate(done):
         with p.at(296, 118, 1.05) as q:
             s.parrot(q)
     else:
-        p.empty(252, 54, 92, 112, r=30)
+        pic.empty(252, 54, 92, 112, r=30)
     return pic
 
 
@@ -280,7 +280,7 @@ def cars(done):
         with p.at(110, 118, 1.1) as q:
             s.traffic_light(q)
     else:
-        p.empty(64, 48, 92, 136, r=22)
+        pic.empty(64, 48, 92, 136, r=22)
     return pic
 
 
@@ -310,7 +310,7 @@ def web(done):
         with p.at(cx, 320, 0.95) as q:
             s.spider(q)
     else:
-        p.empty(150, 276, 100, 96)
+        pic.empty(150, 276, 100, 96)
     return pic
 
 
@@ -341,8 +341,10 @@ def safety_belt(done):
         (x0, y0), (x1, y1) = BELT_TOP, BELT_BOTTOM
         length = math.hypot(x1 - x0, y1 - y0)
         nx, ny = -(y1 - y0) / length * 22, (x1 - x0) / length * 22
-        p.poly([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], fill=HOLLOW,
-               stroke=FAINT, dash="11 9")
+        band = [(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]
+        p.poly(band, fill=HOLLOW, stroke=FAINT, dash="11 9")
+        xs, ys = [x for x, _ in band], [y for _, y in band]
+        pic.place = (min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys))
         with p.at((x0 + x1) / 2, (y0 + y1) / 2, 0.85) as q:
             question(q, FAINT)
     return pic
@@ -377,7 +379,7 @@ def snowman_hat(done):
         with p.at(200, 168, 1.7) as q:
             s.top_hat(q)
     else:
-        p.empty(128, 70, 144, 100, r=26)
+        pic.empty(128, 70, 144, 100, r=26)
     return pic
 
 
@@ -405,10 +407,10 @@ def flying_saucer(done):
         q.path("M42 -28 L38 -36 M54 -28 L58 -36")
         q.dot(46, -20, 2.2)
     if done:
-        with p.at(200, 180, 2.4) as q:
+        with p.at(200, 168, 2.4) as q:
             s.flying_saucer(q)
     else:
-        p.empty(82, 110, 236, 96, r=40)
+        pic.empty(82, 100, 236, 92, r=40)
     return pic
 
 
@@ -426,7 +428,7 @@ def grandpa(done):
         with p.at(210, 300, 1.55) as q:
             s.bench(q)
     else:
-        p.empty(126, 236, 180, 110, r=26)
+        pic.empty(126, 236, 180, 110, r=26)
     # grandpa, sitting facing right
     p.path("M246 260 L250 338 L272 338", width=LINE * 3.6)
     p.path("M246 260 L250 338 L272 338", stroke=C["navy"], width=LINE * 2)
@@ -481,7 +483,7 @@ def room(done):
         with p.at(200, 150, 1.2, rotate=180) as q:
             s.light_bulb(q, rays=True)
     else:
-        p.empty(150, 106, 100, 90, r=40)
+        pic.empty(150, 106, 100, 90, r=40)
     return pic
 
 
@@ -514,7 +516,7 @@ def newton(done):
         with p.at(268, 160, 0.5) as q:
             s.apple(q)
     else:
-        p.empty(238, 130, 60, 60)
+        pic.empty(238, 130, 60, 60)
     return pic
 
 
