@@ -12,6 +12,7 @@ import re
 
 INK = "#3b3029"
 LINE = 4.5
+DETAIL = LINE * 0.65  # the one lighter weight, for marks inside an outline (folds, stripes, ticks)
 FAINT = "#a39684"  # the dashed outline of an empty place
 HOLLOW = "rgba(255,255,255,0.55)"  # its inside, lighter than what lies around it
 

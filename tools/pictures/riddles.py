@@ -11,7 +11,7 @@ import math
 from pathlib import Path
 
 import shapes as s
-from ink import C, FAINT, HOLLOW, INK, LINE, Picture, question, text_width, write
+from ink import C, DETAIL, FAINT, HOLLOW, INK, LINE, Picture, question, write
 
 PUZZLES = Path(__file__).resolve().parent / "puzzles.json"
 
@@ -70,7 +70,7 @@ def basketball_riddle():
     p = pic.pen
     with p.at(300, 110, 1.6) as q:
         s.hoop(q)
-    p.path("M40 250 C60 120 140 40 220 50", dash="10 12", width=LINE * 0.8)
+    p.path("M40 250 C60 120 140 40 220 50", dash="10 12", width=DETAIL)
     _ask(p, 236, 54, 70)
     p.path("M0 268 L400 268", width=LINE)
     p.path("M0 268 L400 268 L400 280 L0 280 Z", fill=C["brown"], stroke=None)
@@ -141,7 +141,7 @@ def system_picture(puzzle):
     height = len(rows) * row_height + 30
     pic = Picture(width, height)
     p = pic.pen
-    p.line((20, height - row_height - 6), (width - 20, height - row_height - 6), width=LINE * 0.6, dash="2 10")
+    p.line((20, height - row_height - 6), (width - 20, height - row_height - 6), width=DETAIL, dash="2 10")
     for i, (left, right) in enumerate(rows):
         y = 15 + i * row_height + row_height / 2
         x = 20
@@ -188,24 +188,24 @@ def square_picture(puzzle):
 def parking_picture(puzzle):
     """A row of numbered parking spaces seen from above; a car stands on the asked one."""
     spots = puzzle["spots"]
-    bay = 62
+    bay = 72
     width = len(spots) * bay + 40
-    height = 250
+    height = 270
     pic = Picture(width, height)
     p = pic.pen
     p.rect(0, 0, width, height, r=16, fill=C["stone"], stroke=None)
     left = 20
     for i in range(len(spots) + 1):
-        p.line((left + i * bay, 30), (left + i * bay, 220), stroke="#ffffff", width=LINE * 1.4)
-    p.line((left, 30), (left + len(spots) * bay, 30), stroke="#ffffff", width=LINE * 1.4)
+        p.line((left + i * bay, 26), (left + i * bay, 244), stroke="#ffffff", width=LINE * 1.4)
+    p.line((left, 26), (left + len(spots) * bay, 26), stroke="#ffffff", width=LINE * 1.4)
     for i, label in enumerate(spots):
         centre = left + i * bay + bay / 2
         if label is None:
-            with p.at(centre, 120, 1.05) as q:
+            with p.at(centre, 132, 1.3) as q:
                 s.car_top(q, C["yellow"])
-            _ask(p, centre, 120, 36)
+            _ask(p, centre, 136, 40)
         else:
-            write(p, label, centre, 178, 26, colour="#ffffff")
+            write(p, label, centre, 190, 32, colour="#ffffff")
     return pic
 
 

@@ -8,7 +8,7 @@ with `done` true the answer is drawn there.
 import math
 
 import shapes as s
-from ink import C, FAINT, HOLLOW, INK, LINE, Picture, question
+from ink import C, DETAIL, FAINT, HOLLOW, INK, LINE, Picture, question
 
 
 def _ground(p, y, width, fill=C["green"]):
@@ -27,7 +27,7 @@ def tutorial(done):
     for x, y, colour in ((168, 180, "red"), (236, 214, "blue"), (150, 260, "yellow"), (212, 284, "pink"),
                          (280, 300, "purple"), (110, 312, "orange"), (246, 160, "gold")):
         p.circle(x, y, 10, fill=C[colour])
-    p.path("M140 232 C180 250 230 246 272 226", width=LINE * 0.8)
+    p.path("M140 232 C180 250 230 246 272 226", width=DETAIL)
     if done:
         with p.at(200, 66, 0.9) as q:
             s.star(q)
@@ -42,7 +42,7 @@ def aquarium(done):
     p.rect(30, 40, 340, 290, r=14, fill=C["sky"])
     p.path("M34 80 L366 80 L366 316 C366 322 362 326 356 326 L44 326 C38 326 34 322 34 316 Z", fill=C["water"],
            stroke=None)
-    p.path("M34 80 C90 72 150 88 200 80 C250 72 310 88 366 80", width=LINE * 0.8)
+    p.path("M34 80 C90 72 150 88 200 80 C250 72 310 88 366 80", width=DETAIL)
     p.path("M34 290 C100 278 160 296 230 286 C290 278 330 292 366 284 L366 316 C366 322 362 326 356 326 L44 326 "
            "C38 326 34 322 34 316 Z", fill=C["sand"])
     for x, h in ((62, 120), (84, 90), (320, 110), (342, 80)):
@@ -51,7 +51,7 @@ def aquarium(done):
     p.circle(272, 298, 12, fill=C["stone"])
     p.circle(292, 304, 8, fill=C["stone"])
     for x, y, r in ((228, 98, 5), (240, 118, 7), (232, 142, 5)):
-        p.circle(x, y, r, fill="#ffffff", width=LINE * 0.6)
+        p.circle(x, y, r, fill="#ffffff", width=DETAIL)
     p.rect(30, 40, 340, 290, r=14)
     p.rect(20, 326, 360, 18, r=6, fill=C["wood"])
     if done:
@@ -106,7 +106,7 @@ def submarine(done):
     if not done:
         pic.empty(60, 184, 280, 130)
     for x, y, r in ((320, 200, 6), (334, 176, 8), (324, 150, 5)):
-        p.circle(x, y, r, fill="#ffffff", width=LINE * 0.6)
+        p.circle(x, y, r, fill="#ffffff", width=DETAIL)
     return pic
 
 
@@ -164,7 +164,7 @@ def passport(done):
         q.line((14, -30), (14, 30), dash="4 6")
         with q.at(-14, -2, 0.32) as r:
             s.airplane(r)
-        q.line((-30, 18), (2, 18), width=LINE * 0.6)
+        q.line((-30, 18), (2, 18), width=DETAIL)
     if done:
         with p.at(90, 300, 1.15, rotate=-6) as q:
             s.passport(q)
@@ -291,7 +291,7 @@ def web(done):
     spokes = 10
     for i in range(spokes):
         a = 2 * math.pi * i / spokes
-        p.line((cx, cy), (cx + 150 * math.cos(a), cy + 130 * math.sin(a)), width=LINE * 0.6)
+        p.line((cx, cy), (cx + 150 * math.cos(a), cy + 130 * math.sin(a)), width=DETAIL)
     for r in (26, 52, 80, 110):
         pts = [(cx + r * math.cos(2 * math.pi * i / spokes), cy + r * 0.87 * math.sin(2 * math.pi * i / spokes))
                for i in range(spokes + 1)]
@@ -300,7 +300,7 @@ def web(done):
             mx, my = (x0 + x1) / 2, (y0 + y1) / 2
             qx, qy = cx + (mx - cx) * 0.9, cy + (my - cy) * 0.9
             d += f" Q{qx:.1f} {qy:.1f} {x1:.1f} {y1:.1f}"
-        p.path(d, width=LINE * 0.6)
+        p.path(d, width=DETAIL)
     p.line((cx, cy), (cx, 300))
     with p.at(60, 350, 0.5) as q:
         s.flower(q)
@@ -329,7 +329,7 @@ def safety_belt(done):
     p.dot(186, 108, 3.4)
     p.dot(214, 108, 3.4)
     p.path("M188 126 C196 132 204 132 212 126")
-    p.path("M20 400 C30 330 60 300 100 290 M380 400 C370 330 340 300 300 290", width=LINE * 0.8)
+    p.path("M20 400 C30 330 60 300 100 290 M380 400 C370 330 340 300 300 290", width=DETAIL)
     p.circle(200, 400, 70)
     p.circle(200, 400, 70, width=LINE * 3)
     p.circle(200, 400, 70, stroke=C["dark"], width=LINE * 1.6)
@@ -393,7 +393,7 @@ def flying_saucer(done):
         q.circle(10, -6, 18, fill="#ffffff", stroke=None)
     _ground(p, 350, 400, fill=C["leaf"])
     p.path("M176 200 L224 200 L300 350 L100 350 Z", fill="#fff3b8", stroke=None, opacity=0.85)
-    p.path("M176 200 L100 350 M224 200 L300 350", dash="10 10", width=LINE * 0.6)
+    p.path("M176 200 L100 350 M224 200 L300 350", dash="10 10", width=DETAIL)
     # the cow, lifted into the beam
     with p.at(200, 286, 0.7, rotate=-12) as q:
         for x in (-30, -16, 18, 30):
@@ -511,7 +511,7 @@ def newton(done):
     p.dot(210, 231, 2.2)
     p.circle(200, 252, 5, fill="#ffffff")
     for dx in (-14, 0, 14):
-        p.line((268 + dx, 90), (268 + dx, 120), width=LINE * 0.7, dash="6 8")
+        p.line((268 + dx, 90), (268 + dx, 120), width=DETAIL, dash="6 8")
     if done:
         with p.at(268, 160, 0.5) as q:
             s.apple(q)

@@ -7,7 +7,7 @@ things that riddles are made of.
 
 import math
 
-from ink import C, INK, LINE
+from ink import C, DETAIL, INK, LINE
 
 
 # ---------------------------------------------------------------- answers
@@ -51,8 +51,8 @@ def eyeglasses(p, fill=C["sky"]):
     p.path("M-7 -4 C-3 -9 3 -9 7 -4")
     p.path("M-44 -4 L-54 -10")
     p.path("M44 -4 L54 -10")
-    p.path("M-33 -8 C-30 -11 -26 -12 -22 -11", width=LINE * 0.7)
-    p.path("M17 -8 C20 -11 24 -12 28 -11", width=LINE * 0.7)
+    p.path("M-33 -8 C-30 -11 -26 -12 -22 -11", width=DETAIL)
+    p.path("M17 -8 C20 -11 24 -12 28 -11", width=DETAIL)
 
 
 def onion(p, fill="#e9bfe3"):
@@ -75,7 +75,7 @@ def snowman(p, fill=C["white"]):
     p.path("M-14 -24 C-6 -20 6 -20 14 -24 L14 -18 C6 -14 -6 -14 -14 -18 Z", fill=C["red"])
     p.dot(-5, -39)
     p.dot(5, -39)
-    p.path("M0 -34 L13 -31 L0 -30 Z", fill=C["orange"], width=LINE * 0.6)
+    p.path("M0 -34 L13 -31 L0 -30 Z", fill=C["orange"], width=DETAIL)
     p.dot(0, -6)
     p.dot(0, 4)
     p.dot(0, 22)
@@ -90,13 +90,13 @@ def key(p, fill=C["gold"]):
 
 
 def camel(p, fill=C["sand"]):
-    for x in (-26, -14, 18, 30):
-        p.rect(x - 3.5, 4, 7, 40, r=3, fill=fill)
-    p.path("M-36 -2 C-42 4 -44 12 -42 20")
-    p.path("M-36 6 C-42 -4 -36 -14 -28 -14 C-24 -34 -10 -34 -6 -16 C-2 -36 14 -36 18 -14 C24 -12 28 -16 30 -22 "
-           "C32 -32 34 -40 42 -40 C48 -40 52 -36 54 -32 C55 -29 52 -27 48 -28 C45 -18 44 -6 38 2 C30 12 -28 14 -36 6 Z",
+    for x in (-28, -16, 16, 28):
+        p.rect(x - 3.5, 0, 7, 44, r=3, fill=fill)
+    p.path("M-38 -6 C-44 0 -46 10 -44 18")
+    p.path("M-38 -4 C-38 -14 -32 -20 -26 -22 C-22 -38 -8 -40 -4 -24 C0 -40 16 -40 20 -22 C24 -16 28 -16 32 -22 "
+           "C34 -32 36 -42 44 -42 C50 -42 54 -38 56 -34 C57 -30 54 -28 48 -30 C46 -20 44 -8 38 0 C30 10 -30 12 -38 -4 Z",
            fill=fill)
-    p.dot(45, -35, 2.4)
+    p.dot(47, -37, 2.4)
 
 
 def castle(p, fill=C["grey"]):
@@ -174,8 +174,8 @@ def keyboard(p, fill=C["grey"]):
     p.rect(-50, -20, 100, 40, r=6, fill=fill)
     for row, (y, count) in enumerate(((-12, 8), (-2, 8))):
         for i in range(count):
-            p.rect(-43 + i * 11 + row * 2, y, 8, 7, r=1.5, fill="#ffffff", width=LINE * 0.5)
-    p.rect(-24, 8, 48, 7, r=1.5, fill="#ffffff", width=LINE * 0.5)
+            p.rect(-43 + i * 11 + row * 2, y, 8, 7, r=1.5, fill="#ffffff", width=DETAIL)
+    p.rect(-24, 8, 48, 7, r=1.5, fill="#ffffff", width=DETAIL)
 
 
 def parrot(p, fill=C["green"]):
@@ -201,14 +201,15 @@ def tornado(p, fill=C["grey"]):
 
 
 def sheep(p, fill=C["white"]):
-    for x in (-20, -8, 10, 22):
+    for x in (-20, -8, 12, 24):
         p.rect(x - 3.5, 10, 7, 30, r=3, fill=C["dark"])
-    p.bumpy(4, -2, 36, 24, 12, fill)
-    p.ellipse(-18, -22, 6, 10, fill=C["dark"])
-    p.ellipse(-44, -12, 13, 16, fill=C["dark"])
-    p.ellipse(-30, -20, 6, 10, fill=C["dark"])
-    p.circle(-48, -16, 3, fill="#ffffff", stroke=None)
-    p.circle(-38, -16, 3, fill="#ffffff", stroke=None)
+    p.bumpy(6, -2, 36, 24, 12, fill)
+    p.path("M-48 -20 C-60 -24 -62 -14 -54 -10 Z M-30 -22 C-20 -28 -16 -18 -24 -14 Z", fill=C["dark"])
+    p.ellipse(-40, -8, 13, 17, fill=C["dark"])
+    p.bumpy(-40, -22, 9, 5, 5, fill)
+    for x in (-45, -35):
+        p.circle(x, -10, 3.4, fill="#ffffff", stroke=None)
+        p.dot(x, -10, 1.6)
 
 
 def traffic_light(p, fill=C["dark"], lit="red"):
@@ -248,7 +249,7 @@ def airplane(p, fill=C["white"]):
     p.path("M-8 4 L16 4 L-4 34 L-18 34 Z", fill=C["blue"])
     p.path("M40 -12 C46 -10 50 -6 52 -2 L40 -2 Z", fill=C["sky"])
     for x in (-24, -12, 0, 12, 24):
-        p.circle(x, -4, 3.4, fill=C["sky"], width=LINE * 0.6)
+        p.circle(x, -4, 3.4, fill=C["sky"], width=DETAIL)
 
 
 def belt_strap(p, a, b, fill=C["navy"], width=16):
@@ -268,7 +269,7 @@ def belt(p):
 def bowtie(p, fill=C["red"]):
     p.path("M-6 -6 L-44 -28 C-52 -10 -52 10 -44 28 L-6 6 Z", fill=fill)
     p.path("M6 -6 L44 -28 C52 -10 52 10 44 28 L6 6 Z", fill=fill)
-    p.path("M-30 -10 C-34 -4 -34 4 -30 10 M30 -10 C34 -4 34 4 30 10", width=LINE * 0.7)
+    p.path("M-30 -10 C-34 -4 -34 4 -30 10 M30 -10 C34 -4 34 4 30 10", width=DETAIL)
     p.rect(-9, -11, 18, 22, r=5, fill=fill)
 
 
@@ -292,11 +293,11 @@ def top_hat(p, fill=C["dark"]):
 
 def flying_saucer(p, fill=C["grey"]):
     p.path("M-20 -8 C-20 -38 20 -38 20 -8 Z", fill=C["sky"])
-    p.path("M-10 -24 C-8 -28 -4 -30 0 -31", width=LINE * 0.7)
+    p.path("M-10 -24 C-8 -28 -4 -30 0 -31", width=DETAIL)
     p.ellipse(0, 0, 50, 14, fill=fill)
     p.path("M-50 0 C-30 8 30 8 50 0")
     for x in (-32, -12, 12, 32):
-        p.circle(x, 4 - abs(x) * 0.05, 4, fill=C["yellow"], width=LINE * 0.6)
+        p.circle(x, 4 - abs(x) * 0.05, 4, fill=C["yellow"], width=DETAIL)
 
 
 def lion(p, fill=C["yellow"]):
@@ -331,7 +332,7 @@ def bat(p, fill="#a898c8"):
     p.circle(5, -8, 3.4, fill="#ffffff", stroke=None)
     p.dot(-5, -8, 1.6)
     p.dot(5, -8, 1.6)
-    p.path("M-4 2 L-2 6 L0 2 L2 6 L4 2", width=LINE * 0.6)
+    p.path("M-4 2 L-2 6 L0 2 L2 6 L4 2", width=DETAIL)
 
 
 def light_bulb(p, fill=C["yellow"], rays=False):
@@ -341,7 +342,7 @@ def light_bulb(p, fill=C["yellow"], rays=False):
             p.line((44 * math.cos(r), -10 + 44 * math.sin(r)), (56 * math.cos(r), -10 + 56 * math.sin(r)))
     p.path("M0 -44 C22 -44 34 -28 30 -10 C27 2 16 10 14 20 L-14 20 C-16 10 -27 2 -30 -10 C-34 -28 -22 -44 0 -44 Z",
            fill=fill)
-    p.path("M-7 20 L-7 2 L-2 -6 L2 2 L7 -6 L7 20", width=LINE * 0.6)
+    p.path("M-7 20 L-7 2 L-2 -6 L2 2 L7 -6 L7 20", width=DETAIL)
     p.rect(-15, 20, 30, 18, r=3, fill=C["stone"])
     p.line((-15, 26), (15, 30))
     p.line((-15, 32), (15, 36))
@@ -353,20 +354,22 @@ def triangle(p, fill=C["green"]):
 
 
 def mermaid(p, fill=C["teal"]):
-    p.path("M-16 -44 C-30 -40 -30 -6 -24 10 L-10 0 L-6 -30 Z", fill=C["orange"])
+    p.path("M-14 -44 C-32 -40 -30 -6 -24 10 L-8 0 L-4 -30 Z M14 -44 C32 -40 30 -6 24 10 L8 0 L4 -30 Z",
+           fill=C["orange"])
     p.path("M-12 4 C-16 24 -8 38 6 46 L14 44 C16 30 14 18 12 4 Z", fill=fill)
     p.path("M6 46 L-8 58 C0 60 6 56 10 52 C14 58 22 60 28 56 L14 44 Z", fill=fill)
-    p.path("M-14 -20 L-24 2 M14 -20 L24 2")
+    for side in (-1, 1):
+        p.path(f"M{side * 10} -20 L{side * 18} 2", width=LINE * 2.4)
+        p.path(f"M{side * 10} -20 L{side * 18} 2", stroke=C["skin"], width=LINE * 1.2)
     p.rect(-12, -24, 24, 30, r=8, fill=C["skin"])
-    p.path("M-12 -14 C-8 -10 -4 -10 -1 -14 M1 -14 C4 -10 8 -10 12 -14", width=LINE * 0.7)
     p.ellipse(-6, -13, 6, 5, fill=C["pink"])
     p.ellipse(6, -13, 6, 5, fill=C["pink"])
     p.circle(0, -36, 13, fill=C["skin"])
     p.path("M-14 -36 C-16 -54 16 -54 14 -36 C8 -44 -6 -46 -14 -36 Z", fill=C["orange"])
     p.dot(-5, -34, 2)
     p.dot(5, -34, 2)
-    p.path("M-4 -28 C-2 -26 2 -26 4 -28", width=LINE * 0.7)
-    p.path("M-10 14 C-4 18 6 18 12 14 M-6 26 C0 30 8 30 13 26", width=LINE * 0.6)
+    p.path("M-4 -28 C-2 -26 2 -26 4 -28", width=DETAIL)
+    p.path("M-10 14 C-4 18 6 18 12 14 M-6 26 C0 30 8 30 13 26", width=DETAIL)
 
 
 def tree(p, fill=C["green"]):
@@ -378,7 +381,7 @@ def apple(p, fill=C["red"]):
     p.path("M0 -26 C0 -34 2 -40 6 -46")
     p.path("M0 -24 C-12 -36 -40 -32 -40 -4 C-40 22 -18 42 0 34 C18 42 40 22 40 -4 C40 -32 12 -36 0 -24 Z", fill=fill)
     p.path("M4 -36 C10 -48 24 -46 28 -42 C20 -32 10 -30 4 -36 Z", fill=C["leaf"])
-    p.path("M-24 -10 C-24 -16 -20 -20 -16 -22", width=LINE * 0.7, stroke="#ffffff")
+    p.path("M-24 -10 C-24 -16 -20 -20 -16 -22", width=DETAIL, stroke="#ffffff")
 
 
 def butterfly(p, fill=C["purple"]):
@@ -399,9 +402,9 @@ def eiffel_tower(p, fill=C["brown"]):
     p.rect(-20, 6, 40, 7, r=2, fill=fill)
     p.rect(-11, -26, 22, 6, r=2, fill=fill)
     p.line((0, -54), (0, -64))
-    p.path("M-13 13 L9 33 M13 13 L-9 33", width=LINE * 0.6)
-    p.path("M-6 -20 L6 4 M6 -20 L-6 4", width=LINE * 0.6)
-    p.path("M-4 -48 L3 -28 M4 -48 L-3 -28", width=LINE * 0.6)
+    p.path("M-13 13 L9 33 M13 13 L-9 33", width=DETAIL)
+    p.path("M-6 -20 L6 4 M6 -20 L-6 4", width=DETAIL)
+    p.path("M-4 -48 L3 -28 M4 -48 L-3 -28", width=DETAIL)
 
 
 def bee(p, fill=C["yellow"]):
@@ -449,13 +452,13 @@ def party_balloon(p, fill=C["pink"]):
     p.path("M0 28 C-8 36 8 42 0 52")
     p.path("M0 22 L-5 30 L5 30 Z", fill=fill)
     p.ellipse(0, -12, 26, 34, fill=fill)
-    p.path("M-14 -30 C-12 -36 -8 -40 -4 -41", stroke="#ffffff", width=LINE * 0.8)
+    p.path("M-14 -30 C-12 -36 -8 -40 -4 -41", stroke="#ffffff", width=DETAIL)
 
 
 def basket(p, fill=C["brown"]):
     p.path("M-38 -16 L38 -16 L30 30 L-30 30 Z", fill=fill)
-    p.path("M-36 -4 L36 -4 M-33 10 L33 10 M-31 22 L31 22", width=LINE * 0.6)
-    p.path("M-14 -16 L-12 30 M12 -16 L10 30", width=LINE * 0.6)
+    p.path("M-36 -4 L36 -4 M-33 10 L33 10 M-31 22 L31 22", width=DETAIL)
+    p.path("M-14 -16 L-12 30 M12 -16 L10 30", width=DETAIL)
     p.rect(-42, -24, 84, 10, r=4, fill=fill)
 
 
@@ -490,13 +493,13 @@ def snowflake(p, colour="#6fa8d8"):
 
 def snowball(p, fill=C["white"]):
     p.circle(0, 0, 36, fill=fill)
-    p.path("M-18 -20 C-14 -24 -10 -26 -6 -26", width=LINE * 0.7)
+    p.path("M-18 -20 C-14 -24 -10 -26 -6 -26", width=DETAIL)
 
 
 def carrot(p, fill=C["orange"]):
     p.path("M-30 -4 C-36 -14 -40 -18 -46 -20 M-30 0 C-38 0 -44 4 -48 8 M-30 -2 C-38 -6 -46 -6 -50 -4", stroke=INK)
     p.path("M-32 -10 C-8 -12 24 -6 46 0 C24 6 -8 12 -32 10 C-36 4 -36 -4 -32 -10 Z", fill=fill)
-    p.path("M-14 -8 L-12 -3 M2 4 L4 8 M16 -4 L18 0", width=LINE * 0.6)
+    p.path("M-14 -8 L-12 -3 M2 4 L4 8 M16 -4 L18 0", width=DETAIL)
 
 
 def twig(p, fill=C["wood"]):
@@ -508,10 +511,10 @@ def twig(p, fill=C["wood"]):
 def padlock(p, open_=False, fill=C["gold"]):
     if open_:
         p.path("M-16 -6 L-16 -36 C-16 -58 20 -58 20 -36 L20 -26", width=LINE * 2.2)
-        p.path("M-16 -6 L-16 -36 C-16 -58 20 -58 20 -36 L20 -26", stroke=C["stone"], width=LINE * 0.7)
+        p.path("M-16 -6 L-16 -36 C-16 -58 20 -58 20 -36 L20 -26", stroke=C["stone"], width=DETAIL)
     else:
         p.path("M-16 -6 L-16 -24 C-16 -46 16 -46 16 -24 L16 -6", width=LINE * 2.2)
-        p.path("M-16 -6 L-16 -24 C-16 -46 16 -46 16 -24 L16 -6", stroke=C["stone"], width=LINE * 0.7)
+        p.path("M-16 -6 L-16 -24 C-16 -46 16 -46 16 -24 L16 -6", stroke=C["stone"], width=DETAIL)
     p.rect(-30, -8, 60, 48, r=8, fill=fill)
     p.circle(0, 10, 6, fill=INK, stroke=None)
     p.path("M-3 12 L-5 26 L5 26 L3 12 Z", fill=INK, stroke=None)
@@ -533,7 +536,7 @@ def dunes(p):
         r = math.radians(a)
         p.line((22 + 19 * math.cos(r), -20 + 19 * math.sin(r)), (22 + 25 * math.cos(r), -20 + 25 * math.sin(r)))
     p.path("M-50 34 C-36 6 -18 4 -2 22 C14 6 34 6 50 28 L50 40 L-50 40 Z", fill=C["sand"])
-    p.path("M-34 30 C-30 26 -26 26 -22 28 M16 30 C20 26 24 26 28 28", width=LINE * 0.6)
+    p.path("M-34 30 C-30 26 -26 26 -22 28 M16 30 C20 26 24 26 28 28", width=DETAIL)
 
 
 def crown(p, fill=C["gold"]):
@@ -557,7 +560,7 @@ def wall_clock(p, fill=C["white"]):
     for a in range(0, 360, 30):
         r = math.radians(a)
         inner = 24 if a % 90 == 0 else 27
-        p.line((inner * math.cos(r), inner * math.sin(r)), (30 * math.cos(r), 30 * math.sin(r)), width=LINE * 0.6)
+        p.line((inner * math.cos(r), inner * math.sin(r)), (30 * math.cos(r), 30 * math.sin(r)), width=DETAIL)
     p.line((0, 0), (0, -20))
     p.line((0, 0), (14, 8))
     p.dot(0, 0, 3)
@@ -568,7 +571,7 @@ def bell(p, fill=C["gold"]):
     p.circle(0, 34, 7, fill=fill)
     p.path("M0 -36 C-20 -36 -24 -16 -26 8 C-28 20 -36 22 -38 30 L38 30 C36 22 28 20 26 8 C24 -16 20 -36 0 -36 Z",
            fill=fill)
-    p.path("M-16 -8 C-14 -18 -10 -24 -6 -26", stroke="#ffffff", width=LINE * 0.8)
+    p.path("M-16 -8 C-14 -18 -10 -24 -6 -26", stroke="#ffffff", width=DETAIL)
 
 
 def cloud(p, fill=C["white"]):
@@ -609,10 +612,10 @@ def scissors(p, fill=C["red"]):
 def yarn(p, fill=C["pink"]):
     p.path("M24 30 C34 40 44 38 50 44")
     p.circle(0, 0, 36, fill=fill)
-    p.path("M-30 -18 C-10 -8 10 -30 20 -30", width=LINE * 0.7)
-    p.path("M-36 4 C-10 8 20 -20 30 -18", width=LINE * 0.7)
-    p.path("M-28 22 C0 20 24 0 34 8", width=LINE * 0.7)
-    p.path("M-10 34 C4 20 26 14 30 20", width=LINE * 0.7)
+    p.path("M-30 -18 C-10 -8 10 -30 20 -30", width=DETAIL)
+    p.path("M-36 4 C-10 8 20 -20 30 -18", width=DETAIL)
+    p.path("M-28 22 C0 20 24 0 34 8", width=DETAIL)
+    p.path("M-10 34 C4 20 26 14 30 20", width=DETAIL)
 
 
 def bird(p, fill=C["blue"]):
@@ -677,12 +680,12 @@ def camera(p, fill=C["grey"]):
 def cat(p, fill=C["orange"]):
     p.path("M-34 -10 L-32 -46 L-10 -30 Z M34 -10 L32 -46 L10 -30 Z", fill=fill)
     p.ellipse(0, 4, 40, 34, fill=fill)
-    p.path("M-30 -36 L-26 -20 M30 -36 L26 -20", width=LINE * 0.6)
+    p.path("M-30 -36 L-26 -20 M30 -36 L26 -20", width=DETAIL)
     p.ellipse(-14, -4, 4, 6, fill=INK, stroke=None)
     p.ellipse(14, -4, 4, 6, fill=INK, stroke=None)
     p.path("M-5 8 L5 8 L0 13 Z", fill=C["pink"])
     p.path("M0 13 C-2 18 -8 19 -10 16 M0 13 C2 18 8 19 10 16")
-    p.path("M-18 10 L-46 6 M-18 15 L-44 18 M18 10 L46 6 M18 15 L44 18", width=LINE * 0.6)
+    p.path("M-18 10 L-46 6 M-18 15 L-44 18 M18 10 L46 6 M18 15 L44 18", width=DETAIL)
 
 
 def mouse(p, fill=C["grey"]):
@@ -699,7 +702,7 @@ def wings(p, fill=C["white"]):
                f"{side * 36} 0 C{side * 38} 8 {side * 32} 16 {side * 24} 16 C{side * 22} 22 {side * 14} 24 {side * 6} 14 Z",
                fill=fill)
         p.path(f"M{side * 16} -8 C{side * 24} -18 {side * 34} -24 {side * 44} -28 M{side * 16} 2 C{side * 22} -2 "
-               f"{side * 28} -2 {side * 34} 0", width=LINE * 0.6)
+               f"{side * 28} -2 {side * 34} 0", width=DETAIL)
 
 
 def polygon(p, sides, fill):
@@ -717,20 +720,20 @@ def girl(p, fill=C["pink"]):
     p.path("M-17 -28 C-18 -48 18 -48 17 -28 C10 -36 -10 -36 -17 -28 Z", fill=C["wood"])
     p.dot(-6, -24, 2.2)
     p.dot(6, -24, 2.2)
-    p.path("M-5 -17 C-2 -14 2 -14 5 -17", width=LINE * 0.7)
+    p.path("M-5 -17 C-2 -14 2 -14 5 -17", width=DETAIL)
 
 
 def leaf(p, fill=C["leaf"]):
     p.path("M-40 34 C-44 -10 -10 -42 42 -40 C42 10 12 40 -40 34 Z", fill=fill)
     p.path("M-40 34 C-14 10 10 -14 30 -30")
-    p.path("M-14 10 L-16 -6 M2 -6 L0 -22 M-8 4 L10 6 M8 -12 L22 -10", width=LINE * 0.6)
+    p.path("M-14 10 L-16 -6 M2 -6 L0 -22 M-8 4 L10 6 M8 -12 L22 -10", width=DETAIL)
 
 
 def log(p, fill=C["wood"]):
     p.path("M-38 -18 L34 -18 C46 -18 46 18 34 18 L-38 18 Z", fill=fill)
     p.ellipse(-38, 0, 10, 18, fill=C["sand"])
-    p.ellipse(-38, 0, 5, 9, width=LINE * 0.6)
-    p.path("M-14 -8 L14 -8 M0 6 L26 6", width=LINE * 0.6)
+    p.ellipse(-38, 0, 5, 9, width=DETAIL)
+    p.path("M-14 -8 L14 -8 M0 6 L26 6", width=DETAIL)
 
 
 def caterpillar(p, fill=C["green"]):
@@ -747,7 +750,7 @@ def cocoon(p, fill=C["sand"]):
     p.line((-40, -40), (40, -40))
     p.line((0, -40), (0, -32))
     p.path("M0 -32 C18 -28 20 10 8 36 C4 44 -4 44 -8 36 C-20 10 -18 -28 0 -32 Z", fill=fill)
-    p.path("M-12 -14 C-4 -10 4 -10 12 -14 M-14 4 C-4 8 4 8 14 4 M-12 22 C-4 26 4 26 11 22", width=LINE * 0.6)
+    p.path("M-12 -14 C-4 -10 4 -10 12 -14 M-14 4 C-4 8 4 8 14 4 M-12 22 C-4 26 4 26 11 22", width=DETAIL)
 
 
 def arrow(p):
@@ -789,7 +792,7 @@ def honey_pot(p, fill=C["gold"]):
     p.rect(-34, -28, 68, 12, r=5, fill=C["orange"])
     p.path("M-30 -16 C-26 -6 -22 -6 -20 -14 C-18 -2 -12 -2 -10 -14 L30 -16", fill=C["orange"])
     p.rect(-14, 4, 28, 18, r=4, fill="#ffffff")
-    p.path("M-7 13 L7 13", width=LINE * 0.7)
+    p.path("M-7 13 L7 13", width=DETAIL)
 
 
 def paw(p, fill=C["dark"]):
@@ -806,7 +809,7 @@ def banana(p, fill=C["yellow"]):
     p.path("M-30 -40 L-34 -48 L-24 -50 L-22 -42", fill=C["wood"])
     p.path("M-30 -40 C-40 6 -8 40 40 34 L42 26 C4 24 -14 -6 -20 -42 Z", fill=fill)
     p.path("M40 34 L46 34 L44 26 L42 26", fill=C["wood"])
-    p.path("M-24 -20 C-22 4 -6 22 20 28", width=LINE * 0.6)
+    p.path("M-24 -20 C-22 4 -6 22 20 28", width=DETAIL)
 
 
 def cherries(p, fill=C["red"]):
@@ -814,12 +817,12 @@ def cherries(p, fill=C["red"]):
     p.path("M6 -42 C14 -48 28 -46 32 -40 C24 -34 12 -36 6 -42 Z", fill=C["leaf"])
     p.circle(-16, 22, 16, fill=fill)
     p.circle(18, 26, 16, fill=fill)
-    p.path("M-24 16 C-22 12 -20 10 -17 10 M10 20 C12 16 14 14 17 14", stroke="#ffffff", width=LINE * 0.7)
+    p.path("M-24 16 C-22 12 -20 10 -17 10 M10 20 C12 16 14 14 17 14", stroke="#ffffff", width=DETAIL)
 
 
 def burger(p):
     p.path("M-42 -6 C-42 -38 42 -38 42 -6 Z", fill=C["gold"])
-    p.path("M-16 -22 L-12 -20 M4 -26 L8 -24 M16 -16 L20 -14", width=LINE * 0.7)
+    p.path("M-16 -22 L-12 -20 M4 -26 L8 -24 M16 -16 L20 -14", width=DETAIL)
     p.path("M-46 -6 L46 -6 L40 4 L32 -2 L24 4 L16 -2 L8 4 L0 -2 L-8 4 L-16 -2 L-24 4 L-32 -2 L-40 4 Z",
            fill=C["leaf"])
     p.rect(-44, 2, 88, 14, r=7, fill=C["wood"])
@@ -831,14 +834,14 @@ def fries(p):
         top = -40 + (i % 2) * 8
         p.rect(x - 4, top, 8, 40, r=2, fill=C["yellow"])
     p.path("M-28 -6 L28 -6 L20 42 L-20 42 Z", fill=C["red"])
-    p.path("M-28 -6 C-14 4 14 4 28 -6", width=LINE * 0.7)
+    p.path("M-28 -6 C-14 4 14 4 28 -6", width=DETAIL)
 
 
 def drink(p):
     p.line((6, -30), (16, -50), (24, -50))
     p.path("M-22 -26 L22 -26 L16 42 L-16 42 Z", fill=C["blue"])
     p.rect(-26, -32, 52, 8, r=3, fill="#ffffff")
-    p.path("M-20 4 L20 4", width=LINE * 0.6)
+    p.path("M-20 4 L20 4", width=DETAIL)
 
 
 def car_top(p, fill=C["red"]):
@@ -859,7 +862,7 @@ def car_side(p, fill=C["blue"]):
     p.circle(28, 14, 11, fill=C["dark"])
     p.circle(-28, 14, 4, fill=C["grey"], stroke=None)
     p.circle(28, 14, 4, fill=C["grey"], stroke=None)
-    p.circle(46, -2, 3, fill=C["yellow"], width=LINE * 0.6)
+    p.circle(46, -2, 3, fill=C["yellow"], width=DETAIL)
 
 
 def hot_air_balloon(p, fill=C["red"]):
@@ -869,7 +872,7 @@ def hot_air_balloon(p, fill=C["red"]):
     p.path("M0 -52 C30 -52 44 -32 40 -10 C36 8 18 18 12 24 L-12 24 C-18 18 -36 8 -40 -10 C-44 -32 -30 -52 0 -52 Z",
            fill=fill)
     p.path("M0 -52 C-14 -40 -16 -10 -6 24 L6 24 C16 -10 14 -40 0 -52 Z", fill=C["yellow"])
-    p.path("M-38 -16 C-20 -10 20 -10 38 -16", width=LINE * 0.7)
+    p.path("M-38 -16 C-20 -10 20 -10 38 -16", width=DETAIL)
 
 
 def spiral_wind(p):
@@ -881,7 +884,7 @@ def spiral_wind(p):
         points.append((r * math.cos(a), r * 0.55 * math.sin(a)))
     d = "M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in points)
     p.path(d)
-    p.path("M-46 30 L-8 30 M-40 40 L18 40", width=LINE * 0.8)
+    p.path("M-46 30 L-8 30 M-40 40 L18 40", width=DETAIL)
 
 
 def hoop(p):
@@ -889,7 +892,7 @@ def hoop(p):
     p.line((40, -20), (40, 60))
     p.rect(22, -64, 16, 90, r=3, fill="#ffffff")
     p.path("M-34 0 L-26 36 L22 36 L28 0", fill="#ffffff", opacity=0.9)
-    p.path("M-22 0 L-14 36 M-8 0 L-4 36 M8 0 L8 36 M18 0 L14 36 M-30 18 L26 18", width=LINE * 0.6)
+    p.path("M-22 0 L-14 36 M-8 0 L-4 36 M8 0 L8 36 M18 0 L14 36 M-30 18 L26 18", width=DETAIL)
     p.ellipse(-3, 0, 31, 7, stroke=C["orange"], width=LINE * 1.6)
-    p.ellipse(-3, 0, 31, 7, width=LINE * 0.5)
+    p.ellipse(-3, 0, 31, 7, width=DETAIL)
     p.line((28, 0), (22, -2))
