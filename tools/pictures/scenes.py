@@ -456,8 +456,9 @@ def grandpa(done):
 def room(done):
     pic = Picture(400, 400)
     p = pic.pen
-    p.rect(0, 0, 400, 330, fill=C["wall"] if done else C["night"], stroke=None)
-    p.rect(0, 330, 400, 70, fill=C["brown"], stroke=None)
+    # Without its bulb the room is dark.
+    p.rect(0, 0, 400, 330, fill=C["wall"] if done else "#aeb6dc", stroke=None)
+    p.rect(0, 330, 400, 70, fill=C["brown"] if done else "#b99f8a", stroke=None)
     p.line((0, 330), (400, 330))
     p.rect(0, 0, 400, 26, fill=C["grey"], stroke=None)
     p.line((0, 26), (400, 26))
