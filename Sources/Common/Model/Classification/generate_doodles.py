@@ -104,13 +104,6 @@ def load_module(path):
     return module
 
 
-def write_if_changed(path, text):
-    # Unchanged output keeps its time stamp, so that nothing that includes it is rebuilt.
-    if path.exists() and path.read_text(encoding="utf-8") == text:
-        return
-    path.write_text(text, encoding="utf-8")
-
-
 def main(argv):
     if len(argv) != 3:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
@@ -124,9 +117,10 @@ def main(argv):
         print(f"generate_doodles: {error}", file=sys.stderr)
         return 1
     output.mkdir(parents=True, exist_ok=True)
-    write_if_changed(output / "DoodleCases.inc", render_cases(cases))
-    write_if_changed(output / "DoodleRawValues.inc", render_raw_values(cases))
-    write_if_changed(output / "DoodleDisplayNames.inc", render_display_names(cases))
+    # Unchanged fragments keep their time stamps, so that nothing that includes them is rebuilt.
+    strings.write_if_changed(output / "DoodleCases.inc", render_cases(cases))
+    strings.write_if_changed(output / "DoodleRawValues.inc", render_raw_values(cases))
+    strings.write_if_changed(output / "DoodleDisplayNames.inc", render_display_names(cases))
     return 0
 
 
