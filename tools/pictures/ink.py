@@ -163,11 +163,6 @@ class Pen:
         with self.at(x + w / 2, y + h / 2, mark / 32) as q:
             question(q, FAINT)
 
-    def empty_ellipse(self, cx, cy, rx, ry):
-        self.ellipse(cx, cy, rx, ry, fill=HOLLOW, stroke=FAINT, dash="11 9")
-        with self.at(cx, cy, min(rx, ry) * 0.84 / 32) as q:
-            question(q, FAINT)
-
 
 class _Placed:
     def __init__(self, pen, x, y, scale, rotate, flip):

@@ -29,11 +29,6 @@ def fang(p, fill=C["white"]):
     p.path("M-14 -32 L14 -32 L13 -6 C10 12 3 26 0 34 C-3 26 -10 12 -13 -6 Z", fill=fill)
 
 
-def tooth(p, fill=C["white"]):
-    p.path("M-30 -28 C-22 -42 -8 -34 0 -32 C8 -34 22 -42 30 -28 C38 -12 26 0 24 14 C22 30 18 44 12 44 "
-           "C6 44 6 22 0 22 C-6 22 -6 44 -12 44 C-18 44 -22 30 -24 14 C-26 0 -38 -12 -30 -28 Z", fill=fill)
-
-
 def submarine(p, fill=C["yellow"], periscope=True):
     if periscope:
         p.line((8, -40), (8, -56), (22, -56))
@@ -260,12 +255,6 @@ def belt_strap(p, a, b, fill=C["navy"], width=16):
     p.poly([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], fill=fill)
 
 
-def belt(p):
-    belt_strap(p, (-44, 30), (40, -30))
-    p.rect(-52, 22, 20, 22, r=4, fill=C["stone"])
-    p.rect(34, -40, 16, 18, r=4, fill=C["stone"])
-
-
 def bowtie(p, fill=C["red"]):
     p.path("M-6 -6 L-44 -28 C-52 -10 -52 10 -44 28 L-6 6 Z", fill=fill)
     p.path("M6 -6 L44 -28 C52 -10 52 10 44 28 L6 6 Z", fill=fill)
@@ -489,11 +478,6 @@ def snowflake(p, colour="#6fa8d8"):
             for turn in (-1, 1):
                 t = r + sign * math.pi + turn * math.radians(40)
                 p.line((bx, by), (bx - 13 * math.cos(t), by - 13 * math.sin(t)), stroke=colour, width=LINE * 1.2)
-
-
-def snowball(p, fill=C["white"]):
-    p.circle(0, 0, 36, fill=fill)
-    p.path("M-18 -20 C-14 -24 -10 -26 -6 -26", width=DETAIL)
 
 
 def carrot(p, fill=C["orange"]):
@@ -799,10 +783,6 @@ def paw(p, fill=C["dark"]):
     p.path("M0 2 C18 2 30 20 26 32 C22 42 10 38 0 38 C-10 38 -22 42 -26 32 C-30 20 -18 2 0 2 Z", fill=fill)
     for x, y, r in ((-32, -12, 9), (-13, -30, 10), (13, -30, 10), (32, -12, 9)):
         p.ellipse(x, y, r, r * 1.25, fill=fill)
-
-
-def apple_small(p):
-    apple(p)
 
 
 def banana(p, fill=C["yellow"]):
