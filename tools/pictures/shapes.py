@@ -193,6 +193,11 @@ def tornado(p, fill=C["grey"]):
     p.path("M-26 -8 C-8 0 10 -2 26 -10")
     p.path("M-16 10 C-6 14 6 12 16 6")
     p.path("M-10 28 C-4 30 2 29 8 26")
+    # dust at its foot and a plank and a leaf caught in the wind
+    p.path("M-18 50 C-12 42 -4 44 0 48 C6 42 16 44 20 50 Z", fill=C["sand"])
+    with p.at(34, 6, 1, rotate=30) as q:
+        q.rect(-8, -3, 16, 6, r=1.5, fill=C["wood"])
+    p.path("M-38 4 C-34 -4 -26 -4 -24 0 C-28 6 -34 8 -38 4 Z", fill=C["leaf"])
 
 
 def sheep(p, fill=C["white"]):
