@@ -1,5 +1,5 @@
+#include "Sources/Catalogue/Assets/ResourceCheck.hpp"
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
-#include "Sources/Generated/ResourceCheck.hpp"
 
 #include <cstdio>
 

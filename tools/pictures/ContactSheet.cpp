@@ -8,7 +8,7 @@
 // Missing or undecodable pictures are drawn as a red cross and counted in the exit status.
 
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
-#include "Sources/Generated/AssetBundle.hpp"
+#include "Sources/Catalogue/Assets/AssetBundle.hpp"
 #include "UtilsCore/Sources/Extensions/CoreGraphics/CGGeometry+Extensions.hpp"
 #include "platform/foundation/FileIO.hpp"
 #include "platform/graphics/CGContext.hpp"

@@ -1,5 +1,5 @@
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
-#include "Sources/Generated/AssetBundle.hpp"
+#include "Sources/Catalogue/Assets/AssetBundle.hpp"
 
 #include <gtest/gtest.h>
 
