@@ -61,7 +61,10 @@ private:
     void addSegment(CGPoint a, CGPoint b);
     // Marks the caps and sharp corners of the subpath made of segments [first, end).
     void finishSubpath(std::size_t first, bool closed);
-    float sampledCoverage(int column, int row, float radius, const std::vector<int>& candidates) const;
+    // Replaces the band estimate of the marked pixels that the stroke reaches by the share of
+    // their 8 × 8 samples within `radius` of a segment.
+    void sampleCornerPixels(Coverage& coverage, const std::vector<int>& nearest, const std::vector<char>& marked,
+        float radius) const;
 
     int width_;
     int height_;
