@@ -4,8 +4,12 @@
 //   - one stroke wandering at random over a 300 × 300-point area (heavy shading), with
 //     1,000, 10,000 and 100,000 kept points;
 //   - 3,000 short strokes over one spot;
+//   - one smoother stroke (gentle turns) of 1,000 and 10,000 kept points, for how the cost
+//     grows with the drawing;
 //   - 300 digit-sized strokes side by side: bars (read as ones) and rings (read as zeros,
-//     which as leading zeros never make the number too long, so every one is read).
+//     which as leading zeros never make the number too long, so every one is read); the
+//     rows are 12,000 points long, far wider than the game's window, across which about 30
+//     separate rings fit (the last drawing).
 // For each drawing: the doodle render, the doodle check, the digit render of the whole
 // drawing and the number check. The drawings are fixed (seeded) and made here as kept points
 // smoothed by Shape::path, as the sketch hands them on:
@@ -30,11 +34,13 @@ using platform::CGPoint;
 namespace {
 
 // One stroke of `count` kept points wandering over a 300 × 300-point area: each step 2.5 to
-// 6 points in a direction that turns at random, bouncing off the edges.
-std::vector<CGPath> randomWalk(int count)
+// 6 points in a direction that turns at random by up to `turning` radians (a jagged scribble
+// at 1.5, where nearly every point is a sharp corner; smooth shading at 0.2), bouncing off
+// the edges.
+std::vector<CGPath> randomWalk(int count, double turning = 1.5)
 {
     std::mt19937 random(22);
-    std::uniform_real_distribution<double> step(2.5, 6), turn(-1.5, 1.5);
+    std::uniform_real_distribution<double> step(2.5, 6), turn(-turning, turning);
     std::vector<CGPoint> points { { 150, 150 } };
     double heading = 0;
     while (static_cast<int>(points.size()) < count) {
@@ -77,16 +83,17 @@ std::vector<CGPoint> along(double length, auto curve)
     return points;
 }
 
-// 300 strokes 100 points high, 40 points apart: each its own digit.
-std::vector<CGPath> digitRow(bool rings)
+// `count` strokes 100 points high, `pitch` points apart: each its own digit. Rings are
+// `ringWidth` points wide.
+std::vector<CGPath> digitRow(bool rings, int count = 300, double pitch = 40, double ringWidth = 30)
 {
     std::vector<CGPath> strokes;
-    for (int i = 0; i < 300; ++i) {
-        const double x = 40.0 * i;
+    for (int i = 0; i < count; ++i) {
+        const double x = pitch * i;
         std::vector<CGPoint> points = rings
-            ? along(2 * std::numbers::pi * 35, [x](double t) {
+            ? along(2 * std::numbers::pi * 35, [x, ringWidth](double t) {
                   const double angle = 2 * std::numbers::pi * t;
-                  return CGPoint { x + 15 * std::sin(angle), 50 - 50 * std::cos(angle) };
+                  return CGPoint { x + ringWidth / 2 * std::sin(angle), 50 - 50 * std::cos(angle) };
               })
             : along(100, [x](double t) { return CGPoint { x, 100 * t }; });
         strokes.push_back(Shape { points }.path());
@@ -161,9 +168,14 @@ int main(int argc, char** argv)
     registerDrawing("randomWalk1000", [] { return randomWalk(1000); });
     registerDrawing("randomWalk10000", [] { return randomWalk(10000); });
     registerDrawing("randomWalk100000", [] { return randomWalk(100000); });
+    registerDrawing("smoothWalk1000", [] { return randomWalk(1000, 0.2); });
+    registerDrawing("smoothWalk10000", [] { return randomWalk(10000, 0.2); });
     registerDrawing("strokesOverOneSpot3000", strokesOverOneSpot);
     registerDrawing("digitBarsSideBySide300", [] { return digitRow(false); });
     registerDrawing("digitRingsSideBySide300", [] { return digitRow(true); });
+    // As many separate digits as fit across the game's 390-point window: the grouping's
+    // tolerance (the 9.75-point pen) keeps strokes apart only 0.8 × (width + pen) or more.
+    registerDrawing("digitRingsAcrossTheWindow30", [] { return digitRow(true, 30, 13, 6); });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
