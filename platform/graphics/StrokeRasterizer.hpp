@@ -19,6 +19,10 @@ namespace platform {
 // pixel is covered when its centre lies inside the stroke (a centre exactly on the edge
 // counts on the top and left edges only).
 //
+// The work is bounded by the image, not by how much ink overlaps: each segment costs the
+// pixels within its reach, and a sampled pixel is measured against at most the first 256
+// segments that reach it (fewer once every sample is inside).
+//
 // Used by CGContext for the strokes that the classifiers' 28 × 28 renderings are made of,
 // where Cairo's general stroker is several times slower. One instance per stroke; not
 // shared between threads.
