@@ -134,6 +134,98 @@ bool joinsLastGroup(const CGRect& group, const CGRect& stroke, CGFloat tolerance
     return wmin < 0.4 * wmax ? overlap > -0.1 : overlap > 0.2;
 }
 
+// The strokes of one digit, pointing into the caller's paths in the order they join, and
+// their extremes: exactly the box of the joined path, kept without walking it.
+struct StrokeGroup {
+    std::vector<const CGPath*> strokes;
+    CGPathBounds bounds;
+
+    CGPath joined() const
+    {
+        CGPath path;
+        for (const CGPath* stroke : strokes)
+            path.addPath(*stroke);
+        return path;
+    }
+};
+
+std::vector<CGPath> joined(const std::vector<StrokeGroup>& groups)
+{
+    std::vector<CGPath> paths;
+    paths.reserve(groups.size());
+    for (const StrokeGroup& group : groups)
+        paths.push_back(group.joined());
+    return paths;
+}
+
+// The grouping of Classifier::groupStrokes. Each stroke's box is found once and each group
+// keeps its extremes, so that thousands of strokes cost a sort and one pass, not a walk of
+// every group's path per stroke.
+std::vector<StrokeGroup> strokeGroups(const std::vector<CGPath>& paths, CGFloat tolerance)
+{
+    struct Stroke {
+        const CGPath* path;
+        CGPathBounds bounds;
+    };
+    std::vector<Stroke> strokes;
+    strokes.reserve(paths.size());
+    for (const CGPath& path : paths)
+        if (!path.isEmpty())
+            strokes.push_back({&path, CGPathBounds::of(path)});
+    std::stable_sort(strokes.begin(), strokes.end(),
+        [](const Stroke& a, const Stroke& b) { return a.bounds.rect().minX() < b.bounds.rect().minX(); });
+    std::vector<StrokeGroup> groups;
+    for (const Stroke& stroke : strokes) {
+        if (!groups.empty() && joinsLastGroup(groups.back().bounds.rect(), stroke.bounds.rect(), tolerance)) {
+            groups.back().strokes.push_back(stroke.path);
+            groups.back().bounds.unite(stroke.bounds);
+        } else {
+            groups.push_back({{stroke.path}, stroke.bounds});
+        }
+    }
+    return groups;
+}
+
+// The grouping of Classifier::digitGroups: groups no longer than half the height of all
+// paths together are dropped.
+std::vector<StrokeGroup> digitStrokeGroups(const std::vector<CGPath>& paths, CGFloat tolerance)
+{
+    CGRect all = paths.empty() ? CGRect::zero() : CGRect::null();
+    for (const CGPath& path : paths)
+        all = all.united(path.boundingBox());
+    CGFloat limit = 0.5 * all.height();
+    std::vector<StrokeGroup> groups = strokeGroups(paths, tolerance);
+    std::erase_if(groups, [limit](const StrokeGroup& group) { return !(maxSide(group.bounds.rect()) > limit); });
+    return groups;
+}
+
+// The number read digit by digit from `count` groups. A shorter number made of the digits
+// that could be read might be judged correct, so one unreadable digit leaves nothing to
+// check. Once the digits read make a number longer than any 64-bit number (19 digits after
+// the leading zeros), those still to come cannot make it fit: a row of many digits is not
+// read to its end.
+std::optional<std::int64_t> readDigits(std::size_t count,
+    const std::function<std::optional<DigitCandidate>(std::size_t)>& read)
+{
+    constexpr int mostDigits = std::numeric_limits<std::int64_t>::digits10 + 1;
+    int significant = 0;
+    bool onlyDigits = true;
+    std::vector<DigitCandidate> digits;
+    digits.reserve(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        std::optional<DigitCandidate> digit = read(index);
+        if (!digit)
+            return std::nullopt;
+        digits.push_back(*digit);
+        onlyDigits = onlyDigits && digit->value >= 0 && digit->value <= 9;
+        if (significant > 0 || digit->value != 0)
+            ++significant;
+        if (onlyDigits && significant > mostDigits)
+            return std::nullopt;
+    }
+    return DigitCandidate::number(digits);
+}
+
 } // namespace
 
 std::shared_ptr<ClassifierModels> ClassifierModels::load(const std::filesystem::path& doodleFile,
@@ -212,76 +304,29 @@ std::optional<std::int64_t> Classifier::readNumber(const std::vector<CGPath>& pa
     }
     if (paths.empty())
         return std::nullopt;
-    return readNumber(digitGroups(paths, strokeWidth),
-        [this](const CGPath& group) { return readDigit(DoodleRenderer::digit().render(group)); });
+    // A group of one stroke is rendered from the stroke itself, without a copy.
+    std::vector<StrokeGroup> groups = digitStrokeGroups(paths, strokeWidth);
+    return readDigits(groups.size(), [this, &groups](std::size_t index) {
+        const StrokeGroup& group = groups[index];
+        const DoodleRenderer& renderer = DoodleRenderer::digit();
+        return readDigit(group.strokes.size() == 1 ? renderer.render(*group.strokes.front()) : renderer.render(group.joined()));
+    });
 }
 
 std::optional<std::int64_t> Classifier::readNumber(const std::vector<CGPath>& groups,
     const std::function<std::optional<DigitCandidate>(const CGPath&)>& read)
 {
-    // A shorter number made of the digits that could be read might be judged correct, so
-    // one unreadable digit leaves nothing to check.
-    // Once the digits read make a number longer than any 64-bit number (19 digits after the
-    // leading zeros), those still to come cannot make it fit: a row of many digits is not
-    // read to its end.
-    constexpr int mostDigits = std::numeric_limits<std::int64_t>::digits10 + 1;
-    int significant = 0;
-    bool onlyDigits = true;
-    std::vector<DigitCandidate> digits;
-    digits.reserve(groups.size());
-    for (const CGPath& group : groups) {
-        std::optional<DigitCandidate> digit = read(group);
-        if (!digit)
-            return std::nullopt;
-        digits.push_back(*digit);
-        onlyDigits = onlyDigits && digit->value >= 0 && digit->value <= 9;
-        if (significant > 0 || digit->value != 0)
-            ++significant;
-        if (onlyDigits && significant > mostDigits)
-            return std::nullopt;
-    }
-    return DigitCandidate::number(digits);
+    return readDigits(groups.size(), [&](std::size_t index) { return read(groups[index]); });
 }
 
 std::vector<CGPath> Classifier::digitGroups(const std::vector<CGPath>& paths, CGFloat tolerance)
 {
-    CGRect all = paths.empty() ? CGRect::zero() : CGRect::null();
-    for (const CGPath& path : paths)
-        all = all.united(path.boundingBox());
-    CGFloat limit = 0.5 * all.height();
-    std::vector<CGPath> groups = groupStrokes(paths, tolerance);
-    std::erase_if(groups, [limit](const CGPath& group) { return !(maxSide(group.boundingBox()) > limit); });
-    return groups;
+    return joined(digitStrokeGroups(paths, tolerance));
 }
 
 std::vector<CGPath> Classifier::groupStrokes(const std::vector<CGPath>& paths, CGFloat tolerance)
 {
-    // Each stroke's box is found once, and each group keeps the extremes of its strokes, so
-    // that thousands of strokes cost a sort and one pass, not a walk of every group's path
-    // per stroke. The extremes give exactly the box of the joined path.
-    struct Stroke {
-        const CGPath* path;
-        CGPathBounds bounds;
-    };
-    std::vector<Stroke> strokes;
-    strokes.reserve(paths.size());
-    for (const CGPath& path : paths)
-        if (!path.isEmpty())
-            strokes.push_back({&path, CGPathBounds::of(path)});
-    std::stable_sort(strokes.begin(), strokes.end(),
-        [](const Stroke& a, const Stroke& b) { return a.bounds.rect().minX() < b.bounds.rect().minX(); });
-    std::vector<CGPath> groups;
-    CGPathBounds last;
-    for (const Stroke& stroke : strokes) {
-        if (!groups.empty() && joinsLastGroup(last.rect(), stroke.bounds.rect(), tolerance)) {
-            groups.back().addPath(*stroke.path);
-            last.unite(stroke.bounds);
-        } else {
-            groups.push_back(*stroke.path);
-            last = stroke.bounds;
-        }
-    }
-    return groups;
+    return joined(strokeGroups(paths, tolerance));
 }
 
 void Classifier::mergeStroke(const CGPath& path, std::vector<CGPath>& groups, CGFloat tolerance)
