@@ -1,0 +1,174 @@
+#include "Ads/Sources/RewardedVideoProvider.hpp"
+
+#include "Ads/Sources/AdsLog.hpp"
+#include "Ads/Sources/AdsMediator.hpp"
+#include "Ads/Sources/AdsTimer.hpp"
+#include "platform/ui/UIApplication.hpp"
+
+#include <utility>
+
+std::string_view RewardedVideoProvider::rawValue(Result result)
+{
+    switch (result) {
+    case Result::watched:
+        return "watched";
+    case Result::closed:
+        return "closed";
+    case Result::cancelled:
+        return "cancelled";
+    case Result::timeout:
+        return "timeout";
+    case Result::failedToLoad:
+        return "failedToLoad";
+    case Result::failedToPresent:
+        return "failedToPresent";
+    }
+    return "";
+}
+
+std::shared_ptr<RewardedVideoProvider> RewardedVideoProvider::create(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator)
+{
+    return std::shared_ptr<RewardedVideoProvider>(new RewardedVideoProvider(std::move(config), std::move(mediator)));
+}
+
+RewardedVideoProvider::RewardedVideoProvider(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator)
+    : timer_(AdsTimer::create())
+    , config_(std::move(config))
+    , mediator_(std::move(mediator))
+{
+}
+
+void RewardedVideoProvider::log(std::string_view line) const { adsLog(*config_, line); }
+
+void RewardedVideoProvider::complete(Result result)
+{
+    if (auto completion = std::exchange(completion_, nullptr))
+        completion(result);
+}
+
+void RewardedVideoProvider::callLoadingCompletion(bool loaded)
+{
+    if (auto completion = std::exchange(loadingCompletion_, nullptr))
+        completion(loaded);
+}
+
+void RewardedVideoProvider::preload(const RewardedVideoPlacement& placement)
+{
+    if (isEnabled_ && state_ == State::unknown())
+        mediator_->cacheRewardedVideoAd(placement.name);
+}
+
+bool RewardedVideoProvider::show(const RewardedVideoPlacement& placement, const std::shared_ptr<platform::UIViewController>& from,
+    Completion completion)
+{
+    if (!isEnabled_ || state_.isPresented())
+        return false;
+    cancel();
+    completion_ = std::move(completion);
+    runRequestCycle(placement, from);
+    return true;
+}
+
+bool RewardedVideoProvider::cancel()
+{
+    if (state_.isPresented())
+        return false;
+    state_ = State::unknown();
+    complete(Result::cancelled);
+    return true;
+}
+
+void RewardedVideoProvider::runRequestCycle(const RewardedVideoPlacement& placement, const std::weak_ptr<platform::UIViewController>& from)
+{
+    std::weak_ptr<RewardedVideoProvider> weakSelf = weak_from_this();
+    const std::string name = placement.name;
+    if (mediator_->isRewardedVideoReady(name)) {
+        timer_->stopLoadingTimer();
+        if (!from.expired())
+            present(name, from);
+    } else {
+        state_ = State::loading();
+        loadingCompletion_ = [weakSelf, name, from](bool loaded) {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            self->timer_->stopLoadingTimer();
+            if (!loaded)
+                self->complete(Result::failedToLoad);
+            else if (!from.expired())
+                self->present(name, from);
+        };
+        mediator_->cacheRewardedVideoAd(name);
+    }
+    timer_->startLoadingTimer(placement.allowedLoadingTime, [weakSelf] {
+        auto self = weakSelf.lock();
+        if (!self || self->state_.isPresented())
+            return;
+        self->state_ = State::unknown();
+        self->complete(Result::timeout);
+    });
+}
+
+void RewardedVideoProvider::present(const std::string& placement, const std::weak_ptr<platform::UIViewController>& from)
+{
+    auto controller = from.lock();
+    if (!controller)
+        return;
+    // The backend's own check comes last: a video it would not show sends no event at all,
+    // and the request would wait on screen for ever.
+    const bool active = platform::UIApplication::shared().applicationState() == platform::UIApplicationState::active;
+    if (isEnabled_ && !state_.isPresented() && active && mediator_->canShowRewardedVideo(placement)) {
+        state_ = State::presented(false);
+        mediator_->showRewardedVideoAd(controller, placement);
+    } else {
+        complete(Result::failedToPresent);
+    }
+}
+
+void RewardedVideoProvider::mediatorDidLoadRewardedVideo()
+{
+    log("rewarded video loaded");
+    if (state_ != State::loading())
+        return;
+    state_ = State::loaded();
+    callLoadingCompletion(true);
+}
+
+void RewardedVideoProvider::mediatorDidFailToLoadRewardedVideo()
+{
+    log("rewarded video failed to load");
+    if (state_ != State::loading())
+        return;
+    state_ = State::unknown();
+    callLoadingCompletion(false);
+}
+
+void RewardedVideoProvider::mediatorWillDismissRewardedVideo()
+{
+    log("rewarded video will dismiss");
+    if (!state_.isPresented())
+        return;
+    const bool watched = state_.isWatched;
+    state_ = State::unknown();
+    complete(watched ? Result::watched : Result::closed);
+}
+
+void RewardedVideoProvider::mediatorDidFinishRewardedVideo()
+{
+    log("rewarded video watched");
+    if (state_.isPresented())
+        state_ = State::presented(true);
+}
+
+void RewardedVideoProvider::mediatorDidFailToPresentRewardedVideo()
+{
+    log("rewarded video failed to present");
+    if (!state_.isPresented())
+        return;
+    state_ = State::unknown();
+    complete(Result::failedToPresent);
+}
+
+void RewardedVideoProvider::mediatorDidPresentRewardedVideo() { log("rewarded video presented"); }
+
+void RewardedVideoProvider::mediatorDidClickRewardedVideo() { log("rewarded video clicked"); }
