@@ -6,7 +6,7 @@
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/runloop/Timer.hpp"
 #include "platform/ui/UIViewController.hpp"
-#include "tests/Ads/AdsTestSupport.hpp"
+#include "tests/support/AdsTestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>

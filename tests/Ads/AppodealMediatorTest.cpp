@@ -5,7 +5,7 @@
 #include "Ads/Sources/RewardedVideoProvider.hpp"
 #include "platform/foundation/DeviceProfile.hpp"
 #include "platform/ui/UIViewController.hpp"
-#include "tests/Ads/AdsTestSupport.hpp"
+#include "tests/support/AdsTestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>

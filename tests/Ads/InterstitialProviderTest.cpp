@@ -1,7 +1,7 @@
 #include "Ads/Sources/AdsTimer.hpp"
 #include "Ads/Sources/InterstitialProvider.hpp"
 #include "platform/ui/UIViewController.hpp"
-#include "tests/Ads/AdsTestSupport.hpp"
+#include "tests/support/AdsTestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>

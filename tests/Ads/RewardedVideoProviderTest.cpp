@@ -1,6 +1,6 @@
 #include "Ads/Sources/RewardedVideoProvider.hpp"
 #include "platform/ui/UIViewController.hpp"
-#include "tests/Ads/AdsTestSupport.hpp"
+#include "tests/support/AdsTestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
