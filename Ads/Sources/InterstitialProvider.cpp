@@ -4,7 +4,6 @@
 #include "Ads/Sources/AdsMediator.hpp"
 #include "Ads/Sources/AdsTimer.hpp"
 
-#include <utility>
 
 std::string_view InterstitialProvider::rawValue(Result result)
 {
@@ -66,45 +65,16 @@ bool InterstitialProvider::show(const InterstitialPlacement& placement, const st
     if (!canShow() || !placement.isEnabled)
         return false;
     finish(Result::cancelled);
-    completion_ = std::move(completion);
-    runRequestCycle(placement, from);
+    request_.completion = std::move(completion);
+    AdRequestCycle<InterstitialProvider>::run(*this, placement.name, placement.allowedLoadingTime, from);
     return true;
 }
 
 void InterstitialProvider::startCooldown() { timer_->startCooldown(config_->cooldown()); }
 
-void InterstitialProvider::runRequestCycle(const InterstitialPlacement& placement, const std::weak_ptr<platform::UIViewController>& from)
-{
-    std::weak_ptr<InterstitialProvider> weakSelf = weak_from_this();
-    const std::string name = placement.name;
-    if (mediator_->isInterstitialReady(name)) {
-        timer_->stopLoadingTimer();
-        if (!from.expired())
-            present(name, from);
-    } else {
-        state_ = State::loading();
-        loadingCompletion_ = [weakSelf, name, from](bool loaded) {
-            auto self = weakSelf.lock();
-            if (!self)
-                return;
-            if (!loaded) {
-                self->timer_->stopLoadingTimer();
-                auto completion = std::exchange(self->completion_, nullptr);
-                if (completion)
-                    completion(Result::failedToLoad);
-            } else if (!from.expired()) {
-                // The loading timer runs on until the ad is presented: a present step that
-                // cannot show leaves the request to end by its timeout.
-                self->present(name, from);
-            }
-        };
-        mediator_->cacheInterstitialAd(name);
-    }
-    timer_->startLoadingTimer(placement.allowedLoadingTime, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->finish(Result::timeout);
-    });
-}
+bool InterstitialProvider::isAdReady(const std::string& placement) { return mediator_->isInterstitialReady(placement); }
+
+void InterstitialProvider::cacheAd(const std::string& placement) { mediator_->cacheInterstitialAd(placement); }
 
 void InterstitialProvider::present(const std::string& placement, const std::weak_ptr<platform::UIViewController>& from)
 {
@@ -120,15 +90,8 @@ bool InterstitialProvider::finish(Result result)
     if (state_ == State::presented())
         return false;
     state_ = State::unknown();
-    if (auto completion = std::exchange(completion_, nullptr))
-        completion(result);
+    request_.complete(result);
     return true;
-}
-
-void InterstitialProvider::callLoadingCompletion(bool loaded)
-{
-    if (auto completion = std::exchange(loadingCompletion_, nullptr))
-        completion(loaded);
 }
 
 void InterstitialProvider::mediatorDidLoadInterstitial(bool precached)
@@ -137,7 +100,7 @@ void InterstitialProvider::mediatorDidLoadInterstitial(bool precached)
     if (state_ != State::loading())
         return;
     state_ = State::loaded(precached);
-    callLoadingCompletion(true);
+    request_.finishLoading(true);
 }
 
 void InterstitialProvider::mediatorDidFailToLoadInterstitial()
@@ -146,7 +109,7 @@ void InterstitialProvider::mediatorDidFailToLoadInterstitial()
     if (state_ != State::loading())
         return;
     state_ = State::unknown();
-    callLoadingCompletion(false);
+    request_.finishLoading(false);
 }
 
 void InterstitialProvider::mediatorWillPresentInterstitial()
@@ -161,8 +124,7 @@ void InterstitialProvider::mediatorDidDismissInterstitial()
     log("interstitial dismissed");
     state_ = State::unknown();
     startCooldown();
-    if (auto completion = std::exchange(completion_, nullptr))
-        completion(Result::watched);
+    request_.complete(Result::watched);
 }
 
 void InterstitialProvider::mediatorDidClickInterstitial() { log("interstitial tapped"); }

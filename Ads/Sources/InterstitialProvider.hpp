@@ -14,6 +14,7 @@
 // the request's closures and timers hold it, and the presenting controller, weakly. Main
 // thread.
 
+#include "Ads/Sources/AdRequestCycle.hpp"
 #include "Ads/Sources/AdsMediatorInterstitialDelegate.hpp"
 #include "Ads/Sources/InterstitialPlacement.hpp"
 
@@ -77,18 +78,22 @@ public:
     void mediatorDidClickInterstitial() override;
 
 private:
+    friend class AdRequestCycle<InterstitialProvider>;
+    // A loaded ad's request ends by its loading timer unless the ad is presented.
+    static constexpr bool keepsLoadingTimerAfterLoad = true;
+
     InterstitialProvider(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator);
 
-    void runRequestCycle(const InterstitialPlacement& placement, const std::weak_ptr<platform::UIViewController>& from);
+    bool isAdReady(const std::string& placement);
+    void cacheAd(const std::string& placement);
     void present(const std::string& placement, const std::weak_ptr<platform::UIViewController>& from);
+    void loadingTimedOut() { finish(Result::timeout); }
     // Ends the pending request with the result unless an ad is on screen; true when it did.
     bool finish(Result result);
-    void callLoadingCompletion(bool loaded);
     void log(std::string_view line) const;
 
     bool isEnabled_ = false;
-    std::function<void(bool)> loadingCompletion_;
-    Completion completion_;
+    PendingAdRequest<Result> request_;
     std::shared_ptr<AdsTimer> timer_;
     std::shared_ptr<AdsConfig> config_;
     std::shared_ptr<AdsMediator> mediator_;

@@ -5,7 +5,6 @@
 #include "Ads/Sources/AdsTimer.hpp"
 #include "platform/ui/UIApplication.hpp"
 
-#include <utility>
 
 std::string_view RewardedVideoProvider::rawValue(Result result)
 {
@@ -40,18 +39,6 @@ RewardedVideoProvider::RewardedVideoProvider(std::shared_ptr<AdsConfig> config, 
 
 void RewardedVideoProvider::log(std::string_view line) const { adsLog(*config_, line); }
 
-void RewardedVideoProvider::complete(Result result)
-{
-    if (auto completion = std::exchange(completion_, nullptr))
-        completion(result);
-}
-
-void RewardedVideoProvider::callLoadingCompletion(bool loaded)
-{
-    if (auto completion = std::exchange(loadingCompletion_, nullptr))
-        completion(loaded);
-}
-
 void RewardedVideoProvider::preload(const RewardedVideoPlacement& placement)
 {
     if (isEnabled_ && state_ == State::unknown())
@@ -64,49 +51,32 @@ bool RewardedVideoProvider::show(const RewardedVideoPlacement& placement, const 
     if (!isEnabled_ || state_.isPresented())
         return false;
     cancel();
-    completion_ = std::move(completion);
-    runRequestCycle(placement, from);
+    request_.completion = std::move(completion);
+    AdRequestCycle<RewardedVideoProvider>::run(*this, placement.name, placement.allowedLoadingTime, from);
     return true;
 }
 
-bool RewardedVideoProvider::cancel()
+bool RewardedVideoProvider::cancel() { return finish(Result::cancelled); }
+
+bool RewardedVideoProvider::isAdReady(const std::string& placement) { return mediator_->isRewardedVideoReady(placement); }
+
+void RewardedVideoProvider::cacheAd(const std::string& placement) { mediator_->cacheRewardedVideoAd(placement); }
+
+bool RewardedVideoProvider::finish(Result result)
 {
     if (state_.isPresented())
         return false;
     state_ = State::unknown();
-    complete(Result::cancelled);
+    request_.complete(result);
     return true;
 }
 
-void RewardedVideoProvider::runRequestCycle(const RewardedVideoPlacement& placement, const std::weak_ptr<platform::UIViewController>& from)
+void RewardedVideoProvider::endPresented(Result result)
 {
-    std::weak_ptr<RewardedVideoProvider> weakSelf = weak_from_this();
-    const std::string name = placement.name;
-    if (mediator_->isRewardedVideoReady(name)) {
-        timer_->stopLoadingTimer();
-        if (!from.expired())
-            present(name, from);
-    } else {
-        state_ = State::loading();
-        loadingCompletion_ = [weakSelf, name, from](bool loaded) {
-            auto self = weakSelf.lock();
-            if (!self)
-                return;
-            self->timer_->stopLoadingTimer();
-            if (!loaded)
-                self->complete(Result::failedToLoad);
-            else if (!from.expired())
-                self->present(name, from);
-        };
-        mediator_->cacheRewardedVideoAd(name);
-    }
-    timer_->startLoadingTimer(placement.allowedLoadingTime, [weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self || self->state_.isPresented())
-            return;
-        self->state_ = State::unknown();
-        self->complete(Result::timeout);
-    });
+    if (!state_.isPresented())
+        return;
+    state_ = State::unknown();
+    request_.complete(result);
 }
 
 void RewardedVideoProvider::present(const std::string& placement, const std::weak_ptr<platform::UIViewController>& from)
@@ -121,7 +91,7 @@ void RewardedVideoProvider::present(const std::string& placement, const std::wea
         state_ = State::presented(false);
         mediator_->showRewardedVideoAd(controller, placement);
     } else {
-        complete(Result::failedToPresent);
+        request_.complete(Result::failedToPresent);
     }
 }
 
@@ -131,7 +101,7 @@ void RewardedVideoProvider::mediatorDidLoadRewardedVideo()
     if (state_ != State::loading())
         return;
     state_ = State::loaded();
-    callLoadingCompletion(true);
+    request_.finishLoading(true);
 }
 
 void RewardedVideoProvider::mediatorDidFailToLoadRewardedVideo()
@@ -140,17 +110,13 @@ void RewardedVideoProvider::mediatorDidFailToLoadRewardedVideo()
     if (state_ != State::loading())
         return;
     state_ = State::unknown();
-    callLoadingCompletion(false);
+    request_.finishLoading(false);
 }
 
 void RewardedVideoProvider::mediatorWillDismissRewardedVideo()
 {
     log("rewarded video will dismiss");
-    if (!state_.isPresented())
-        return;
-    const bool watched = state_.isWatched;
-    state_ = State::unknown();
-    complete(watched ? Result::watched : Result::closed);
+    endPresented(state_.isWatched ? Result::watched : Result::closed);
 }
 
 void RewardedVideoProvider::mediatorDidFinishRewardedVideo()
@@ -163,10 +129,7 @@ void RewardedVideoProvider::mediatorDidFinishRewardedVideo()
 void RewardedVideoProvider::mediatorDidFailToPresentRewardedVideo()
 {
     log("rewarded video failed to present");
-    if (!state_.isPresented())
-        return;
-    state_ = State::unknown();
-    complete(Result::failedToPresent);
+    endPresented(Result::failedToPresent);
 }
 
 void RewardedVideoProvider::mediatorDidPresentRewardedVideo() { log("rewarded video presented"); }

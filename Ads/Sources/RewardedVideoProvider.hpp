@@ -12,6 +12,7 @@
 // shared_ptr: the request's closures and timer hold it, and the presenting controller,
 // weakly. Main thread.
 
+#include "Ads/Sources/AdRequestCycle.hpp"
 #include "Ads/Sources/AdsMediatorRewardedVideoDelegate.hpp"
 #include "Ads/Sources/RewardedVideoPlacement.hpp"
 
@@ -80,17 +81,23 @@ public:
     void mediatorDidClickRewardedVideo() override;
 
 private:
+    friend class AdRequestCycle<RewardedVideoProvider>;
+    static constexpr bool keepsLoadingTimerAfterLoad = false;
+
     RewardedVideoProvider(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator);
 
-    void runRequestCycle(const RewardedVideoPlacement& placement, const std::weak_ptr<platform::UIViewController>& from);
+    bool isAdReady(const std::string& placement);
+    void cacheAd(const std::string& placement);
     void present(const std::string& placement, const std::weak_ptr<platform::UIViewController>& from);
-    void complete(Result result);
-    void callLoadingCompletion(bool loaded);
+    void loadingTimedOut() { finish(Result::timeout); }
+    // Ends the pending request with the result unless a video is on screen; true when it did.
+    bool finish(Result result);
+    // Ends the video on screen, if any, with the result.
+    void endPresented(Result result);
     void log(std::string_view line) const;
 
     bool isEnabled_ = false;
-    std::function<void(bool)> loadingCompletion_;
-    Completion completion_;
+    PendingAdRequest<Result> request_;
     std::shared_ptr<AdsTimer> timer_;
     std::shared_ptr<AdsConfig> config_;
     std::shared_ptr<AdsMediator> mediator_;

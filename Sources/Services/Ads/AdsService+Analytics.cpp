@@ -6,8 +6,6 @@
 
 namespace {
 
-std::string failedToLoadText(bool isReachable) { return isReachable ? "No Fill" : "No Internet"; }
-
 void setVolume(const AdsGateServices& services, float volume)
 {
     if (auto sounds = services.sounds()) {
@@ -26,16 +24,18 @@ void sendRewardedVideo(const AdsGateServices& services, const std::string& place
 
 std::string interstitialResultText(InterstitialProvider::Result result, bool isReachable)
 {
+    // An interstitial's results are a part of a rewarded video's, with the same texts.
     using Result = InterstitialProvider::Result;
+    using Same = RewardedVideoProvider::Result;
     switch (result) {
     case Result::watched:
-        return "Watched";
+        return rewardedVideoResultText(Same::watched, isReachable);
     case Result::cancelled:
-        return "Cancelled";
+        return rewardedVideoResultText(Same::cancelled, isReachable);
     case Result::timeout:
-        return "Timeout";
+        return rewardedVideoResultText(Same::timeout, isReachable);
     case Result::failedToLoad:
-        return failedToLoadText(isReachable);
+        return rewardedVideoResultText(Same::failedToLoad, isReachable);
     }
     return "";
 }
@@ -53,7 +53,7 @@ std::string rewardedVideoResultText(RewardedVideoProvider::Result result, bool i
     case Result::timeout:
         return "Timeout";
     case Result::failedToLoad:
-        return failedToLoadText(isReachable);
+        return isReachable ? "No Fill" : "No Internet";
     case Result::failedToPresent:
         return "Failed To Present";
     }
