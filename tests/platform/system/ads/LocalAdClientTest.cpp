@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -324,5 +325,24 @@ TEST(LocalAdSimulation, FileSetsScriptsAndABadFileChangesNothing)
     }
     EXPECT_FALSE(client->applySimulationFile(folder.path() / "missing.json"));
 }
+
+#ifdef RIDDLES_DEBUG_BUILD
+TEST(LocalAdSimulation, DevelopmentBuildReadsTheFileInTheConfigurationFolder)
+{
+    TemporaryDirectory folder;
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    EXPECT_EQ(platform::LocalAdClient::simulationFilePath(), folder.path() / "riddles" / "ads-simulation.json");
+    EXPECT_EQ(platform::LocalAdClient::live()->script(AdMediationType::rewardedVideo), LocalAdScript {}); // no file yet
+    std::filesystem::create_directories(folder.path() / "riddles");
+    std::ofstream(platform::LocalAdClient::simulationFilePath()) << R"({"rewarded_video": {"video_length": 4}})";
+    EXPECT_EQ(platform::LocalAdClient::live()->script(AdMediationType::rewardedVideo).videoLength, 4);
+    if (previous)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+#endif
 
 } // namespace
