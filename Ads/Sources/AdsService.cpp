@@ -7,8 +7,8 @@
 #include "Ads/Sources/InterstitialProvider.hpp"
 #include "Ads/Sources/RewardedVideoProvider.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
-#include "platform/ui/UIApplication.hpp"
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/app/UIApplication.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 
 std::shared_ptr<AdsService> AdsService::create(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator)
 {

@@ -1,6 +1,6 @@
 #include "Ads/Sources/AppodealBannerViewDecorator.hpp"
 
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 
 std::shared_ptr<AppodealBannerViewDecorator> AppodealBannerViewDecorator::create(std::shared_ptr<platform::AdMediationBannerView> bannerView)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Ads/Sources/BannerViewDelegate.hpp"
-#include "platform/ui/UIView.hpp"
+#include "platform/ui/core/UIView.hpp"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "Ads/Sources/AdsLog.hpp"
 #include "Ads/Sources/AdsMediator.hpp"
 #include "Ads/Sources/AdsTimer.hpp"
-#include "platform/ui/UIApplication.hpp"
+#include "platform/ui/app/UIApplication.hpp"
 
 
 std::string_view RewardedVideoProvider::rawValue(Result result)

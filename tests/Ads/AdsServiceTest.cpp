@@ -5,7 +5,7 @@
 #include "Ads/Sources/RewardedVideoProvider.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/runloop/Timer.hpp"
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 #include "tests/support/AdsTestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -4,7 +4,7 @@
 #include "Ads/Sources/MockAdsMediator.hpp"
 #include "Ads/Sources/RewardedVideoProvider.hpp"
 #include "platform/foundation/DeviceProfile.hpp"
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 #include "tests/support/AdsTestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -1,6 +1,6 @@
 #include "Ads/Sources/AdsTimer.hpp"
 #include "Ads/Sources/InterstitialProvider.hpp"
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 #include "tests/support/AdsTestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -1,5 +1,5 @@
 #include "Ads/Sources/RewardedVideoProvider.hpp"
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 #include "tests/support/AdsTestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -7,7 +7,7 @@
 #include "Sources/Services/Tweaks/Tweaks.hpp"
 #include "platform/audio/AVAudioSession.hpp"
 #include "platform/foundation/UserDefaults.hpp"
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 #include "tests/support/AdsTestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

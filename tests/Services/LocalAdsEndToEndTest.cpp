@@ -9,9 +9,9 @@
 #include "Sources/Services/Ads/AdsService+Analytics.hpp"
 #include "platform/system/ads/LocalAdClient.hpp"
 #include "platform/system/ads/LocalAdViewController.hpp"
-#include "platform/ui/UIApplication.hpp"
-#include "platform/ui/UIButton.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/app/UIApplication.hpp"
+#include "platform/ui/controls/UIButton.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/AdsTestSupport.hpp"
 #include "tests/support/HeadlessUI.hpp"
 

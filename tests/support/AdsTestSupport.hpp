@@ -6,7 +6,7 @@
 #include "Ads/Sources/AdsConfig.hpp"
 #include "Ads/Sources/AdsMediator.hpp"
 #include "Ads/Sources/BannerView.hpp"
-#include "platform/ui/UIApplication.hpp"
+#include "platform/ui/app/UIApplication.hpp"
 
 #include <gtest/gtest.h>
 

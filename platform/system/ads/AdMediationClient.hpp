@@ -13,7 +13,7 @@
 
 #include "platform/foundation/Error.hpp"
 #include "platform/graphics/CGSize.hpp"
-#include "platform/ui/UIView.hpp"
+#include "platform/ui/core/UIView.hpp"
 
 #include <memory>
 #include <optional>

@@ -5,8 +5,8 @@
 #include "platform/runloop/Timer.hpp"
 #include "platform/system/ads/LocalAdClient.hpp"
 #include "platform/system/ads/LocalAdViewController.hpp"
-#include "platform/ui/UIImageView.hpp"
-#include "platform/ui/UITapGestureRecognizer.hpp"
+#include "platform/ui/controls/UIImageView.hpp"
+#include "platform/ui/gestures/UITapGestureRecognizer.hpp"
 
 namespace platform {
 

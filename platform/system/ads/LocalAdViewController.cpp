@@ -4,9 +4,9 @@
 #include "platform/graphics/UIImage.hpp"
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/runloop/Timer.hpp"
-#include "platform/ui/UIButton.hpp"
-#include "platform/ui/UIImageView.hpp"
-#include "platform/ui/UITapGestureRecognizer.hpp"
+#include "platform/ui/controls/UIButton.hpp"
+#include "platform/ui/controls/UIImageView.hpp"
+#include "platform/ui/gestures/UITapGestureRecognizer.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -8,7 +8,7 @@
 
 #include "platform/graphics/UIImage.hpp"
 #include "platform/runloop/Clock.hpp"
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 
 #include <functional>
 #include <memory>
