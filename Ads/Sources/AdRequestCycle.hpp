@@ -18,16 +18,43 @@
 // isAdReady, cacheAd, present and loadingTimedOut steps; `keepsLoadingTimerAfterLoad` says
 // how it treats the timer after a load.
 
+#include "Ads/Sources/AdsLog.hpp"
 #include "Ads/Sources/AdsTimer.hpp"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform {
 class UIViewController;
 }
+class AdsMediator;
+
+// What both full-screen providers hold besides their state and pending request: the
+// switch, the timers, the service's configuration and mediator.
+class AdProviderBase {
+public:
+    bool isEnabled() const { return isEnabled_; }
+    void setEnabled(bool enabled) { isEnabled_ = enabled; }
+    const std::shared_ptr<AdsTimer>& timer() const { return timer_; }
+
+protected:
+    AdProviderBase(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator)
+        : timer_(AdsTimer::create())
+        , config_(std::move(config))
+        , mediator_(std::move(mediator))
+    {
+    }
+    // A log line, while the configuration's logging flag is on.
+    void log(std::string_view line) const { adsLog(*config_, line); }
+
+    bool isEnabled_ = false;
+    std::shared_ptr<AdsTimer> timer_;
+    std::shared_ptr<AdsConfig> config_;
+    std::shared_ptr<AdsMediator> mediator_;
+};
 
 // The completions of a provider's pending request. Each is cleared before it is called,
 // so that it may start a new request.

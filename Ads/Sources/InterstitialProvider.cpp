@@ -1,6 +1,5 @@
 #include "Ads/Sources/InterstitialProvider.hpp"
 
-#include "Ads/Sources/AdsLog.hpp"
 #include "Ads/Sources/AdsMediator.hpp"
 #include "Ads/Sources/AdsTimer.hpp"
 
@@ -26,13 +25,9 @@ std::shared_ptr<InterstitialProvider> InterstitialProvider::create(std::shared_p
 }
 
 InterstitialProvider::InterstitialProvider(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator)
-    : timer_(AdsTimer::create())
-    , config_(std::move(config))
-    , mediator_(std::move(mediator))
+    : AdProviderBase(std::move(config), std::move(mediator))
 {
 }
-
-void InterstitialProvider::log(std::string_view line) const { adsLog(*config_, line); }
 
 bool InterstitialProvider::canShow()
 {

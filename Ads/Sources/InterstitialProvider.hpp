@@ -27,10 +27,8 @@ namespace platform {
 class UIViewController;
 }
 class AdsConfig;
-class AdsMediator;
-class AdsTimer;
 
-class InterstitialProvider : public AdsMediatorInterstitialDelegate, public std::enable_shared_from_this<InterstitialProvider> {
+class InterstitialProvider : public AdProviderBase, public AdsMediatorInterstitialDelegate, public std::enable_shared_from_this<InterstitialProvider> {
 public:
     // Where the provider's ad is: `loaded` carries the backend's pre-cached flag.
     struct State {
@@ -55,10 +53,7 @@ public:
     static std::shared_ptr<InterstitialProvider> create(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator);
 
     // ---- state ----
-    bool isEnabled() const { return isEnabled_; }
-    void setEnabled(bool enabled) { isEnabled_ = enabled; }
     const State& state() const { return state_; }
-    const std::shared_ptr<AdsTimer>& timer() const { return timer_; }
 
     // ---- requests ----
     // Whether a new interstitial may be shown now; logs why not (except when disabled).
@@ -90,12 +85,7 @@ private:
     void loadingTimedOut() { finish(Result::timeout); }
     // Ends the pending request with the result unless an ad is on screen; true when it did.
     bool finish(Result result);
-    void log(std::string_view line) const;
 
-    bool isEnabled_ = false;
     PendingAdRequest<Result> request_;
-    std::shared_ptr<AdsTimer> timer_;
-    std::shared_ptr<AdsConfig> config_;
-    std::shared_ptr<AdsMediator> mediator_;
     State state_;
 };

@@ -1,6 +1,5 @@
 #include "Ads/Sources/RewardedVideoProvider.hpp"
 
-#include "Ads/Sources/AdsLog.hpp"
 #include "Ads/Sources/AdsMediator.hpp"
 #include "Ads/Sources/AdsTimer.hpp"
 #include "platform/ui/app/UIApplication.hpp"
@@ -31,13 +30,9 @@ std::shared_ptr<RewardedVideoProvider> RewardedVideoProvider::create(std::shared
 }
 
 RewardedVideoProvider::RewardedVideoProvider(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator)
-    : timer_(AdsTimer::create())
-    , config_(std::move(config))
-    , mediator_(std::move(mediator))
+    : AdProviderBase(std::move(config), std::move(mediator))
 {
 }
-
-void RewardedVideoProvider::log(std::string_view line) const { adsLog(*config_, line); }
 
 void RewardedVideoProvider::preload(const RewardedVideoPlacement& placement)
 {

@@ -25,10 +25,8 @@ namespace platform {
 class UIViewController;
 }
 class AdsConfig;
-class AdsMediator;
-class AdsTimer;
 
-class RewardedVideoProvider : public AdsMediatorRewardedVideoDelegate, public std::enable_shared_from_this<RewardedVideoProvider> {
+class RewardedVideoProvider : public AdProviderBase, public AdsMediatorRewardedVideoDelegate, public std::enable_shared_from_this<RewardedVideoProvider> {
 public:
     // Where the provider's video is: `presented` carries whether it has been watched far
     // enough for its reward.
@@ -56,10 +54,7 @@ public:
     static std::shared_ptr<RewardedVideoProvider> create(std::shared_ptr<AdsConfig> config, std::shared_ptr<AdsMediator> mediator);
 
     // ---- state ----
-    bool isEnabled() const { return isEnabled_; }
-    void setEnabled(bool enabled) { isEnabled_ = enabled; }
     const State& state() const { return state_; }
-    const std::shared_ptr<AdsTimer>& timer() const { return timer_; }
 
     // ---- requests ----
     // Asks the backend to load when the provider is enabled and idle.
@@ -94,12 +89,7 @@ private:
     bool finish(Result result);
     // Ends the video on screen, if any, with the result.
     void endPresented(Result result);
-    void log(std::string_view line) const;
 
-    bool isEnabled_ = false;
     PendingAdRequest<Result> request_;
-    std::shared_ptr<AdsTimer> timer_;
-    std::shared_ptr<AdsConfig> config_;
-    std::shared_ptr<AdsMediator> mediator_;
     State state_;
 };
