@@ -136,13 +136,16 @@ def clock_loading():
         ticks.append(path([(round(inner * math.sin(angle), 3), round(-inner * math.cos(angle), 3)),
                            (round(outer * math.sin(angle), 3), round(-outer * math.cos(angle), 3))]))
 
+    # Lottie draws the first shape on top: the ticks over the face, the face over the
+    # bells and the legs that peep out behind it.
+    left_bell = group("left bell", [wobbly_circle(5, rng, 8, 0.2), stroke(), fill(YELLOW)], (-14, -17))
+    right_bell = group("right bell", [wobbly_circle(5, rng, 8, 0.2), stroke(), fill(YELLOW)], (14, -17))
     body = [
-        # Bells on top, then the legs, then the face over them.
-        group("left bell", [wobbly_circle(6, rng, 8, 0.2), stroke(), fill(YELLOW)], (-12.5, -16.5)),
-        group("right bell", [wobbly_circle(6, rng, 8, 0.2), stroke(), fill(YELLOW)], (12.5, -16.5)),
-        group("legs", [path([(-11, 15), (-15, 22)]), path([(11, 15), (15, 22)]), stroke()]),
         group("ticks", ticks + [stroke(INK, 1.6)]),
         group("face", [wobbly_circle(face_radius, rng), stroke(), fill(PAPER)]),
+        group("legs", [path([(-11, 15), (-15, 22)]), path([(11, 15), (15, 22)]), stroke()]),
+        left_bell,
+        right_bell,
     ]
     # Lottie draws the first layer on top: the hands lie above the body.
     minute_hand = [group("minute", [path([(0, 2.5), (0, -14)]), stroke(RED)]),

@@ -15,11 +15,15 @@ std::shared_ptr<UILabel> makeLabel(const LabelParameters& parameters)
     label->setBaselineAdjustment(parameters.baselineAdjustment);
     if (parameters.attributedText)
         label->setAttributedText(parameters.attributedText);
-    if (parameters.isRigid) {
-        for (auto axis : { UILayoutConstraintAxis::horizontal, UILayoutConstraintAxis::vertical }) {
-            label->setContentCompressionResistancePriority(UILayoutPriority::required(), axis);
-            label->setContentHuggingPriority(UILayoutPriority::required(), axis);
-        }
-    }
+    if (parameters.isRigid)
+        setRigidity(*label, UILayoutPriority::required());
     return label;
+}
+
+void setRigidity(UIView& view, UILayoutPriority priority)
+{
+    for (auto axis : { UILayoutConstraintAxis::horizontal, UILayoutConstraintAxis::vertical }) {
+        view.setContentCompressionResistancePriority(priority, axis);
+        view.setContentHuggingPriority(priority, axis);
+    }
 }

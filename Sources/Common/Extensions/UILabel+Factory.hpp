@@ -30,3 +30,7 @@ struct LabelParameters {
 // with the font size fitted to the width, the baseline adjustment, then the attributed
 // text and the rigidity, in that order.
 std::shared_ptr<platform::UILabel> makeLabel(const LabelParameters& parameters);
+
+// Sets the view's content hugging and compression resistance on both axes to the
+// priority (1000 for a rigid label).
+void setRigidity(platform::UIView& view, platform::UILayoutPriority priority);

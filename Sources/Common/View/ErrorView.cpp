@@ -38,6 +38,10 @@ ErrorView::ErrorView(std::optional<std::string> title, std::optional<std::string
     , retryButton_(makeImageButton(
           { .title = Strings::General::retry(), .titleColor = UIColor::black(), .font = appFont(24) }))
 {
+    // The labels fill the column (their text is centred in it): just below required, a
+    // rigid label's own size gives way to the column's edges.
+    setRigidity(*titleLabel_, UILayoutPriority { 999 });
+    setRigidity(*messageLabel_, UILayoutPriority { 999 });
     playSoundOnTap(*retryButton_, Sound::tapFeedback());
     makeConstraints(*retryButton_, [](ConstraintMaker& make) { constrainSize(make, { 185, 42.5 }); });
     retryButton_->setBackgroundImage(ImageAsset { "large_green_button" }.image(), UIControl::State::normal);

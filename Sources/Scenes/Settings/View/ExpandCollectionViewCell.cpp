@@ -1,0 +1,34 @@
+#include "Sources/Scenes/Settings/View/ExpandCollectionViewCell.hpp"
+
+#include "Sources/Generated/ImageAsset.hpp"
+#include "platform/ui/ConstraintMaker.hpp"
+
+using namespace platform;
+
+std::shared_ptr<ExpandCollectionViewCell> ExpandCollectionViewCell::create(const CGRect& frame)
+{
+    return makeCell<ExpandCollectionViewCell>(frame);
+}
+
+ExpandCollectionViewCell::ExpandCollectionViewCell()
+    : arrowView_(UIImageView::create(ImageAsset { "right_arrow_icon" }.image()))
+{
+    arrowView_->setTintColor(UIColor::black());
+}
+
+void ExpandCollectionViewCell::setup()
+{
+    IconCollectionViewCell::setup();
+    auto& content = *contentView();
+    content.addSubview(arrowView_);
+    makeConstraints(*arrowView_, [&](ConstraintMaker& make) {
+        make.centerY().equalTo(content);
+        make.right().equalTo(content.rightAnchor()).offset(-15);
+    });
+}
+
+void ExpandCollectionViewCell::setHighlighted(bool highlighted)
+{
+    IconCollectionViewCell::setHighlighted(highlighted);
+    contentView()->setAlpha(highlighted ? 0.75 : 1.0);
+}
