@@ -47,35 +47,27 @@ TEST_F(CommonViewsTest, TheLoadingOverlayDimsAndPlaysTheClock)
     EXPECT_EQ(describe(clock->frame()), describe(CGRect::fromXYWH(167.5, 394.5, 55, 55)));
 
     // The loop, frame by frame, for review: nine frames over one run, side by side, at
-    // three times the clock's size on the paper colour.
-    const int side = 165;
+    // three times the clock's size on white.
     const double run = clock->animationDuration();
     ASSERT_GT(run, 0);
-    std::vector<std::uint32_t> sheet(static_cast<std::size_t>(side * 9 * side), 0xFF'FF'FA'F0);
-    auto stage = UIView::create(CGRect::fromXYWH(0, 0, side / 2.0, side / 2.0));
+    auto stage = UIView::create(CGRect::fromXYWH(0, 0, 82.5, 82.5));
     stage->setBackgroundColor(UIColor::white());
     auto frames = makeAnimationView(AnimationAsset::clockLoading, AnimationView::LoopMode::loop);
     stage->addSubview(frames);
     frames->setFrame(stage->bounds());
     ui.window().addSubview(stage);
     frames->play();
-    std::optional<CGImage> first, last;
+    std::vector<CGImage> shots;
     for (int index = 0; index < 9; ++index) {
-        auto image = ui.screen().snapshot(frames.get());
+        auto image = ui.screen().snapshot(stage.get());
         ASSERT_TRUE(image);
-        (index == 0 ? first : last) = image;
-        for (int y = 0; y < std::min(side, image->height()); ++y) {
-            for (int x = 0; x < std::min(side, image->width()); ++x) {
-                const std::uint32_t pixel = image->pixel(x, y);
-                if (pixels::alpha(pixel) > 0)
-                    sheet[static_cast<std::size_t>(y * side * 9 + index * side + x)] = pixel | 0xFF'00'00'00;
-            }
-        }
+        shots.push_back(*image);
         ui.advance(run / 8);
     }
-    ASSERT_TRUE(writeSnapshot(*CGImage::make(side * 9, side, sheet), "clock_loading_frames.png"));
+    ASSERT_TRUE(writeSnapshot(sideBySide(shots, 4), "clock_loading_frames.png"));
+    const CGImage* first = &shots.front();
+    const CGImage* last = &shots.back();
     // A full run later the clock is where it began: the loop has no seam.
-    ASSERT_TRUE(first && last);
     int differing = 0;
     for (int y = 0; y < first->height(); ++y) {
         for (int x = 0; x < first->width(); ++x)
