@@ -2,7 +2,6 @@
 #include "Sources/Common/Controller/Popup/PopupTransitioningAnimator.hpp"
 #include "Sources/Common/Controller/Popup/PopupTransitioningDelegate.hpp"
 #include "Sources/Common/Controller/SlideTransitioningAnimator.hpp"
-#include "Sources/Common/Controller/SlideTransitioningDelegate.hpp"
 
 #include "tests/support/ControllerTestFixture.hpp"
 #include "tests/support/FakeTransitionContext.hpp"
@@ -14,25 +13,17 @@ using namespace platform;
 
 namespace {
 
-class TransitionAnimatorsTest : public ControllerTestFixture {
+class PopupTransitioningAnimatorTest : public ControllerTestFixture {
 protected:
     LayerPresentation shown(const std::shared_ptr<UIView>& view) const { return view->layer().presentation(loop.clock().now()); }
     static CGAffineTransform scale(CGFloat s) { return CGAffineTransform::makeScale(s, s); }
-    static CGAffineTransform shift(CGFloat x) { return CGAffineTransform::makeTranslation(x, 0); }
 
     std::shared_ptr<FakeTransitionContext> context = std::make_shared<FakeTransitionContext>();
 };
 
-std::string describe(const CGAffineTransform& t)
-{
-    std::ostringstream out;
-    out << "[" << t.a << " " << t.b << " " << t.c << " " << t.d << " " << t.tx << " " << t.ty << "]";
-    return out.str();
-}
-
 } // namespace
 
-TEST_F(TransitionAnimatorsTest, APopupFadesInWhileItsCardGrows)
+TEST_F(PopupTransitioningAnimatorTest, APopupFadesInWhileItsCardGrows)
 {
     auto presenter = BaseViewController::create();
     auto popup = Popup::create(BaseViewController::create(), Popup::ContentSize::normal());
@@ -56,7 +47,7 @@ TEST_F(TransitionAnimatorsTest, APopupFadesInWhileItsCardGrows)
     EXPECT_TRUE(shown(popup->canvasView()).transform.isIdentity());
 }
 
-TEST_F(TransitionAnimatorsTest, APopupFadesOutAtFullSizeAndPutsBackOnlyAPresenterItTookAway)
+TEST_F(PopupTransitioningAnimatorTest, APopupFadesOutAtFullSizeAndPutsBackOnlyAPresenterItTookAway)
 {
     struct Row {
         UIModalPresentationStyle style;
@@ -84,7 +75,7 @@ TEST_F(TransitionAnimatorsTest, APopupFadesOutAtFullSizeAndPutsBackOnlyAPresente
     }
 }
 
-TEST_F(TransitionAnimatorsTest, WithoutAnimationTheEndStateComesAtOnce)
+TEST_F(PopupTransitioningAnimatorTest, WithoutAnimationTheEndStateComesAtOnce)
 {
     auto popup = Popup::create(BaseViewController::create(), Popup::ContentSize::normal());
     context->from = BaseViewController::create();
@@ -99,7 +90,7 @@ TEST_F(TransitionAnimatorsTest, WithoutAnimationTheEndStateComesAtOnce)
     EXPECT_EQ(context->completions, (std::vector<bool> { true }));
 }
 
-TEST_F(TransitionAnimatorsTest, AMissingControllerEndsTheTransitionUnfinished)
+TEST_F(PopupTransitioningAnimatorTest, AMissingControllerEndsTheTransitionUnfinished)
 {
     auto popup = Popup::create(BaseViewController::create(), Popup::ContentSize::normal());
     context->to = popup;
@@ -109,7 +100,7 @@ TEST_F(TransitionAnimatorsTest, AMissingControllerEndsTheTransitionUnfinished)
     EXPECT_FALSE(popup->isViewLoaded());
 }
 
-TEST_F(TransitionAnimatorsTest, APresentedPopupRunsThroughItsDelegate)
+TEST_F(PopupTransitioningAnimatorTest, APresentedPopupRunsThroughItsDelegate)
 {
     auto root = BaseViewController::create();
     window->setRootViewController(root);
@@ -124,54 +115,4 @@ TEST_F(TransitionAnimatorsTest, APresentedPopupRunsThroughItsDelegate)
     loop.advance(1);
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(popup->view()->window(), nullptr);
-}
-
-TEST_F(TransitionAnimatorsTest, SlidesPushesInFromTheRightAndPopsInFromTheLeft)
-{
-    struct Row {
-        SlideTransitioningAnimator::Direction direction;
-        CGFloat toStart;
-        CGFloat fromEnd;
-    };
-    for (const Row row : { Row { SlideTransitioningAnimator::Direction::push, 390, -390 },
-             Row { SlideTransitioningAnimator::Direction::pop, -390, 390 } }) {
-        context = std::make_shared<FakeTransitionContext>();
-        auto from = BaseViewController::create();
-        auto to = BaseViewController::create();
-        from->view()->setFrame(context->container->bounds());
-        to->view()->setFrame(context->container->bounds());
-        context->container->addSubview(from->view());
-        context->from = from;
-        context->to = to;
-        SlideTransitioningAnimator animator(row.direction, 0.25);
-        animator.animateTransition(context);
-        EXPECT_EQ(describe(shown(to->view()).transform), describe(shift(row.toStart)));
-        EXPECT_TRUE(shown(from->view()).transform.isIdentity());
-        if (row.direction == SlideTransitioningAnimator::Direction::pop) {
-            EXPECT_EQ(context->container->subviews().front(), to->view()) << "revealed below the top screen";
-        }
-        loop.advance(0.125);
-        EXPECT_NEAR(shown(from->view()).transform.tx, row.fromEnd / 2, 40) << "under way";
-        loop.advance(0.2);
-        EXPECT_EQ(context->completions, (std::vector<bool> { true }));
-        EXPECT_TRUE(to->view()->transform().isIdentity());
-        EXPECT_TRUE(from->view()->transform().isIdentity());
-    }
-}
-
-TEST_F(TransitionAnimatorsTest, OnlyPushesAndPopsSlide)
-{
-    auto navigation = UINavigationController::create({ BaseViewController::create() });
-    auto a = BaseViewController::create();
-    auto b = BaseViewController::create();
-    SlideTransitioningDelegate delegate(0.25);
-    auto push = std::dynamic_pointer_cast<SlideTransitioningAnimator>(
-        delegate.animationControllerFor(*navigation, UINavigationControllerOperation::push, *a, *b));
-    auto pop = std::dynamic_pointer_cast<SlideTransitioningAnimator>(
-        delegate.animationControllerFor(*navigation, UINavigationControllerOperation::pop, *a, *b));
-    ASSERT_TRUE(push && pop);
-    EXPECT_TRUE(push->isPresenting());
-    EXPECT_FALSE(pop->isPresenting());
-    EXPECT_EQ(push->duration(), 0.25);
-    EXPECT_EQ(delegate.animationControllerFor(*navigation, UINavigationControllerOperation::none, *a, *b), nullptr);
 }
