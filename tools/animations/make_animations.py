@@ -40,26 +40,16 @@ def static(value):
     return {"a": 0, "k": value}
 
 
-def keyframes(frames):
-    """Animated property from (frame, value) pairs, eased in and out between keys."""
+def keyframes(frames, eased=True):
+    """Animated property from (frame, value) pairs, eased in and out between keys (or at a
+    constant speed)."""
+    ease_in, ease_out = ({"x": [0.45], "y": [1]}, {"x": [0.55], "y": [0]}) if eased else ({"x": [1], "y": [1]}, {"x": [0], "y": [0]})
     keys = []
     for index, (frame, value) in enumerate(frames):
         key = {"t": frame, "s": value if isinstance(value, list) else [value]}
         if index + 1 < len(frames):
-            key["i"] = {"x": [0.45], "y": [1]}
-            key["o"] = {"x": [0.55], "y": [0]}
-        keys.append(key)
-    return {"a": 1, "k": keys}
-
-
-def linear(frames):
-    """Animated property from (frame, value) pairs, at a constant speed."""
-    keys = []
-    for index, (frame, value) in enumerate(frames):
-        key = {"t": frame, "s": value if isinstance(value, list) else [value]}
-        if index + 1 < len(frames):
-            key["i"] = {"x": [1], "y": [1]}
-            key["o"] = {"x": [0], "y": [0]}
+            key["i"] = ease_in
+            key["o"] = ease_out
         keys.append(key)
     return {"a": 1, "k": keys}
 
@@ -152,7 +142,7 @@ def clock_loading():
                    group("pin", [wobbly_circle(1.8, rng, 6, 0.0), fill(INK)])]
     hour_hand = [group("hour", [path([(0, 2), (0, -9)]), stroke()])]
     layers = [
-        layer(1, "minute hand", minute_hand, frames, hop, rotation=linear([(0, 0), (frames, 360)]), scale=squash),
+        layer(1, "minute hand", minute_hand, frames, hop, rotation=keyframes([(0, 0), (frames, 360)], eased=False), scale=squash),
         layer(2, "hour hand", hour_hand, frames, hop, rotation=keyframes([(0, -60), (22, -52), (45, -60)]), scale=squash),
         layer(3, "clock", body, frames, hop, scale=squash),
     ]

@@ -1,5 +1,6 @@
 #include "Sources/Common/Controller/SlideTransitioningAnimator.hpp"
 
+#include "Sources/Common/Controller/AnimatedDuration.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIViewController.hpp"
 
@@ -7,7 +8,7 @@ using namespace platform;
 
 double SlideTransitioningAnimator::transitionDuration(const UIViewControllerContextTransitioning* context) const
 {
-    return context && context->isAnimated() ? duration_ : 0;
+    return animatedDuration(context, duration_);
 }
 
 void SlideTransitioningAnimator::animateTransition(const std::shared_ptr<UIViewControllerContextTransitioning>& context)

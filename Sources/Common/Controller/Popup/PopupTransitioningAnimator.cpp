@@ -1,5 +1,6 @@
 #include "Sources/Common/Controller/Popup/PopupTransitioningAnimator.hpp"
 
+#include "Sources/Common/Controller/AnimatedDuration.hpp"
 #include "Sources/Common/Controller/Popup/PopupTransitionable.hpp"
 #include "platform/ui/UIView.hpp"
 #include "platform/ui/UIViewController.hpp"
@@ -8,7 +9,7 @@ using namespace platform;
 
 double PopupTransitioningAnimator::transitionDuration(const UIViewControllerContextTransitioning* context) const
 {
-    return context && context->isAnimated() ? context_.duration : 0;
+    return animatedDuration(context, context_.duration);
 }
 
 void PopupTransitioningAnimator::animateTransition(const std::shared_ptr<UIViewControllerContextTransitioning>& context)

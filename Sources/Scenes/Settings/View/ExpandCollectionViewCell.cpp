@@ -1,7 +1,6 @@
 #include "Sources/Scenes/Settings/View/ExpandCollectionViewCell.hpp"
 
 #include "Sources/Generated/ImageAsset.hpp"
-#include "platform/ui/ConstraintMaker.hpp"
 
 using namespace platform;
 
@@ -19,12 +18,7 @@ ExpandCollectionViewCell::ExpandCollectionViewCell()
 void ExpandCollectionViewCell::setup()
 {
     IconCollectionViewCell::setup();
-    auto& content = *contentView();
-    content.addSubview(arrowView_);
-    makeConstraints(*arrowView_, [&](ConstraintMaker& make) {
-        make.centerY().equalTo(content);
-        make.right().equalTo(content.rightAnchor()).offset(-15);
-    });
+    addAccessory(arrowView_);
 }
 
 void ExpandCollectionViewCell::setHighlighted(bool highlighted)

@@ -64,6 +64,16 @@ void IconCollectionViewCell::setup()
     });
 }
 
+void IconCollectionViewCell::addAccessory(const std::shared_ptr<UIView>& view)
+{
+    auto& content = *contentView();
+    content.addSubview(view);
+    makeConstraints(*view, [&](ConstraintMaker& make) {
+        make.centerY().equalTo(content);
+        make.right().equalTo(content.rightAnchor()).offset(-15);
+    });
+}
+
 void IconCollectionViewCell::showContent()
 {
     iconView_->setImage(icon_);

@@ -43,6 +43,8 @@ protected:
     }
     // The layout, run once at creation; subclasses add their views after the base's.
     virtual void setup();
+    // Adds a view on the row's right: vertically centred, 15 points from the right edge.
+    void addAccessory(const std::shared_ptr<platform::UIView>& view);
 
 private:
     void showContent();
