@@ -23,7 +23,10 @@ using namespace platform;
 
 namespace {
 
-void BM_PopupFrameHalfwayIn(benchmark::State& state)
+// How far into the entrance the frame is drawn; no popup at all for the screen alone.
+enum class Moment { screenOnly, halfwayIn, shown };
+
+void popupFrames(benchmark::State& state, Moment moment)
 {
     DeviceProfile::setCurrent(DeviceProfile {});
     auto clock = std::make_shared<VirtualClock>();
@@ -45,18 +48,32 @@ void BM_PopupFrameHalfwayIn(benchmark::State& state)
                                           .title = "Skip this riddle?",
                                           .message = "Skipping costs two hints. The riddle stays open in the gallery." },
         { .closable = true, .autoDismissable = true }, nullptr);
-    screen->present(popup, true);
-    loop.runUntilIdle();
-    clock->advanceTo(deadlineAfter(clock->now(), durationFromSeconds(0.175 / 2)));
+    if (moment != Moment::screenOnly) {
+        screen->present(popup, true);
+        loop.runUntilIdle();
+        clock->advanceTo(deadlineAfter(clock->now(), durationFromSeconds(moment == Moment::halfwayIn ? 0.175 / 2 : 1)));
+        loop.runUntilIdle();
+    }
 
     WindowSurface surface(780, 1688, 2);
     for (auto _ : state) {
         surface.draw(*window);
         benchmark::DoNotOptimize(surface.data());
     }
-    state.counters["opacity"] = popup->view()->layer().presentation(clock->now()).opacity;
-    state.counters["cardScale"] = popup->canvasView()->layer().presentation(clock->now()).transform.a;
+    if (moment != Moment::screenOnly) {
+        state.counters["opacity"] = popup->view()->layer().presentation(clock->now()).opacity;
+        state.counters["cardScale"] = popup->canvasView()->layer().presentation(clock->now()).transform.a;
+    }
 }
+
+void BM_PopupFrameHalfwayIn(benchmark::State& state) { popupFrames(state, Moment::halfwayIn); }
 BENCHMARK(BM_PopupFrameHalfwayIn)->Unit(benchmark::kMillisecond);
+
+// The parts alone, to see where the time goes: the screen under the popup, and the popup
+// at rest once its entrance has ended.
+void BM_PaperScreenAlone(benchmark::State& state) { popupFrames(state, Moment::screenOnly); }
+BENCHMARK(BM_PaperScreenAlone)->Unit(benchmark::kMillisecond);
+void BM_PopupFrameShown(benchmark::State& state) { popupFrames(state, Moment::shown); }
+BENCHMARK(BM_PopupFrameShown)->Unit(benchmark::kMillisecond);
 
 } // namespace
