@@ -3,6 +3,7 @@
 #include "platform/ui/controllers/UINavigationController.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/ControllerTestFixture.hpp"
+#include "tests/support/HeadlessUI.hpp"
 #include "tests/support/UITestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -118,4 +119,19 @@ TEST_F(BaseViewControllerTest, KeepsItsTransitioningDelegateAlive)
     EXPECT_EQ(controller->transitioningDelegate(), watched.lock());
     controller->setStrongTransitioningDelegate(nullptr);
     EXPECT_TRUE(watched.expired());
+}
+
+TEST(BaseViewControllerPixels, AKeptBackgroundShowsEachNewImage)
+{
+    // The background view keeps its drawing as a bitmap between frames; a new image or
+    // colour must still show at once.
+    HeadlessUI ui;
+    auto controller = BaseViewController::create(Background::image(pixels::solidImage(4, 4, 0xFF'FF'00'00)));
+    ui.window().setRootViewController(controller);
+    ui.loop().runUntilIdle();
+    EXPECT_EQ(ui.pixelAt({ 100, 100 }), 0xFF'FF'00'00u);
+    controller->setBackground(Background::image(pixels::solidImage(4, 4, 0xFF'00'00'FF)));
+    EXPECT_EQ(ui.pixelAt({ 100, 100 }), 0xFF'00'00'FFu);
+    controller->setBackground(Background::color(UIColor::green()));
+    EXPECT_EQ(ui.pixelAt({ 100, 100 }), 0xFF'00'FF'00u);
 }

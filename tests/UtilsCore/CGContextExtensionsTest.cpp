@@ -1,6 +1,7 @@
 #include "UtilsCore/Sources/Extensions/CoreGraphics/CGContext.hpp"
 
 #include "UtilsCore/Sources/Extensions/Foundation/NSAttributedString+Extensions.hpp"
+#include "platform/ui/app/HeadlessScreen.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
 
 #include <cstring>
@@ -90,9 +91,13 @@ TEST(BitmapContext, FlipAndScale)
     EXPECT_EQ(context->textMatrix(), CGAffineTransform::makeScale(1, -1));
     fill(*context, CGRect::fromXYWH(0, 0, 1, 1), CGColor::gray(1));
     EXPECT_EQ(pixelAt(*context, 0, 0).a, 255); // row 0 is now the top
-    scale(*context, 2);
+    scale(*context, 6);
+    EXPECT_EQ(pointScale(*context, 2), 3);
+    // The main screen's scale unless another is given.
+    platform::DeviceProfile profile;
+    profile.scale = 3;
+    platform::HeadlessScreen screen(profile);
     EXPECT_EQ(pointScale(*context), 2);
-    EXPECT_EQ(pointScale(*context, 2), 1);
 }
 
 TEST(BitmapContext, CentredText)

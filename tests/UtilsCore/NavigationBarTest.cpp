@@ -221,6 +221,11 @@ TEST_F(NavigationBarTest, BarTintReachesItemsWithoutATintOfTheirOwn)
     EXPECT_EQ(plain->button()->tintColor(), UIColor::red());
     EXPECT_EQ(own->button()->titleColor(UIControl::State::normal), UIColor::white());
     EXPECT_EQ(disabledLabel->label()->textColor(), UIColor::darkGray());
+
+    // Tinted as a plain view, the bar still tints its items.
+    UIView& view = *bar;
+    view.setTintColor(UIColor::blue());
+    EXPECT_EQ(plain->button()->titleColor(UIControl::State::normal), UIColor::blue());
 }
 
 TEST_F(NavigationBarTest, HitTestingLetsEmptyPartsThrough)

@@ -66,6 +66,13 @@ TabBarItem makeTab(const std::string& id)
     return { id, UIViewController::create(), IconTabBarItemView::create(id, std::nullopt, nullptr) };
 }
 
+// A screen that asks for light status-bar content and the bottom edge's gestures.
+class EdgyController : public UIViewController {
+public:
+    UIStatusBarStyle preferredStatusBarStyle() const override { return UIStatusBarStyle::lightContent; }
+    UIRectEdge preferredScreenEdgesDeferringSystemGestures() const override { return UIRectEdge::bottom; }
+};
+
 // A phone-sized window with a 34-point bottom safe area.
 class TabBarTest : public ::testing::Test {
 protected:
@@ -258,14 +265,23 @@ TEST_F(TabBarTest, TheShownChildAnswersTheScreenPreferences)
     auto quiet = RecordingViewController::create("quiet", journal);
     quiet->statusBarHidden = true;
     quiet->homeIndicatorHidden = true;
-    auto tabs = std::vector { makeTab("a"), makeTab("b") };
+    auto tabs = std::vector { makeTab("a"), makeTab("b"), makeTab("c") };
     tabs[1].viewController = quiet;
+    tabs[2].viewController = std::make_shared<EdgyController>();
     auto controller = show(TabBarViewController::ChildLayout::barPinned(0),
         TabBarViewController::InsetReference::safeArea, tabs);
     EXPECT_FALSE(controller->prefersStatusBarHidden());
     controller->select("b", false);
     EXPECT_TRUE(controller->prefersStatusBarHidden());
     EXPECT_TRUE(controller->prefersHomeIndicatorAutoHidden());
+    EXPECT_EQ(controller->preferredStatusBarStyle(), UIStatusBarStyle::defaultStyle);
+
+    // The two answers that change nothing on the desktop are passed on and recorded.
+    controller->select("c", false);
+    EXPECT_EQ(controller->preferredStatusBarStyle(), UIStatusBarStyle::lightContent);
+    EXPECT_EQ(controller->preferredScreenEdgesDeferringSystemGestures(), UIRectEdge::bottom);
+    EXPECT_EQ(window->screenPreferences().statusBarStyle, UIStatusBarStyle::lightContent);
+    EXPECT_EQ(window->screenPreferences().screenEdgesDeferringSystemGestures, UIRectEdge::bottom);
 }
 
 TEST(IconTabBarItemView, ColoursFollowTheState)

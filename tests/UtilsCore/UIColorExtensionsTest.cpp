@@ -1,4 +1,5 @@
 #include "UtilsCore/Sources/Extensions/UIKit/UIColor+Extensions.hpp"
+#include "platform/ui/app/HeadlessScreen.hpp"
 
 #include "tests/support/RecordingErrorTracker.hpp"
 
@@ -97,9 +98,18 @@ TEST(UIColorExtensions, Measures)
 
 TEST(UIColorExtensions, SolidImages)
 {
-    UIImage dot = makeImage(UIColor(1, 0, 0, 1));
+    UIImage dot = makeImage(UIColor(1, 0, 0, 1), 1);
     EXPECT_EQ(dot.size(), (CGSize {1, 1}));
     EXPECT_EQ(dot.cgImage().pixel(0, 0), 0xFFFF0000u);
+    {
+        // At the main screen's scale unless another is given.
+        DeviceProfile profile;
+        profile.scale = 3;
+        HeadlessScreen screen(profile);
+        UIImage sharp = makeImage(UIColor(1, 0, 0, 1));
+        EXPECT_EQ(sharp.size(), (CGSize {1, 1}));
+        EXPECT_EQ(sharp.cgImage().width(), 3);
+    }
 
     // Rounded corners stay transparent; the middle is filled.
     UIImage rounded = makeImage(UIColor(0, 0, 1, 1), {20, 10}, 5, 2);
@@ -107,7 +117,7 @@ TEST(UIColorExtensions, SolidImages)
     EXPECT_EQ(rounded.cgImage().pixel(0, 0) >> 24, 0u);
     EXPECT_EQ(rounded.cgImage().pixel(20, 10), 0xFF0000FFu);
 
-    UIImage topOnly = makeImage(UIColor::black(), {10, 10}, UIRectCorner::topLeft, {5, 5});
+    UIImage topOnly = makeImage(UIColor::black(), {10, 10}, UIRectCorner::topLeft, {5, 5}, 1);
     EXPECT_EQ(topOnly.cgImage().pixel(0, 0) >> 24, 0u);  // rounded top-left
     EXPECT_EQ(topOnly.cgImage().pixel(0, 9) >> 24, 255u); // square bottom-left
     EXPECT_TRUE(makeImage(UIColor::black(), {0, 10}, 0).isEmpty());

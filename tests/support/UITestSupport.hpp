@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/CGAffineTransform.hpp"
 #include "platform/graphics/CGImage.hpp"
 #include "platform/graphics/CGRect.hpp"
 #include "platform/graphics/UIImage.hpp"
@@ -64,5 +65,11 @@ inline std::string describe(const platform::CGSize& size)
 {
     std::ostringstream out;
     out << "(" << size.width << " x " << size.height << ")";
+    return out.str();
+}
+inline std::string describe(const platform::CGAffineTransform& t)
+{
+    std::ostringstream out;
+    out << "[" << t.a << " " << t.b << " " << t.c << " " << t.d << " " << t.tx << " " << t.ty << "]";
     return out.str();
 }

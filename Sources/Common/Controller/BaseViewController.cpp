@@ -53,6 +53,9 @@ void BaseViewController::viewDidLoad()
     UIViewController::viewDidLoad();
     backgroundView_->setContentMode(UIViewContentMode::scaleAspectFill);
     backgroundView_->setClipsToBounds(true);
+    // The background rarely changes, and scaling a full-screen image on every frame would
+    // cost more than a whole animated popup: it is kept as a bitmap of the screen's pixels.
+    backgroundView_->layer().setShouldRasterize(true);
     fill(*backgroundView_, *view());
     updateBackground();
 }

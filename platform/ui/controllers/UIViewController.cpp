@@ -330,6 +330,12 @@ void UIViewController::setNeedsUpdateOfHomeIndicatorAutoHidden()
         window->updateScreenPreferences();
 }
 
+void UIViewController::setNeedsUpdateOfScreenEdgesDeferringSystemGestures()
+{
+    if (auto* window = this->window())
+        window->updateScreenPreferences();
+}
+
 // ---- description ----
 
 std::string UIViewController::description() const

@@ -62,6 +62,13 @@ class UIViewControllerTransitioningDelegate;
 class UIWindow;
 class ViewControllerTransition;
 
+// How the status bar draws its content. Recorded (UIWindow::screenPreferences); the
+// desktop shows no status bar.
+enum class UIStatusBarStyle { defaultStyle, lightContent, darkContent };
+
+// A set of screen edges.
+enum class UIRectEdge : unsigned { none = 0, top = 1 << 0, left = 1 << 1, bottom = 1 << 2, right = 1 << 3, all = 0xF };
+
 class UIViewController : public UIResponder, public UIRootViewObserver {
 public:
     enum class AppearanceState { disappeared, appearing, appeared, disappearing };
@@ -140,9 +147,14 @@ public:
     virtual bool prefersHomeIndicatorAutoHidden() const { return false; }
     virtual UIInterfaceOrientationMask supportedInterfaceOrientations() const;
     virtual bool shouldAutorotate() const { return true; }
+    virtual UIStatusBarStyle preferredStatusBarStyle() const { return UIStatusBarStyle::defaultStyle; }
+    // The edges whose system gestures wait for the screen's own (none on the desktop,
+    // where the answer is only recorded).
+    virtual UIRectEdge preferredScreenEdgesDeferringSystemGestures() const { return UIRectEdge::none; }
     // Ask the window to read the preferences again.
     void setNeedsStatusBarAppearanceUpdate();
     void setNeedsUpdateOfHomeIndicatorAutoHidden();
+    void setNeedsUpdateOfScreenEdgesDeferringSystemGestures();
 
     // ---- description ----
     // The controller's type and address, for log lines.

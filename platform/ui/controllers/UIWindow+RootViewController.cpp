@@ -67,7 +67,8 @@ void UIWindow::updateScreenPreferences()
         controller = presented;
     }
     screenPreferences_ = { decider->prefersStatusBarHidden(), decider->prefersHomeIndicatorAutoHidden(),
-        decider->supportedInterfaceOrientations(), decider->shouldAutorotate() };
+        decider->supportedInterfaceOrientations(), decider->shouldAutorotate(), decider->preferredStatusBarStyle(),
+        decider->preferredScreenEdgesDeferringSystemGestures() };
 }
 
 } // namespace platform

@@ -151,7 +151,7 @@ public:
     void setBackgroundColor(std::optional<UIColor> color);
     // The tint inherited from the nearest ancestor that sets one (system blue at the top).
     UIColor tintColor() const;
-    void setTintColor(std::optional<UIColor> color);
+    virtual void setTintColor(std::optional<UIColor> color);
     virtual void tintColorDidChange() { }
     UIViewContentMode contentMode() const { return contentMode_; }
     void setContentMode(UIViewContentMode mode);

@@ -10,6 +10,7 @@
 #include "platform/ui/constraints/LayoutEngine.hpp"
 #include "platform/ui/core/UIInterfaceOrientationMask.hpp"
 #include "platform/ui/core/UIView.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -49,6 +50,8 @@ public:
         bool homeIndicatorAutoHidden = false;
         UIInterfaceOrientationMask supportedOrientations = UIInterfaceOrientationMask::allButUpsideDown;
         bool autorotates = true;
+        UIStatusBarStyle statusBarStyle = UIStatusBarStyle::defaultStyle;
+        UIRectEdge screenEdgesDeferringSystemGestures = UIRectEdge::none;
         friend bool operator==(const ScreenPreferences&, const ScreenPreferences&) = default;
     };
     const ScreenPreferences& screenPreferences() const { return screenPreferences_; }

@@ -11,6 +11,7 @@
 #include "UtilsCore/Sources/Types/Size.hpp"
 #include "platform/graphics/CGContext.hpp"
 #include "platform/graphics/NSAttributedString.hpp"
+#include "platform/ui/app/UIScreen.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -87,8 +88,10 @@ std::shared_ptr<platform::CGContext> makeBitmap(platform::CGSize size,
 
 // The bitmap's width and height in pixels (never negative).
 Size<std::int64_t> pixelSize(const platform::CGContext& context);
-// The transform's x scale divided by the screen's scale (pixels per point).
-platform::CGFloat pointScale(const platform::CGContext& context, platform::CGFloat screenScale = 1);
+// The transform's x scale divided by the screen's scale (pixels per point; the main
+// screen's unless given). Reads the main screen: main thread.
+platform::CGFloat pointScale(const platform::CGContext& context,
+    platform::CGFloat screenScale = platform::UIScreen::main().scale());
 // Scales the current transform by the same factor on both axes.
 void scale(platform::CGContext& context, platform::CGFloat by);
 void fill(platform::CGContext& context, const platform::CGRect& rect, const platform::CGColor& color);

@@ -7,6 +7,7 @@
 
 #include "platform/graphics/UIColor.hpp"
 #include "platform/graphics/UIImage.hpp"
+#include "platform/ui/app/UIScreen.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -60,12 +61,12 @@ platform::UIColor blendedWithBlack(const platform::UIColor& color, platform::CGF
 // without another colour.
 bool isSimilar(const platform::UIColor& color, const std::optional<platform::UIColor>& other, platform::CGFloat tolerance);
 
-// An image of the size (points, at the screen's scale) filled with the colour inside a
+// An image of the size (points, at the main screen's scale unless given) filled with the colour inside a
 // rectangle whose given corners are rounded with the radii; transparent outside. A size
 // that cannot make an image gives the empty image.
 platform::UIImage makeImage(const platform::UIColor& color, platform::CGSize size, std::uint32_t corners,
-    platform::CGSize cornerRadii, platform::CGFloat screenScale = 1);
+    platform::CGSize cornerRadii, platform::CGFloat screenScale = platform::UIScreen::main().scale());
 platform::UIImage makeImage(const platform::UIColor& color, platform::CGSize size, platform::CGFloat cornerRadius,
-    platform::CGFloat screenScale = 1);
+    platform::CGFloat screenScale = platform::UIScreen::main().scale());
 // A one-point solid image.
-platform::UIImage makeImage(const platform::UIColor& color, platform::CGFloat screenScale = 1);
+platform::UIImage makeImage(const platform::UIColor& color, platform::CGFloat screenScale = platform::UIScreen::main().scale());

@@ -50,8 +50,9 @@ public:
     const std::shared_ptr<platform::UIView>& separator() const { return separator_; }
     const std::shared_ptr<platform::UIVisualEffectView>& effectsView() const { return effectsView_; }
 
-    // Stores the tint, then shows it on every item without a tint of its own.
-    void setTintColor(std::optional<platform::UIColor> color);
+    // Stores the tint, then shows it on every item without a tint of its own; also when
+    // the bar is tinted through a plain view reference.
+    void setTintColor(std::optional<platform::UIColor> color) override;
     using platform::UIView::tintColor;
 
     bool pointInside(platform::CGPoint point, const platform::UIEvent* event) const override;

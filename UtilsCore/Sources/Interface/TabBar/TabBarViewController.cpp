@@ -135,6 +135,7 @@ void TabBarViewController::show(const std::shared_ptr<UIViewController>& control
     }
     setNeedsStatusBarAppearanceUpdate();
     setNeedsUpdateOfHomeIndicatorAutoHidden();
+    setNeedsUpdateOfScreenEdgesDeferringSystemGestures();
 }
 
 void TabBarViewController::tabBarViewDidSelectItemAt(TabBarViewable&, int index)
@@ -163,4 +164,15 @@ bool TabBarViewController::prefersHomeIndicatorAutoHidden() const
 {
     return showedController_ ? showedController_->prefersHomeIndicatorAutoHidden()
                              : UIViewController::prefersHomeIndicatorAutoHidden();
+}
+
+UIStatusBarStyle TabBarViewController::preferredStatusBarStyle() const
+{
+    return showedController_ ? showedController_->preferredStatusBarStyle() : UIViewController::preferredStatusBarStyle();
+}
+
+UIRectEdge TabBarViewController::preferredScreenEdgesDeferringSystemGestures() const
+{
+    return showedController_ ? showedController_->preferredScreenEdgesDeferringSystemGestures()
+                             : UIViewController::preferredScreenEdgesDeferringSystemGestures();
 }

@@ -64,9 +64,11 @@ public:
 
     void tabBarViewDidSelectItemAt(TabBarViewable& tabBarView, int index) override;
 
-    // The shown child answers the status-bar and home-indicator questions.
+    // The shown child answers the status-bar, home-indicator and screen-edge questions.
     bool prefersStatusBarHidden() const override;
     bool prefersHomeIndicatorAutoHidden() const override;
+    platform::UIStatusBarStyle preferredStatusBarStyle() const override;
+    platform::UIRectEdge preferredScreenEdgesDeferringSystemGestures() const override;
 
 protected:
     friend class platform::UIViewController;
