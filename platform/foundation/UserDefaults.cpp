@@ -1,11 +1,16 @@
 #include "platform/foundation/UserDefaults.hpp"
 
 #include "platform/foundation/FileIO.hpp"
+#include "platform/foundation/JSONReader.hpp"
 #include "platform/foundation/ProblemReport.hpp"
 #include "platform/foundation/StandardDirectories.hpp"
 #include "platform/foundation/TypedValue.hpp"
 
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -226,25 +231,114 @@ UserDefaults::UserDefaults(Passkey, std::filesystem::path file)
     load();
 }
 
+namespace {
+
+// The store file's values, read one key at a time: a value that cannot be read (a number
+// beyond a double, a NaN token, ill-formed UTF-8, a broken data tag, nesting too deep) is
+// left out and named in `problems`, and the others are kept. `readable` is false when the
+// file holds nothing usable at all.
+struct StoreContents {
+    std::map<std::string, nlohmann::json> values;
+    std::vector<std::string> problems;
+    bool readable = true;
+    std::string reason;
+};
+
+StoreContents decodeStore(const Data& bytes)
+{
+    StoreContents contents;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // A stored value may nest maximumDepth deep; in the file a data or double tag adds a
+    // level, and the file's own map another.
+    auto salvage = JSONReader::salvage(text, &contents.reason, JSONReader::maximumDepth + 2);
+    if (!salvage || !salvage->value.is_object()) {
+        contents.readable = false;
+        if (salvage)
+            contents.reason = "the file does not hold a map of keys";
+        return contents;
+    }
+    for (auto& [key, value] : salvage->value.items()) {
+        try {
+            auto decoded = fromFile(value);
+            if (JSONReader::depth(decoded) > JSONReader::maximumDepth)
+                throw std::runtime_error("nested deeper than " + std::to_string(JSONReader::maximumDepth) + " levels");
+            contents.values[key] = std::move(decoded);
+        } catch (const std::exception& failure) {
+            contents.problems.push_back("\"" + JSONReader::printable(key, 40) + "\": " + failure.what());
+        }
+    }
+    contents.problems.insert(contents.problems.end(), salvage->problems.begin(), salvage->problems.end());
+    if (contents.values.empty() && !contents.problems.empty()) {
+        contents.readable = false;
+        contents.reason = contents.problems.front();
+    }
+    return contents;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += (text.empty() ? "" : "; ") + line;
+    return text;
+}
+
+// Holds an advisory lock on "defaults.lock" beside the store files while a save merges
+// with its file, so that two processes never interleave their read and their write. Best
+// effort: where the lock file cannot be made, the save goes on unlocked.
+class SaveLock {
+public:
+    explicit SaveLock(const std::filesystem::path& store)
+        : fd_(::open((store.parent_path() / "defaults.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+    {
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) { }
+        }
+    }
+    ~SaveLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);  // also releases the lock
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+private:
+    int fd_;
+};
+
+} // namespace
+
 void UserDefaults::load()
 {
     std::error_code error;
     const auto status = std::filesystem::symlink_status(file_, error);
     if (error || status.type() == std::filesystem::file_type::not_found)
         return;  // a new store
-    try {
-        const Data bytes = readFile(file_);
-        const auto parsed = nlohmann::json::parse(bytes.begin(), bytes.end());
-        if (!parsed.is_object())
-            throw std::runtime_error("the file does not hold a map of keys");
-        const auto decoded = fromFile(parsed);
-        for (const auto& [key, value] : decoded.items())
-            values_[key] = value;
-    } catch (const Error& failure) {
-        moveAside(failure.localizedDescription());
-    } catch (const std::exception& failure) {
-        moveAside(failure.what());
+    const auto target = std::filesystem::status(file_, error);
+    if (!error && target.type() != std::filesystem::file_type::regular && target.type() != std::filesystem::file_type::not_found) {
+        // A FIFO, a device, a folder: nothing this store wrote. Reading it could block or
+        // never end, and moving or replacing it is not ours to do.
+        persistenceDisabled_ = true;
+        reportProblem("corrupt user defaults",
+            file_.string() + " is not a regular file; this session starts empty and saves nothing");
+        return;
     }
+    StoreContents contents;
+    try {
+        contents = decodeStore(readFile(file_, maximumFileSize));
+    } catch (const Error& failure) {
+        contents.readable = false;
+        contents.reason = failure.localizedDescription();
+    }
+    if (!contents.readable) {
+        moveAside(contents.reason);
+        return;
+    }
+    values_ = std::move(contents.values);
+    if (!contents.problems.empty())
+        reportProblem("unreadable user defaults values",
+            file_.string() + ": left out " + joined(contents.problems) + "; every other value is kept");
 }
 
 void UserDefaults::moveAside(const std::string& reason)
@@ -275,14 +369,30 @@ void UserDefaults::save()
 {
     if (persistenceDisabled_)
         return;
-    nlohmann::json file = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        file[key] = toFile(value);
-    const std::string text = file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     try {
         std::error_code ignored;
         std::filesystem::create_directories(file_.parent_path(), ignored);
+        SaveLock lock(file_);
+        // Another copy of the program may have saved since: start from what is on disk and
+        // write over it only the keys this store changed.
+        std::map<std::string, Value> merged;
+        try {
+            merged = decodeStore(readFile(file_, maximumFileSize)).values;
+        } catch (const Error&) {
+            // No file yet, or none that can be read: this store's values stand alone.
+        }
+        for (const auto& key : changedKeys_) {
+            if (auto it = values_.find(key); it != values_.end())
+                merged[key] = it->second;
+            else
+                merged.erase(key);
+        }
+        nlohmann::json file = nlohmann::json::object();
+        for (const auto& [key, value] : merged)
+            file[key] = toFile(value);
+        const std::string text = file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         writeFileAtomically(file_, Data(text.begin(), text.end()), AtomicWriteOptions { 0600, nullptr });
+        changedKeys_.clear();
         saveFailureReported_ = false;
     } catch (const Error& failure) {
         if (!std::exchange(saveFailureReported_, true))
@@ -341,8 +451,16 @@ std::map<std::string, UserDefaults::Value> UserDefaults::dictionaryRepresentatio
 void UserDefaults::set(Value value, const std::string& key)
 {
     std::optional<Value> published;
+    if (const auto depth = JSONReader::depth(value); depth > JSONReader::maximumDepth) {
+        // It could be written but never read back; the key keeps its value.
+        reportProblem("unstorable user defaults value",
+            "\"" + JSONReader::printable(key, 40) + "\" is nested " + std::to_string(depth) + " levels deep, more than "
+                + std::to_string(JSONReader::maximumDepth) + "; it is not stored");
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
+        changedKeys_.insert(key);
         if (value.is_null() || value.is_discarded()) {
             values_.erase(key);
         } else {
