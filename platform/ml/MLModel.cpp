@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
+#include "platform/foundation/JSONReader.hpp"
+#include "platform/ml/ONNXGraphCheck.hpp"
 #include "platform/ml/ONNXMetadata.hpp"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +20,8 @@ namespace platform {
 namespace {
 
     constexpr const char* descriptionKey = "riddles.classifier";
+    // The largest image side a description may declare.
+    constexpr std::uint64_t maximumSide = 4096;
 
     Error modelError(MLModel::ErrorCode code, const std::string& description)
     {
@@ -50,15 +54,25 @@ namespace {
         auto invalid = [&](const std::string& why) {
             return modelError(MLModel::ErrorCode::invalidModel, "The model file " + file.string() + " has an invalid description: " + why + ".");
         };
-        auto json = nlohmann::json::parse(text, nullptr, false);
+        std::string problem;
+        auto parsed = JSONReader::parse(text, &problem);
+        if (!parsed)
+            throw invalid(problem);
+        const nlohmann::json& json = *parsed;
         if (!json.is_object())
             throw invalid("not a JSON object");
+        // A side in pixels, read as the number written: 2^32 + 28 must not become 28.
+        auto side = [&](const nlohmann::json& value, const char* name) {
+            if (!value.is_number_integer() || (value.is_number_unsigned() ? value.get<std::uint64_t>() > maximumSide : value.get<std::int64_t>() < 1))
+                throw invalid(std::string("input ") + name + " out of range");
+            return value.get<int>();
+        };
         try {
             MLModelDescription description;
             const auto& input = json.at("input");
             description.inputName = input.at("name").get<std::string>();
-            description.inputWidth = input.at("width").get<int>();
-            description.inputHeight = input.at("height").get<int>();
+            description.inputWidth = side(input.at("width"), "width");
+            description.inputHeight = side(input.at("height"), "height");
             description.predictedFeatureName = json.at("predictedFeatureName").get<std::string>();
             description.predictedProbabilitiesName = json.at("predictedProbabilitiesName").get<std::string>();
             const auto& labels = json.at("classLabels");
@@ -68,7 +82,7 @@ namespace {
                 description.classLabels = labels.get<std::vector<std::int64_t>>();
             else
                 description.classLabels = labels.get<std::vector<std::string>>();
-            if (description.inputWidth <= 0 || description.inputHeight <= 0 || description.inputWidth > 4096 || description.inputHeight > 4096)
+            if (description.inputWidth < 1 || description.inputHeight < 1)
                 throw invalid("input size out of range");
             return description;
         } catch (const nlohmann::json::exception& error) {
@@ -160,6 +174,13 @@ MLModel MLModel::contentsOf(const std::filesystem::path& file)
     auto impl = std::make_unique<Impl>();
     impl->url = file;
     impl->description = parseDescription(file, entry->second);
+    // OpenCV trusts what a model declares (a convolution group of 0 divides by zero while
+    // loading), so the graph is checked first against what the classifier relies on.
+    const auto& description = impl->description;
+    if (auto problem = problemWithONNXGraph(bytes,
+            { description.inputName, description.inputHeight, description.inputWidth,
+                static_cast<std::int64_t>(description.classCount()) }))
+        throw modelError(ErrorCode::invalidModel, "The model file " + file.string() + " cannot be used: it has " + *problem + ".");
     try {
         impl->net = cv::dnn::readNetFromONNX(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     } catch (const cv::Exception& error) {
