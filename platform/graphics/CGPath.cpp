@@ -208,7 +208,10 @@ void CGPath::addRoundedRect(const CGRect& rect, const CornerRadii& radii)
 
 void CGPath::addPath(const CGPath& path, const CGAffineTransform& transform)
 {
-    elements_.reserve(elements_.size() + path.elements_.size());
+    // Grown geometrically: joining many small paths one by one stays linear.
+    const std::size_t needed = elements_.size() + path.elements_.size();
+    if (needed > elements_.capacity())
+        elements_.reserve(std::max(needed, 2 * elements_.capacity()));
     for (const CGPathElement& element : path.elements_) {
         auto p = element.points;
         for (auto& point : p)

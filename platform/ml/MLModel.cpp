@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
-#include "platform/foundation/JSONReader.hpp"
 #include "platform/ml/ONNXGraphCheck.hpp"
 #include "platform/ml/ONNXMetadata.hpp"
 
@@ -20,8 +19,6 @@ namespace platform {
 namespace {
 
     constexpr const char* descriptionKey = "riddles.classifier";
-    // The largest image side a description may declare.
-    constexpr std::uint64_t maximumSide = 4096;
 
     Error modelError(MLModel::ErrorCode code, const std::string& description)
     {
@@ -51,42 +48,10 @@ namespace {
 
     MLModelDescription parseDescription(const std::filesystem::path& file, const std::string& text)
     {
-        auto invalid = [&](const std::string& why) {
-            return modelError(MLModel::ErrorCode::invalidModel, "The model file " + file.string() + " has an invalid description: " + why + ".");
-        };
-        std::string problem;
-        auto parsed = JSONReader::parse(text, &problem);
-        if (!parsed)
-            throw invalid(problem);
-        const nlohmann::json& json = *parsed;
-        if (!json.is_object())
-            throw invalid("not a JSON object");
-        // A side in pixels, read as the number written: 2^32 + 28 must not become 28.
-        auto side = [&](const nlohmann::json& value, const char* name) {
-            if (!value.is_number_integer() || (value.is_number_unsigned() ? value.get<std::uint64_t>() > maximumSide : value.get<std::int64_t>() < 1))
-                throw invalid(std::string("input ") + name + " out of range");
-            return value.get<int>();
-        };
         try {
-            MLModelDescription description;
-            const auto& input = json.at("input");
-            description.inputName = input.at("name").get<std::string>();
-            description.inputWidth = side(input.at("width"), "width");
-            description.inputHeight = side(input.at("height"), "height");
-            description.predictedFeatureName = json.at("predictedFeatureName").get<std::string>();
-            description.predictedProbabilitiesName = json.at("predictedProbabilitiesName").get<std::string>();
-            const auto& labels = json.at("classLabels");
-            if (!labels.is_array() || labels.empty())
-                throw invalid("no class labels");
-            if (labels.front().is_number_integer())
-                description.classLabels = labels.get<std::vector<std::int64_t>>();
-            else
-                description.classLabels = labels.get<std::vector<std::string>>();
-            if (description.inputWidth < 1 || description.inputHeight < 1)
-                throw invalid("input size out of range");
-            return description;
-        } catch (const nlohmann::json::exception& error) {
-            throw invalid(error.what());
+            return MLModelDescription::fromJSON(text);
+        } catch (const std::invalid_argument& error) {
+            throw modelError(MLModel::ErrorCode::invalidModel, "The model file " + file.string() + " has an invalid description: " + error.what() + ".");
         }
     }
 

@@ -118,8 +118,8 @@ TEST_F(LocalRemoteConfigTest, ABrokenConsoleKeepsTheActiveValues)
     ASSERT_EQ(fetch(*config)->outcome, Outcome::successFetchedFromRemote);
 
     const std::string deep = std::string(66000, '[') + std::string(66000, ']');
-    for (const std::string broken : { std::string("{not json"), std::string("[\"a list\"]"), std::string("\"a text\""),
-             std::string(""), std::string("{\"show_banner\": \"true\", \"deep\": ") + deep + "}", "{\"show_banner\": NaN}" }) {
+    for (const std::string& broken : { std::string("{not json"), std::string("[\"a list\"]"), std::string("\"a text\""),
+             std::string(""), std::string("{\"show_banner\": \"true\", \"deep\": ") + deep + "}", std::string("{\"show_banner\": NaN}") }) {
         now_ += 7200;
         writeConsole(broken);
         const auto answer = fetch(*config);
