@@ -2,7 +2,7 @@
 
 #include "platform/foundation/URL.hpp"
 #include "platform/foundation/URLOpener.hpp"
-#include "platform/ui/UIApplication.hpp"
+#include "platform/ui/app/UIApplication.hpp"
 
 using platform::UIAlertAction;
 using platform::UIAlertController;

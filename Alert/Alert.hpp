@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UIAlertController.hpp"
+#include "platform/ui/controllers/UIAlertController.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Sources/Generated/ResourceCheck.hpp"
+#include "Sources/Catalogue/Assets/ResourceCheck.hpp"
 
 #include <cstdio>
 

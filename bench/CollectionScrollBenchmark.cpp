@@ -7,9 +7,9 @@
 
 #include "platform/graphics/CGContext.hpp"
 #include "platform/runloop/RunLoop.hpp"
-#include "platform/ui/UICollectionView.hpp"
-#include "platform/ui/UICollectionViewFlowLayout.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/collections/UICollectionView.hpp"
+#include "platform/ui/collections/UICollectionViewFlowLayout.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -6,8 +6,8 @@
 
 #include "platform/graphics/CGContext.hpp"
 #include "platform/runloop/RunLoop.hpp"
-#include "platform/ui/UIWindow.hpp"
-#include "platform/ui/WindowSurface.hpp"
+#include "platform/ui/core/UIWindow.hpp"
+#include "platform/ui/app/WindowSurface.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

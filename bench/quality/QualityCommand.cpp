@@ -1,6 +1,6 @@
 #include "bench/quality/QualityCommand.hpp"
 
-#include "Sources/Generated/ResourceCheck.hpp"
+#include "Sources/Catalogue/Assets/ResourceCheck.hpp"
 
 #include <cstdio>
 #include <cstdlib>

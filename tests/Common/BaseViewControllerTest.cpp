@@ -1,7 +1,7 @@
 #include "Sources/Common/Controller/BaseViewController.hpp"
 
-#include "platform/ui/UINavigationController.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/controllers/UINavigationController.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/ControllerTestFixture.hpp"
 #include "tests/support/UITestSupport.hpp"
 

@@ -1,5 +1,7 @@
 #include "Sources/Common/Model/Classification/Doodle.hpp"
+#include "Sources/Common/Utils/Language.hpp"
 #include "Sources/Generated/Strings.hpp"
+#include "platform/ml/MLModel.hpp"
 
 #include <cstdlib>
 #include <fstream>
@@ -7,6 +9,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 TEST(Doodle, RawValuesAndCasesAreInverseOverTheWholeVocabulary)
 {
@@ -89,23 +94,73 @@ TEST(Doodle, CodesAsItsLabel)
     EXPECT_THROW(nlohmann::json(3).get<Doodle>(), nlohmann::json::type_error);
 }
 
-TEST(Doodle, EveryCategoryHasItsKeyInTheEnglishDisplayNames)
+namespace {
+
+// The keys of one language's "Doodles" table file.
+std::set<std::string> doodleKeys(const std::string& languageCode)
 {
     const char* resources = std::getenv("RIDDLES_RESOURCES");
-    ASSERT_NE(resources, nullptr);
-    std::ifstream table(std::string(resources) + "/strings/en/Doodles.txt");
-    ASSERT_TRUE(table) << "the English display names are missing";
-
+    if (!resources) {
+        ADD_FAILURE() << "RIDDLES_RESOURCES is not set";
+        return {};
+    }
+    std::ifstream table(std::string(resources) + "/strings/" + languageCode + "/Doodles.txt");
+    if (!table) {
+        ADD_FAILURE() << "the display names in \"" << languageCode << "\" are missing";
+        return {};
+    }
     std::set<std::string> keys;
     for (std::string line; std::getline(table, line);) {
         if (line.empty() || line.front() == '#')
             continue;
         keys.insert(line.substr(0, line.find(" = ")));
     }
-    std::set<std::string> expected;
+    return keys;
+}
+
+std::set<std::string> displayNameKeys()
+{
+    std::set<std::string> keys;
     for (const Doodle doodle : allCases<Doodle>()) {
         if (doodle != Doodle::unknown)
-            expected.insert(displayNameKey(doodle));
+            keys.insert(displayNameKey(doodle));
     }
-    EXPECT_EQ(keys, expected);
+    return keys;
+}
+
+} // namespace
+
+// The model names each output by the label it was trained with, and the game reads that
+// label as the case whose raw value it is: a vocabulary that has drifted from the model (two
+// labels swapped, one left out) would read the player's airplane as something else.
+TEST(Doodle, ShippedModelGivesTheRawValuesOfAllCasesButUnknownInCaseOrder)
+{
+    const auto model = platform::MLModel::named("DoodleClassifier");
+    const auto* labels = std::get_if<std::vector<std::string>>(&model.modelDescription().classLabels);
+    ASSERT_NE(labels, nullptr) << "the doodle model's labels are not texts";
+
+    std::vector<std::string_view> rawValues;
+    for (const Doodle doodle : allCases<Doodle>()) {
+        if (doodle != Doodle::unknown)
+            rawValues.push_back(rawValue(doodle));
+    }
+    ASSERT_EQ(labels->size(), rawValues.size());
+    for (std::size_t output = 0; output < rawValues.size(); ++output)
+        EXPECT_EQ((*labels)[output], rawValues[output]) << "model output " << output;
+}
+
+TEST(Doodle, EveryCategoryHasItsKeyInTheEnglishDisplayNames)
+{
+    EXPECT_EQ(doodleKeys("en"), displayNameKeys());
+}
+
+TEST(Doodle, EveryCategoryHasItsKeyInEveryLanguage)
+{
+    const auto expected = displayNameKeys();
+    for (const Language language : Language::allCases) {
+        const std::string code(language.rawValue());
+        const auto keys = doodleKeys(code);
+        for (const auto& key : expected)
+            EXPECT_TRUE(keys.contains(key)) << code << " lacks the display name \"" << key << '"';
+    }
 }

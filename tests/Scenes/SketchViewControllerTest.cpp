@@ -1,7 +1,7 @@
 #include "tests/Scenes/SketchFixture.hpp"
 
 #include "Sources/Services/Tweaks/Tweaks.hpp"
-#include "Sources/Generated/ImageAsset.hpp"
+#include "Sources/Catalogue/Assets/ImageAsset.hpp"
 #include "tests/support/UITestSupport.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "UtilsCore/Sources/Interface/ExtendedButton.hpp"
 
-#include "platform/ui/UITraitCollection.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UITraitCollection.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -1,6 +1,6 @@
 #include "UtilsCore/Sources/Interface/LayerWrapperView.hpp"
 
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -3,7 +3,7 @@
 #include "UtilsCore/Sources/Interface/NavigationBar/NavigationBarLabelItem.hpp"
 #include "UtilsCore/Sources/Interface/NavigationBar/NavigationBarViewItem.hpp"
 
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>

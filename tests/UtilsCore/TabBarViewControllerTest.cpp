@@ -1,7 +1,7 @@
 #include "UtilsCore/Sources/Interface/TabBar/IconTabBarItemView.hpp"
 #include "UtilsCore/Sources/Interface/TabBar/TabBarViewController.hpp"
 
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
 #include "tests/support/RecordingViewController.hpp"
 #include "tests/support/VirtualMainLoop.hpp"

@@ -1,7 +1,7 @@
 #include "UtilsCore/Sources/Extensions/UIKit/UICollectionView+Extensions.hpp"
 #include "UtilsCore/Sources/Extensions/UIKit/UICollectionViewFlowLayout+Extensions.hpp"
 
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

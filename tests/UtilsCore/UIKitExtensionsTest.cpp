@@ -3,7 +3,7 @@
 #include "UtilsCore/Sources/Extensions/UIKit/UIImageView+Extensions.hpp"
 #include "UtilsCore/Sources/Extensions/UIKit/UIView+Extensions.hpp"
 
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/ControllerTestFixture.hpp"
 
 #include <gtest/gtest.h>

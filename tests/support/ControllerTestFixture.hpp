@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/RecordingViewController.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/HeadlessScreen.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/app/HeadlessScreen.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <cstdint>

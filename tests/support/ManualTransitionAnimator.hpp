@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/UIView.hpp"
-#include "platform/ui/UIViewControllerTransitioning.hpp"
+#include "platform/ui/core/UIView.hpp"
+#include "platform/ui/controllers/UIViewControllerTransitioning.hpp"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 
 #include <functional>
 #include <memory>

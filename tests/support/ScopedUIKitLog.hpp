@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UIKitLog.hpp"
+#include "platform/ui/core/UIKitLog.hpp"
 
 #include <string>
 #include <vector>

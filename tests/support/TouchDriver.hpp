@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 // Feeds a window one touch at a time on virtual time: each sample may first let some

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UIView.hpp"
+#include "platform/ui/core/UIView.hpp"
 
 #include <utility>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Sources/Common/Controller/Background.hpp"
-#include "platform/ui/UIImageView.hpp"
-#include "platform/ui/UIViewController.hpp"
-#include "platform/ui/UIViewControllerTransitioning.hpp"
+#include "platform/ui/controls/UIImageView.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewControllerTransitioning.hpp"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Sources/Common/Model/Sketch/Shape.hpp"
-#include "platform/ui/UIView.hpp"
+#include "platform/ui/core/UIView.hpp"
 
 // Draws one stroke of the sketch: the shape's smoothed path, stroked with round caps and
 // joins in its colour and width. Every stroke view fills the sketch's view, so the shape's

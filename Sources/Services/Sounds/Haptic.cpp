@@ -1,6 +1,6 @@
 #include "Sources/Services/Sounds/Haptic.hpp"
 
-#include "platform/ui/UISelectionFeedbackGenerator.hpp"
+#include "platform/ui/app/UISelectionFeedbackGenerator.hpp"
 
 namespace {
 

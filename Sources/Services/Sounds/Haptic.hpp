@@ -4,8 +4,8 @@
 // value drives the platform's feedback generators, which on the desktop accept every
 // event and make nothing (there is no haptic engine); tests pass a value that records.
 
-#include "platform/ui/UIImpactFeedbackGenerator.hpp"
-#include "platform/ui/UINotificationFeedbackGenerator.hpp"
+#include "platform/ui/app/UIImpactFeedbackGenerator.hpp"
+#include "platform/ui/app/UINotificationFeedbackGenerator.hpp"
 
 #include <cstddef>
 #include <functional>

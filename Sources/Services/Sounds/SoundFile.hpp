@@ -4,7 +4,7 @@
 // its own volume (multiplied by the sound service's volume) and whether it repeats
 // without end. Equal and hashed member by member.
 
-#include "Sources/Generated/DataAsset.hpp"
+#include "Sources/Catalogue/Assets/DataAsset.hpp"
 #include "Sources/Services/Sounds/SoundType.hpp"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include "UtilsCore/Sources/SoftAssertion.hpp"
 #include "UtilsCore/Sources/Utils/DebugLog.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
-#include "platform/ui/UIApplication.hpp"
+#include "platform/ui/app/UIApplication.hpp"
 
 #include <charconv>
 

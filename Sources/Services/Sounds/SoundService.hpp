@@ -20,7 +20,7 @@
 // notification observers, the players' finish callbacks and the settings stream all
 // arrive there.
 
-#include "Sources/Generated/AssetBundle.hpp"
+#include "Sources/Catalogue/Assets/AssetBundle.hpp"
 #include "Sources/Services/Sounds/Haptic.hpp"
 #include "Sources/Services/Sounds/Sound.hpp"
 #include "Sources/Services/Sounds/SoundFile.hpp"

@@ -6,7 +6,7 @@
 // shares a touch with another exclusive view. Made and used on the main thread; owned by
 // whoever holds it, like every view.
 
-#include "platform/ui/UIButton.hpp"
+#include "platform/ui/controls/UIButton.hpp"
 
 class ExtendedButton : public platform::UIButton {
 public:

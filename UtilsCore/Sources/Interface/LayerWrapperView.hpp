@@ -5,7 +5,7 @@
 // bounds (`fills`, which wins when both are set), and then `onLayout` is called with the
 // view. The view takes no touches. Main thread only.
 
-#include "platform/ui/UIView.hpp"
+#include "platform/ui/core/UIView.hpp"
 
 #include <functional>
 #include <memory>

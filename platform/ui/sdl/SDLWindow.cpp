@@ -2,8 +2,8 @@
 
 #include "platform/foundation/DeviceProfile.hpp"
 #include "platform/runloop/RunLoop.hpp"
-#include "platform/ui/UIApplication.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/app/UIApplication.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 
 #include <SDL.h>
 #include <algorithm>

@@ -25,8 +25,8 @@
 #include "platform/graphics/CGImage.hpp"
 #include "platform/graphics/CGPoint.hpp"
 #include "platform/runloop/Clock.hpp"
-#include "platform/ui/UITouch.hpp"
-#include "platform/ui/WindowSurface.hpp"
+#include "platform/ui/core/UITouch.hpp"
+#include "platform/ui/app/WindowSurface.hpp"
 
 #include <chrono>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/runloop/RunLoop.hpp"
-#include "platform/ui/UIApplication.hpp"
+#include "platform/ui/app/UIApplication.hpp"
 #include "platform/ui/sdl/SDLWindow.hpp"
 
 #include <cstdio>

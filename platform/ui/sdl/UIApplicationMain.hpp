@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UIApplicationDelegate.hpp"
+#include "platform/ui/app/UIApplicationDelegate.hpp"
 
 #include <memory>
 

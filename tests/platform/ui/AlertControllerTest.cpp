@@ -1,6 +1,6 @@
-#include "platform/ui/UIAlertController.hpp"
-#include "platform/ui/UIButton.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/controllers/UIAlertController.hpp"
+#include "platform/ui/controls/UIButton.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/HeadlessUI.hpp"
 #include "tests/support/ScopedUIKitLog.hpp"
 

@@ -1,7 +1,7 @@
-#include "platform/ui/CABasicAnimation.hpp"
-#include "platform/ui/CAKeyframeAnimation.hpp"
-#include "platform/ui/CATransition.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/animation/CABasicAnimation.hpp"
+#include "platform/ui/animation/CAKeyframeAnimation.hpp"
+#include "platform/ui/animation/CATransition.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -1,5 +1,5 @@
-#include "platform/ui/AnimationView.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/animation/AnimationView.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/VirtualMainLoop.hpp"

@@ -1,9 +1,9 @@
-#include "platform/ui/UIApplication.hpp"
+#include "platform/ui/app/UIApplication.hpp"
 
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/RecordingURLOpener.hpp"
 #include "platform/foundation/URL.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/ui/UIButton.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/controls/UIButton.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"

@@ -1,8 +1,8 @@
-#include "platform/ui/UICollectionView.hpp"
+#include "platform/ui/collections/UICollectionView.hpp"
 
-#include "platform/ui/UICollectionViewDelegateFlowLayout.hpp"
-#include "platform/ui/UICollectionViewFlowLayout.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/collections/UICollectionViewDelegateFlowLayout.hpp"
+#include "platform/ui/collections/UICollectionViewFlowLayout.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/TouchDriver.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

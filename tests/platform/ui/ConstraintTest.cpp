@@ -1,6 +1,6 @@
-#include "platform/ui/ConstraintMaker.hpp"
-#include "platform/ui/UILayoutGuide.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/constraints/ConstraintMaker.hpp"
+#include "platform/ui/constraints/UILayoutGuide.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -1,5 +1,5 @@
-#include "platform/ui/UIControl.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/controls/UIControl.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -1,8 +1,8 @@
 #include "platform/foundation/DeviceProfile.hpp"
 
-#include "platform/ui/HeadlessScreen.hpp"
-#include "platform/ui/UIScreen.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/app/HeadlessScreen.hpp"
+#include "platform/ui/app/UIScreen.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -1,7 +1,7 @@
-#include "platform/ui/UILongPressGestureRecognizer.hpp"
-#include "platform/ui/UIPanGestureRecognizer.hpp"
-#include "platform/ui/UITapGestureRecognizer.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/gestures/UILongPressGestureRecognizer.hpp"
+#include "platform/ui/gestures/UIPanGestureRecognizer.hpp"
+#include "platform/ui/gestures/UITapGestureRecognizer.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 
 #include "tests/support/TouchRecordingView.hpp"
 #include "tests/support/VirtualMainLoop.hpp"

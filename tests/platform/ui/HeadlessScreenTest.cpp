@@ -1,4 +1,4 @@
-#include "platform/ui/HeadlessScreen.hpp"
+#include "platform/ui/app/HeadlessScreen.hpp"
 
 #include "platform/runloop/Timer.hpp"
 #include "tests/support/HeadlessUI.hpp"

@@ -1,7 +1,7 @@
-#include "platform/ui/UIScrollView.hpp"
+#include "platform/ui/collections/UIScrollView.hpp"
 
 #include "platform/runloop/Timer.hpp"
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/TouchDriver.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -1,6 +1,6 @@
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/ControllerTestFixture.hpp"
 #include "tests/support/ScopedUIKitLog.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 
 #include "tests/support/VirtualMainLoop.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/UIWindow.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 
 #include "platform/graphics/CGContext.hpp"
 #include "tests/support/TouchRecordingView.hpp"

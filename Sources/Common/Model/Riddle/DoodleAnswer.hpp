@@ -2,7 +2,7 @@
 
 #include "Sources/Common/Model/Classification/Doodle.hpp"
 #include "Sources/Common/Model/Riddle/DoodleBox.hpp"
-#include "Sources/Generated/ImageAsset.hpp"
+#include "Sources/Catalogue/Assets/ImageAsset.hpp"
 
 #include <vector>
 

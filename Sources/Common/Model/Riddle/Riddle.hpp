@@ -3,7 +3,7 @@
 #include "Sources/Common/Model/Riddle/DoodleAnswer.hpp"
 #include "Sources/Common/Model/Riddle/MathAnswer.hpp"
 #include "Sources/Common/Utils/RawRepresentable.hpp"
-#include "Sources/Generated/ImageAsset.hpp"
+#include "Sources/Catalogue/Assets/ImageAsset.hpp"
 #include "UtilsCore/Sources/Builder.hpp"
 #include "UtilsCore/Sources/Withable.hpp"
 

@@ -1,6 +1,6 @@
 #include "Sources/Scenes/Game/Sketch/SketchViewController.hpp"
 
-#include "Sources/Generated/ImageAsset.hpp"
+#include "Sources/Catalogue/Assets/ImageAsset.hpp"
 #include "Sources/Services/Tweaks/Tweaks.hpp"
 #include "UtilsCore/Sources/Extensions/UIKit/UIView+Extensions.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "Sources/Common/Model/Sketch/StrokeSampler.hpp"
 #include "platform/rx/ObservableProperty.hpp"
-#include "platform/ui/UILongPressGestureRecognizer.hpp"
+#include "platform/ui/gestures/UILongPressGestureRecognizer.hpp"
 
 #include <memory>
 #include <variant>

@@ -5,7 +5,7 @@
 // enclosing class), so that registering and dequeuing by class pair up without an
 // identifier written by hand. A subclass has its own name, not its superclass's.
 
-#include "platform/ui/UICollectionReusableView.hpp"
+#include "platform/ui/collections/UICollectionReusableView.hpp"
 
 #include <concepts>
 #include <string>

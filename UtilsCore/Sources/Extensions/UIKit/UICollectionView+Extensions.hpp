@@ -4,7 +4,7 @@
 // under the class's reuse identifier, and reloading with an immediate layout. Main thread.
 
 #include "UtilsCore/Sources/Extensions/UIKit/Reusable.hpp"
-#include "platform/ui/UICollectionView.hpp"
+#include "platform/ui/collections/UICollectionView.hpp"
 
 #include <functional>
 #include <memory>

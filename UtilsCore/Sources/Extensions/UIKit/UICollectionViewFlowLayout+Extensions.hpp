@@ -3,8 +3,8 @@
 // Measurements of a flow layout against its collection view (zero without one). Main
 // thread.
 
-#include "platform/ui/UICollectionView.hpp"
-#include "platform/ui/UICollectionViewFlowLayout.hpp"
+#include "platform/ui/collections/UICollectionView.hpp"
+#include "platform/ui/collections/UICollectionViewFlowLayout.hpp"
 
 #include <source_location>
 

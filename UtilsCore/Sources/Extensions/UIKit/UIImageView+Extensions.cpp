@@ -1,7 +1,7 @@
 #include "UtilsCore/Sources/Extensions/UIKit/UIImageView+Extensions.hpp"
 
 #include "platform/runloop/RunLoop.hpp"
-#include "platform/ui/CATransition.hpp"
+#include "platform/ui/animation/CATransition.hpp"
 
 void setImage(platform::UIImageView& imageView, std::optional<platform::UIImage> image, bool animated, double duration)
 {

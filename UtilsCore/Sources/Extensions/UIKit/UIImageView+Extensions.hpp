@@ -3,7 +3,7 @@
 // Changing an image view's image with a fade. Main thread only.
 
 #include "platform/graphics/UIImage.hpp"
-#include "platform/ui/UIImageView.hpp"
+#include "platform/ui/controls/UIImageView.hpp"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UINavigationController.hpp"
+#include "platform/ui/controllers/UINavigationController.hpp"
 
 #include <functional>
 #include <memory>

@@ -4,8 +4,8 @@
 // thread only.
 
 #include "platform/graphics/UIEdgeInsets.hpp"
-#include "platform/ui/NSLayoutConstraint.hpp"
-#include "platform/ui/UIView.hpp"
+#include "platform/ui/constraints/NSLayoutConstraint.hpp"
+#include "platform/ui/core/UIView.hpp"
 
 #include <memory>
 #include <optional>

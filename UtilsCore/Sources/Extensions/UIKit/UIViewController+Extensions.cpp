@@ -1,7 +1,7 @@
 #include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 
 #include "platform/runloop/DispatchQueue.hpp"
-#include "platform/ui/NSLayoutConstraint.hpp"
+#include "platform/ui/constraints/NSLayoutConstraint.hpp"
 
 using platform::UIView;
 using platform::UIViewController;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "UtilsCore/Sources/Extensions/UIKit/ViewControllerLayoutAnimator.hpp"
-#include "platform/ui/UIView.hpp"
-#include "platform/ui/UIViewController.hpp"
-#include "platform/ui/UIViewControllerTransitioning.hpp"
+#include "platform/ui/core/UIView.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewControllerTransitioning.hpp"
 
 #include <functional>
 #include <memory>

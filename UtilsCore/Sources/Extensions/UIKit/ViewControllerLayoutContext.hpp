@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/UIView.hpp"
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/core/UIView.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 
 #include <memory>
 

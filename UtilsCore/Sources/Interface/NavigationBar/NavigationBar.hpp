@@ -7,9 +7,9 @@
 
 #include "UtilsCore/Sources/Interface/NavigationBar/NavigationItem.hpp"
 #include "platform/graphics/UIEdgeInsets.hpp"
-#include "platform/ui/UIBlurEffect.hpp"
-#include "platform/ui/UIView.hpp"
-#include "platform/ui/UIVisualEffectView.hpp"
+#include "platform/ui/controls/UIBlurEffect.hpp"
+#include "platform/ui/core/UIView.hpp"
+#include "platform/ui/controls/UIVisualEffectView.hpp"
 
 #include <memory>
 #include <optional>

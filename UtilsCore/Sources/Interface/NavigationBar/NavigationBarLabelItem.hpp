@@ -4,7 +4,7 @@
 
 #include "UtilsCore/Sources/Interface/NavigationBar/NavigationItem.hpp"
 #include "platform/graphics/UIFont.hpp"
-#include "platform/ui/UILabel.hpp"
+#include "platform/ui/controls/UILabel.hpp"
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 // and an enabled or disabled state.
 
 #include "platform/graphics/UIColor.hpp"
-#include "platform/ui/UIView.hpp"
+#include "platform/ui/core/UIView.hpp"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "UtilsCore/Sources/Interface/TabBar/IconTabBarItemView.hpp"
 
-#include "platform/ui/UITapGestureRecognizer.hpp"
+#include "platform/ui/gestures/UITapGestureRecognizer.hpp"
 
 using namespace platform;
 

@@ -6,9 +6,9 @@
 #include "UtilsCore/Sources/Interface/TabBar/TabBarItemViewable.hpp"
 #include "platform/graphics/UIFont.hpp"
 #include "platform/graphics/UIImage.hpp"
-#include "platform/ui/UIGestureRecognizer.hpp"
-#include "platform/ui/UIImageView.hpp"
-#include "platform/ui/UILabel.hpp"
+#include "platform/ui/gestures/UIGestureRecognizer.hpp"
+#include "platform/ui/controls/UIImageView.hpp"
+#include "platform/ui/controls/UILabel.hpp"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "UtilsCore/Sources/Interface/TabBar/TabBarItemViewable.hpp"
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // A view that stands for one tab in the bar: it shows whether it is selected and
 // reports taps through its handler.
 
-#include "platform/ui/UIView.hpp"
+#include "platform/ui/core/UIView.hpp"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 #include "UtilsCore/Sources/SoftAssertion.hpp"
-#include "platform/ui/UILayoutGuide.hpp"
+#include "platform/ui/constraints/UILayoutGuide.hpp"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "UtilsCore/Sources/Interface/TabBar/TabBarItem.hpp"
 #include "UtilsCore/Sources/Interface/TabBar/TabBarViewControllerDelegate.hpp"
 #include "UtilsCore/Sources/Interface/TabBar/TabBarViewable.hpp"
-#include "platform/ui/UIViewController.hpp"
+#include "platform/ui/controllers/UIViewController.hpp"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "platform/ui/sdl/SDLWindow.hpp"
 
 #include "platform/foundation/DeviceProfile.hpp"
-#include "platform/ui/UIApplication.hpp"
-#include "platform/ui/UIWindow.hpp"
-#include "platform/ui/UIScreen.hpp"
+#include "platform/ui/app/UIApplication.hpp"
+#include "platform/ui/core/UIWindow.hpp"
+#include "platform/ui/app/UIScreen.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <SDL.h>

@@ -1,0 +1,213 @@
+#include "platform/ui/animation/AnimationView.hpp"
+
+#include "platform/graphics/CGContext.hpp"
+#include "platform/runloop/RunLoop.hpp"
+
+#include <cairo.h>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <rlottie.h>
+
+namespace platform {
+
+namespace {
+
+// The layer animation that stands for a run: it keeps the window drawing while the
+// animation plays and tells the view when the run ends. It changes no layer value.
+class PlaybackRun final : public CAAnimation {
+protected:
+    void applyProgress(LayerPresentation&, double) const override { }
+};
+
+const std::string playbackKey = "vectorAnimationPlayback";
+
+// The largest side of a rendered frame, in pixels.
+constexpr double maximumPixels = 4096;
+
+void logEmpty(const std::string& what)
+{
+    std::cerr << "AnimationView: " << what << "; the view stays empty" << std::endl;
+}
+
+} // namespace
+
+AnimationView::AnimationView() = default;
+AnimationView::~AnimationView() = default;
+
+std::shared_ptr<AnimationView> AnimationView::create(const CGRect& frame) { return make<AnimationView>(frame); }
+
+std::shared_ptr<AnimationView> AnimationView::create(const std::filesystem::path& file)
+{
+    auto view = create();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        logEmpty("no animation file at \"" + file.string() + "\"");
+        return view;
+    }
+    auto animation = rlottie::Animation::loadFromFile(file.string());
+    if (!animation || animation->totalFrame() == 0 || !(animation->frameRate() > 0)) {
+        logEmpty("\"" + file.string() + "\" is not a readable animation");
+        return view;
+    }
+    view->animation_ = std::move(animation);
+    const CGSize size = view->animationSize();
+    view->setFrame(CGRect::fromXYWH(0, 0, size.width, size.height));
+    return view;
+}
+
+std::shared_ptr<AnimationView> AnimationView::named(const std::string& name, const Bundle& bundle,
+    const std::string& subdirectory)
+{
+    if (auto path = bundle.path(name, "", subdirectory))
+        return create(*path);
+    logEmpty("no animation named \"" + name + "\" in the resources");
+    return create();
+}
+
+// ---- animation ----
+
+double AnimationView::animationDuration() const
+{
+    return animation_ ? static_cast<double>(animation_->totalFrame()) / animation_->frameRate() : 0;
+}
+
+CGSize AnimationView::animationSize() const
+{
+    if (!animation_)
+        return {};
+    std::size_t width = 0, height = 0;
+    animation_->size(width, height);
+    return { static_cast<CGFloat>(width), static_cast<CGFloat>(height) };
+}
+
+void AnimationView::play(std::function<void(bool finished)> completion)
+{
+    if (!animation_) {
+        if (completion)
+            RunLoop::main().async([completion = std::move(completion)] { completion(false); });
+        return;
+    }
+    const std::uint64_t run = ++run_;
+    playing_ = true;
+    runLoops_ = loopMode_ == LoopMode::loop;
+    finished_ = false;
+    playStart_ = RunLoop::main().now();
+    auto playback = std::make_shared<PlaybackRun>();
+    playback->duration = animationDuration();
+    playback->repeatCount = runLoops_ ? std::numeric_limits<double>::infinity() : 1;
+    std::weak_ptr<UIView> weak = weakFromThis();
+    playback->completion = [weak, run, completion = std::move(completion)](bool finished) {
+        if (auto view = std::static_pointer_cast<AnimationView>(weak.lock()))
+            view->didEndRun(run, finished);
+        if (completion)
+            completion(finished);
+    };
+    // Replacing a running playback ends it with false.
+    layer().addAnimation(playback, playbackKey, playStart_);
+}
+
+void AnimationView::stop()
+{
+    ++run_;
+    playing_ = false;
+    finished_ = false;
+    layer().removeAnimation(playbackKey);
+    setNeedsDisplay();
+}
+
+void AnimationView::didEndRun(std::uint64_t run, bool finished)
+{
+    if (run != run_)
+        return; // a later play() or stop() has taken over
+    playing_ = false;
+    finished_ = finished;
+    setNeedsDisplay();
+}
+
+double AnimationView::currentProgress() const
+{
+    if (finished_)
+        return 1;
+    if (!playing_)
+        return 0;
+    const double duration = animationDuration();
+    const double elapsed = std::chrono::duration<double>(RunLoop::main().now() - playStart_).count();
+    if (!(duration > 0) || elapsed < 0)
+        return 0;
+    if (runLoops_)
+        return std::fmod(elapsed, duration) / duration;
+    return std::min(elapsed / duration, 1.0);
+}
+
+std::size_t AnimationView::currentFrame() const
+{
+    const std::size_t total = animation_->totalFrame();
+    const double position = std::floor(currentProgress() * static_cast<double>(total));
+    return std::min(static_cast<std::size_t>(std::max(position, 0.0)), total - 1);
+}
+
+// ---- layout ----
+
+CGSize AnimationView::intrinsicContentSize() const
+{
+    if (!animation_)
+        return { noIntrinsicMetric, noIntrinsicMetric };
+    return animationSize();
+}
+
+// ---- drawing ----
+
+CGRect AnimationView::animationRect() const
+{
+    const CGRect box = bounds();
+    const CGSize size = animationSize();
+    if (contentMode() == UIViewContentMode::scaleToFill || size.width <= 0 || size.height <= 0)
+        return box;
+    double scale = 1;
+    if (contentMode() == UIViewContentMode::scaleAspectFit)
+        scale = std::min(box.width() / size.width, box.height() / size.height);
+    else if (contentMode() == UIViewContentMode::scaleAspectFill)
+        scale = std::max(box.width() / size.width, box.height() / size.height);
+    const double width = size.width * scale, height = size.height * scale;
+    return CGRect::fromXYWH(box.midX() - width / 2, box.midY() - height / 2, width, height);
+}
+
+void AnimationView::draw(CGContext& context, const CGRect& rect)
+{
+    UIView::draw(context, rect);
+    if (!animation_)
+        return;
+    const CGRect target = animationRect();
+    if (target.isEmpty())
+        return;
+    // Render at the pixel density the context draws at.
+    const CGAffineTransform ctm = context.ctm();
+    const double density = std::sqrt(std::abs(ctm.a * ctm.d - ctm.b * ctm.c));
+    const double scale = std::min(density, maximumPixels / std::max(target.width(), target.height()));
+    const int width = std::max(1, static_cast<int>(std::ceil(target.width() * scale)));
+    const int height = std::max(1, static_cast<int>(std::ceil(target.height() * scale)));
+    const std::size_t frame = currentFrame();
+    if (!frameImage_ || frameImageIndex_ != frame || frameImage_->width() != width || frameImage_->height() != height) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
+        rlottie::Surface surface(pixels.data(), static_cast<std::size_t>(width), static_cast<std::size_t>(height),
+            static_cast<std::size_t>(width) * 4);
+        animation_->renderSync(frame, surface, contentMode() != UIViewContentMode::scaleToFill);
+        frameImage_ = CGImage::make(width, height, std::move(pixels));
+        frameImageIndex_ = frame;
+    }
+    if (!frameImage_)
+        return;
+    const CGImage& image = *frameImage_;
+    context.drawWithCairo([&](cairo_t* cr) {
+        cairo_translate(cr, target.minX(), target.minY());
+        cairo_scale(cr, target.width() / image.width(), target.height() / image.height());
+        cairo_surface_t* surface = image.makeCairoSurface();
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_surface_destroy(surface);
+    });
+}
+
+} // namespace platform

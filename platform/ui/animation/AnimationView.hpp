@@ -1,0 +1,93 @@
+#pragma once
+
+// A view that plays a vector animation: a Lottie JSON file drawn by rlottie. The frame
+// shown follows the main loop's clock while the animation plays, so tests move it with
+// the virtual clock; the view keeps the window drawing while it plays. A view without an
+// animation (its file missing or unreadable) is empty: it draws nothing and plays
+// nothing, and the game goes on without it. Main thread only.
+
+#include "platform/foundation/Bundle.hpp"
+#include "platform/ui/core/UIView.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace rlottie {
+class Animation;
+}
+
+namespace platform {
+
+class AnimationView : public UIView {
+public:
+    enum class LoopMode { playOnce, loop };
+
+    // ---- creation ----
+    // An empty view.
+    static std::shared_ptr<AnimationView> create(const CGRect& frame = CGRect::zero());
+    // The animation in the file (through rlottie's shared cache of loaded animations). A
+    // missing or unreadable file gives an empty view and one line on standard error.
+    static std::shared_ptr<AnimationView> create(const std::filesystem::path& file);
+    // The animation file with this name (extension included, "confetti_animation.json")
+    // in the bundle's resources (at the top, or in the given subfolder); an empty view, and
+    // one line on standard error, when there is none.
+    static std::shared_ptr<AnimationView> named(const std::string& name, const Bundle& bundle = Bundle::main(),
+        const std::string& subdirectory = "");
+    ~AnimationView() override;
+
+    // ---- animation ----
+    bool hasAnimation() const { return animation_ != nullptr; }
+    // Seconds of one run; 0 for an empty view.
+    double animationDuration() const;
+    // The animation's own size in points; zero for an empty view.
+    CGSize animationSize() const;
+    LoopMode loopMode() const { return loopMode_; }
+    // Takes effect at the next play().
+    void setLoopMode(LoopMode mode) { loopMode_ = mode; }
+
+    // Plays from the first frame, once (then rests on the last frame) or over and over.
+    // The completion is queued on the main loop: true when a single run reaches its end;
+    // false when the run is stopped or replaced by another play(), and at once for an
+    // empty view.
+    void play(std::function<void(bool finished)> completion = nullptr);
+    // Stops and goes back to the first frame; a running play completes with false.
+    void stop();
+    bool isAnimationPlaying() const { return playing_; }
+    // Where the animation is, 0...1: 0 before playing and after stop(), 1 after a single
+    // run has finished.
+    double currentProgress() const;
+
+    // ---- layout ----
+    // The animation's own size; none for an empty view.
+    CGSize intrinsicContentSize() const override;
+
+    // ---- drawing ----
+    // Draws the current frame placed by the content mode: scale-to-fill stretches it over
+    // the bounds, aspect-fit fits it inside, aspect-fill covers the bounds (and may reach
+    // beyond them), every other mode centres it at its own size.
+    void draw(CGContext& context, const CGRect& rect) override;
+
+protected:
+    friend class UIView;
+    AnimationView();
+
+private:
+    void didEndRun(std::uint64_t run, bool finished);
+    CGRect animationRect() const;
+    std::size_t currentFrame() const;
+
+    std::unique_ptr<rlottie::Animation> animation_;
+    LoopMode loopMode_ = LoopMode::playOnce;
+    bool playing_ = false;
+    bool runLoops_ = false;
+    bool finished_ = false;
+    Clock::time_point playStart_ {};
+    std::uint64_t run_ = 0;
+    // The last frame drawn, kept while the frame and the pixel size stay the same.
+    std::optional<CGImage> frameImage_;
+    std::size_t frameImageIndex_ = 0;
+};
+
+} // namespace platform

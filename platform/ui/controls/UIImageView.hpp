@@ -1,0 +1,52 @@
+#pragma once
+
+// A view that shows an image, placed in its bounds by the content mode (stretched, fitted,
+// filled, or kept at its own size against an edge or the centre; without clipping, a
+// filled or oversized image reaches beyond the bounds). A template image is drawn in the
+// view's tint colour. Image views take no touches by default. Main thread only.
+//
+// setImage is the one place the image changes, so a fade transition can wrap it.
+
+#include "platform/graphics/UIImage.hpp"
+#include "platform/ui/core/UIView.hpp"
+
+#include <optional>
+
+namespace platform {
+
+class UIImageView : public UIView {
+public:
+    // ---- creation ----
+    static std::shared_ptr<UIImageView> create(const CGRect& frame = CGRect::zero())
+    {
+        return make<UIImageView>(frame);
+    }
+    // An image view as large as the image.
+    static std::shared_ptr<UIImageView> create(const UIImage& image);
+
+    // ---- content ----
+    const std::optional<UIImage>& image() const { return image_; }
+    void setImage(std::optional<UIImage> image);
+
+    // ---- layout ----
+    // The image's size; no intrinsic size without an image.
+    CGSize intrinsicContentSize() const override;
+    CGSize sizeThatFits(CGSize size) const override;
+    // Where the image lies in the bounds for the current content mode (y down).
+    CGRect imageRect() const;
+
+    // ---- drawing ----
+    void draw(CGContext& context, const CGRect& rect) override;
+    void tintColorDidChange() override { setNeedsDisplay(); }
+
+protected:
+    friend class UIView;
+    UIImageView();
+
+private:
+    std::optional<UIImage> image_;
+    // The last template image drawn in a tint, so that a frame does not tint again.
+    mutable std::optional<std::pair<UIColor, UIImage>> tinted_;
+};
+
+} // namespace platform

@@ -1,0 +1,225 @@
+#pragma once
+
+// The layer tree: what is drawn. Every view owns one layer; a layer may also hold extra
+// sublayers of its own (a hosted shape, a gradient). Geometry is the platform's: a layer
+// has bounds (its own coordinate space), a position in its superlayer's space, an anchor
+// point (unit coordinates of the bounds that sit at the position) and an affine transform
+// about the anchor. The frame is derived from these.
+//
+// Layers own their sublayers; the superlayer link is a plain pointer the parent clears.
+// Main thread only.
+
+#include "platform/graphics/CGAffineTransform.hpp"
+#include "platform/graphics/CGColor.hpp"
+#include "platform/graphics/CGImage.hpp"
+#include "platform/ui/animation/CAAnimation.hpp"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+class CGContext;
+class CALayer;
+
+// Draws a layer's own content (a view draws itself through this).
+class CALayerDelegate {
+public:
+    virtual ~CALayerDelegate() = default;
+    virtual void drawLayer(CALayer& layer, CGContext& context) = 0;
+};
+
+class CALayer : public std::enable_shared_from_this<CALayer> {
+public:
+    // ---- creation ----
+    static std::shared_ptr<CALayer> create() { return std::shared_ptr<CALayer>(new CALayer()); }
+    virtual ~CALayer();
+    CALayer(const CALayer&) = delete;
+    CALayer& operator=(const CALayer&) = delete;
+
+    // ---- hierarchy ----
+    CALayer* superlayer() const { return superlayer_; }
+    const std::vector<std::shared_ptr<CALayer>>& sublayers() const { return sublayers_; }
+    void addSublayer(std::shared_ptr<CALayer> layer);
+    void insertSublayer(std::shared_ptr<CALayer> layer, std::size_t index);
+    void insertSublayer(std::shared_ptr<CALayer> layer, const CALayer* below);
+    void removeFromSuperlayer();
+
+    // ---- geometry ----
+    CGRect bounds() const { return bounds_; }
+    void setBounds(const CGRect& bounds);
+    CGPoint position() const { return position_; }
+    void setPosition(const CGPoint& position);
+    CGPoint anchorPoint() const { return anchorPoint_; }
+    void setAnchorPoint(const CGPoint& anchorPoint);
+    CGAffineTransform affineTransform() const { return transform_; }
+    void setAffineTransform(const CGAffineTransform& transform);
+    // The bounding box of the transformed bounds in the superlayer's space. Setting it
+    // places the layer as if its transform were the identity.
+    CGRect frame() const;
+    void setFrame(const CGRect& frame);
+
+    // Point conversion between this layer's space and another layer's of the same tree
+    // (null: the root's space).
+    CGPoint convertPointTo(CGPoint point, const CALayer* layer) const;
+    CGPoint convertPointFrom(CGPoint point, const CALayer* layer) const;
+    // This layer's space to its superlayer's, and back.
+    CGPoint pointToSuperlayer(CGPoint point) const;
+    CGPoint pointFromSuperlayer(CGPoint point) const;
+
+    // ---- appearance ----
+    double opacity() const { return opacity_; }
+    void setOpacity(double opacity);
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
+    bool masksToBounds() const { return masksToBounds_; }
+    void setMasksToBounds(bool masks);
+    const std::optional<CGColor>& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<CGColor> color);
+    CGFloat cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(CGFloat radius);
+    CGFloat borderWidth() const { return borderWidth_; }
+    void setBorderWidth(CGFloat width);
+    const CGColor& borderColor() const { return borderColor_; }
+    void setBorderColor(const CGColor& color);
+    // Shadow colour defaults to opaque black, opacity 0, offset (0, −3), radius 3.
+    const CGColor& shadowColor() const { return shadowColor_; }
+    void setShadowColor(const CGColor& color);
+    double shadowOpacity() const { return shadowOpacity_; }
+    void setShadowOpacity(double opacity);
+    CGSize shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(CGSize offset);
+    CGFloat shadowRadius() const { return shadowRadius_; }
+    void setShadowRadius(CGFloat radius);
+    const std::optional<CGImage>& contents() const { return contents_; }
+    // The image is stretched over the bounds (views that fit images place a sublayer).
+    void setContents(std::optional<CGImage> image);
+
+    // ---- drawing ----
+    // When set, the layer and its sublayers are drawn once into a bitmap at the scale they
+    // are shown at, and later frames paint that bitmap until something in the subtree
+    // changes (any change that marks the window for redrawing) or a sublayer animates.
+    // For layers whose drawing is costly and rarely changes (a finished sketch).
+    bool shouldRasterize() const { return shouldRasterize_; }
+    void setShouldRasterize(bool rasterize);
+    void setDelegate(CALayerDelegate* delegate) { delegate_ = delegate; }
+    CALayerDelegate* delegate() const { return delegate_; }
+    // Marks the layer (and the window that shows it) for redrawing.
+    void setNeedsDisplay();
+
+    // Draws the layer and its sublayers into a Cairo context whose matrix maps the
+    // superlayer's space to the device (y down). `now` is the time for animations.
+    void render(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now);
+
+    // Draws the layer's content (not its own transform and opacity) in its bounds space into
+    // a new image at the given scale, as it looks at `now`. A hidden layer gives a clear
+    // image.
+    std::optional<CGImage> renderContentImage(double scale, Clock::time_point now);
+
+    // ---- animations ----
+    // Adds the animation under the key (replacing, and ending unfinished, one already
+    // there); an empty key (the platform's nil) replaces nothing and is not listed in
+    // animationKeys(). `begin` is the time it counts from, normally the loop's now. The
+    // animation ends by the loop's clock: at its end time the layer removes it and its
+    // completion is queued, whether or not anything is drawn.
+    void addAnimation(std::shared_ptr<CAAnimation> animation, const std::string& key, Clock::time_point begin);
+    void removeAnimation(const std::string& key);
+    void removeAllAnimations();
+    std::shared_ptr<CAAnimation> animation(const std::string& key) const;
+    std::vector<std::string> animationKeys() const;
+    bool hasAnimations() const { return !animations_.empty(); }
+    // The model values alone, as a presentation.
+    LayerPresentation modelPresentation() const;
+    // The presentation at `now`: the model values with the animations applied.
+    LayerPresentation presentation(Clock::time_point now) const;
+    // Ends the animations that are done at `now` (their completions run) in this layer and
+    // every sublayer. Returns whether any animation is still running.
+    bool finishAnimations(Clock::time_point now);
+
+    // Told before an animatable property of a layer changes: key paths "bounds",
+    // "position", "transform" and "opacity", only when the value really changes. View
+    // animations install one while their block runs, to learn what the block changes.
+    class ChangeObserver {
+    public:
+        virtual ~ChangeObserver() = default;
+        virtual void layerWillChange(CALayer& layer, const char* keyPath) = 0;
+    };
+    // Installs the observer (null: none) and returns the one it replaces. Main thread.
+    static ChangeObserver* setChangeObserver(ChangeObserver* observer);
+
+    // Called whenever something visible changes; the root layer's owner (the window)
+    // installs it to schedule a redraw.
+    void setInvalidationHandler(std::function<void()> handler) { invalidationHandler_ = std::move(handler); }
+
+protected:
+    CALayer();
+    // Draws the layer's own content in its bounds space (after the background and before
+    // the sublayers). The default asks the delegate.
+    virtual void drawInContext(CGContext& context);
+    void invalidate();
+    // The same for a change of where the layer lies (its position or transform), which
+    // leaves its own bitmap valid.
+    void invalidatePlacement();
+
+private:
+    struct RunningAnimation {
+        std::string key;
+        std::shared_ptr<CAAnimation> animation;
+        Clock::time_point begin;
+    };
+
+    void renderContent(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
+        const LayerPresentation& presentation);
+    // What this layer and its visible sublayers may paint on, in this layer's bounds space
+    // (what a view draws stays in its bounds); none when a layer in it may draw anywhere.
+    std::optional<CGRect> paintedExtent(const LayerPresentation& presentation, Clock::time_point now) const;
+    void renderRasterized(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
+        const LayerPresentation& presentation);
+    bool subtreeHasAnimations() const;
+    void detachFromSuperlayer();
+    std::vector<RunningAnimation>::iterator findAnimation(const std::string& key);
+    // Ends this layer's own finished animations; returns whether any still runs.
+    bool finishOwnAnimations(Clock::time_point now);
+    void willChange(const char* keyPath);
+
+    CALayer* superlayer_ = nullptr;
+    std::vector<std::shared_ptr<CALayer>> sublayers_;
+    CGRect bounds_;
+    CGPoint position_;
+    CGPoint anchorPoint_ { 0.5, 0.5 };
+    CGAffineTransform transform_;
+    double opacity_ = 1;
+    bool hidden_ = false;
+    bool masksToBounds_ = false;
+    std::optional<CGColor> backgroundColor_;
+    CGFloat cornerRadius_ = 0;
+    CGFloat borderWidth_ = 0;
+    CGColor borderColor_ = CGColor::gray(0, 1);
+    CGColor shadowColor_ = CGColor::gray(0, 1);
+    double shadowOpacity_ = 0;
+    CGSize shadowOffset_ { 0, -3 };
+    CGFloat shadowRadius_ = 3;
+    std::optional<CGImage> contents_;
+    CALayerDelegate* delegate_ = nullptr;
+    std::vector<RunningAnimation> animations_;
+    bool shouldRasterize_ = false;
+    // The bitmap of a rasterized layer, the area of the bounds space it covers and the
+    // scale it was drawn at; stale once something in the subtree changed.
+    struct Raster {
+        cairo_surface_t* surface = nullptr;
+        CGRect extent;
+        double scale = 0;
+        bool isValid = false;
+    };
+    Raster raster_;
+    void dropRaster();
+    std::function<void()> invalidationHandler_;
+};
+
+} // namespace platform
