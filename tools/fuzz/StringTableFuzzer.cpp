@@ -1,8 +1,8 @@
 // A localised string table file and the catalogue's formatting of its texts.
 #include "tools/fuzz/FuzzSupport.hpp"
 
-#include "Sources/Generated/StringFormat.hpp"
-#include "Sources/Generated/StringTable.hpp"
+#include "Sources/Catalogue/Strings/StringFormat.hpp"
+#include "Sources/Catalogue/Strings/StringTable.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
