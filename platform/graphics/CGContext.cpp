@@ -192,6 +192,16 @@ CGAffineTransform CGContext::userToDevice() const
 // --- path
 
 void CGContext::addPath(const CGPath& path) { path_.addPath(path, userToDevice()); }
+
+void CGContext::addPath(CGPath&& path)
+{
+    // The identity maps every finite point to itself, so the path is already in device space.
+    CGAffineTransform m = userToDevice();
+    if (path_.isEmpty() && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == 0 && m.ty == 0)
+        path_ = std::move(path);
+    else
+        addPath(static_cast<const CGPath&>(path));
+}
 void CGContext::addRect(const CGRect& rect) { path_.addPath(CGPath::rect(rect), userToDevice()); }
 void CGContext::addEllipse(const CGRect& rect) { path_.addPath(CGPath::ellipse(rect), userToDevice()); }
 

@@ -118,6 +118,9 @@ public:
     // --- path
     void beginPath() { path_ = CGPath(); }
     void addPath(const CGPath& path);
+    // The same for a path the caller no longer needs: taken over without a copy when the
+    // current path is empty and user space is device space.
+    void addPath(CGPath&& path);
     void addRect(const CGRect& rect);
     void addEllipse(const CGRect& rect);
     bool isPathEmpty() const { return path_.isEmpty(); }

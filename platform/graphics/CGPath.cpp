@@ -1,30 +1,13 @@
 #include "platform/graphics/CGPath.hpp"
 
+#include "platform/graphics/CGPathBounds.hpp"
+
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
-
-// Bounds accumulated point by point.
-struct Bounds {
-    CGFloat minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-
-    void add(CGPoint p)
-    {
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
-    CGRect rect() const
-    {
-        if (minX > maxX)
-            return CGRect::null();
-        return CGRect::fromXYWH(minX, minY, maxX - minX, maxY - minY);
-    }
-};
 
 CGFloat quadAt(CGFloat p0, CGFloat p1, CGFloat p2, CGFloat t)
 {
@@ -208,8 +191,8 @@ void CGPath::addRoundedRect(const CGRect& rect, const CornerRadii& radii)
 
 void CGPath::addPath(const CGPath& path, const CGAffineTransform& transform)
 {
-    // Grown geometrically: joining many small paths one by one stays linear.
-    const std::size_t needed = elements_.size() + path.elements_.size();
+    // Grown geometrically: a path built by joining many others stays linear in its size.
+    std::size_t needed = elements_.size() + path.elements_.size();
     if (needed > elements_.capacity())
         elements_.reserve(std::max(needed, 2 * elements_.capacity()));
     for (const CGPathElement& element : path.elements_) {
@@ -242,11 +225,11 @@ void CGPath::apply(const std::function<void(const CGPathElement&)>& function) co
         function(element);
 }
 
-CGRect CGPath::boundingBox() const
+CGPathBounds CGPathBounds::of(const CGPath& path)
 {
-    Bounds bounds;
+    CGPathBounds bounds;
     CGPoint current {}, start {};
-    for (const CGPathElement& element : elements_) {
+    for (const CGPathElement& element : path.elements()) {
         const auto& p = element.points;
         switch (element.type) {
         case CGPathElementType::moveToPoint:
@@ -286,12 +269,37 @@ CGRect CGPath::boundingBox() const
             break;
         }
     }
-    return bounds.rect();
+    return bounds;
+}
+
+CGRect CGPath::boundingBox() const { return CGPathBounds::of(*this).rect(); }
+
+void CGPathBounds::add(CGPoint p)
+{
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+}
+
+void CGPathBounds::unite(const CGPathBounds& other)
+{
+    minX = std::min(minX, other.minX);
+    minY = std::min(minY, other.minY);
+    maxX = std::max(maxX, other.maxX);
+    maxY = std::max(maxY, other.maxY);
+}
+
+CGRect CGPathBounds::rect() const
+{
+    if (minX > maxX)
+        return CGRect::null();
+    return CGRect::fromXYWH(minX, minY, maxX - minX, maxY - minY);
 }
 
 CGRect CGPath::controlPointBoundingBox() const
 {
-    Bounds bounds;
+    CGPathBounds bounds;
     for (const CGPathElement& element : elements_)
         for (int i = 0; i < element.pointCount(); ++i)
             bounds.add(element.points[i]);

@@ -77,31 +77,33 @@ void StrokeRasterizer::finishSubpath(std::size_t first, bool closed)
         return;
     // Merge runs of segments that stay within a twentieth of a pixel of one chord: dense
     // input (a point every fraction of a pixel) would otherwise cost every later step.
-    std::vector<Segment> chain(segments_.begin() + static_cast<std::ptrdiff_t>(first), segments_.end());
-    segments_.resize(first);
+    // In place: the merged segments are written behind the ones still to be read.
+    const std::size_t unmerged = segments_.size();
     auto offChord = [](float px, float py, float ax, float ay, float bx, float by) {
         return offsetFromSegment(px, py, ax, ay, bx, by).squaredLength()
             > static_cast<float>(flatteningTolerance * flatteningTolerance);
     };
     constexpr std::size_t longestRun = 32;
-    std::size_t anchor = 0; // index into chain: the start of chain[anchor]
-    while (anchor < chain.size()) {
-        std::size_t last = anchor; // the run chain[anchor ... last] becomes one segment
-        while (last + 1 < chain.size() && last + 1 - anchor < longestRun) {
-            const Segment& candidate = chain[last + 1];
+    std::size_t kept = first;
+    std::size_t anchor = first; // the start of segments_[anchor]
+    while (anchor < unmerged) {
+        std::size_t last = anchor; // the run segments_[anchor ... last] becomes one segment
+        while (last + 1 < unmerged && last + 1 - anchor < longestRun) {
+            const Segment& candidate = segments_[last + 1];
             bool fits = true;
             for (std::size_t i = anchor; i <= last && fits; ++i)
-                fits = !offChord(chain[i].bx, chain[i].by, chain[anchor].ax, chain[anchor].ay, candidate.bx, candidate.by);
+                fits = !offChord(segments_[i].bx, segments_[i].by, segments_[anchor].ax, segments_[anchor].ay, candidate.bx, candidate.by);
             if (!fits)
                 break;
             ++last;
         }
-        Segment merged = chain[anchor];
-        merged.bx = chain[last].bx;
-        merged.by = chain[last].by;
-        segments_.push_back(merged);
+        Segment merged = segments_[anchor];
+        merged.bx = segments_[last].bx;
+        merged.by = segments_[last].by;
+        segments_[kept++] = merged;
         anchor = last + 1;
     }
+    segments_.resize(kept);
 
     std::size_t end = segments_.size();
     // Joins turning by less than about 20 degrees are smooth enough for the band estimate.
@@ -128,6 +130,10 @@ void StrokeRasterizer::addPath(const CGPath& path, const CGAffineTransform& toDe
     CGPoint current {}, start {};
     bool hasCurrent = false;
     std::size_t subpathStart = segments_.size();
+    // At least a segment per element; grown geometrically beyond that.
+    std::size_t expected = segments_.size() + path.elements().size();
+    if (expected > segments_.capacity())
+        segments_.reserve(std::max(expected, 2 * segments_.capacity()));
     for (const CGPathElement& element : path.elements()) {
         CGPoint p0 = toDevice.apply(element.points[0]);
         switch (element.type) {
@@ -193,53 +199,110 @@ void StrokeRasterizer::addPath(const CGPath& path, const CGAffineTransform& toDe
     finishSubpath(subpathStart, false);
 }
 
-float StrokeRasterizer::sampledCoverage(int column, int row, float radius, const std::vector<int>& candidates) const
+void StrokeRasterizer::sampleCornerPixels(Coverage& coverage, const std::vector<int>& nearest,
+    const std::vector<char>& marked, float radius) const
 {
-    constexpr int samples = 8;
-    const float squaredRadius = radius * radius;
-    // Only segments that reach a sample matter; the samples lie within 3.5 / 8 × √2 ≈ 0.6187
-    // of the pixel's centre.
-    const float reach = radius + 0.62f;
-    float centreX = static_cast<float>(column) + 0.5f, centreY = static_cast<float>(row) + 0.5f;
-    int nearby[256];
-    int nearbyCount = 0;
-    for (int index : candidates) {
-        const Segment& s = segments_[static_cast<std::size_t>(index)];
-        if (offsetFromSegment(centreX, centreY, s.ax, s.ay, s.bx, s.by).squaredLength() <= reach * reach && nearbyCount < 256)
-            nearby[nearbyCount++] = index;
-    }
-    // Every sample against every nearby segment, four samples at a time: the same arithmetic,
-    // operation for operation, as the distance test above, so the coverage is the same to the
-    // bit, only without a branch per sample.
+    // Each pixel is measured against the first `mostNearby` segments, in path order, that come
+    // within `reach` of its centre, which takes in every segment that can reach one of its
+    // samples (they lie within 3.5 / 8 × √2 ≈ 0.6187 of the centre). The segments are visited
+    // once each, in order, and bring their hits to the marked pixels they reach, so the work
+    // is bounded by the segments' reach and by the pixels, never by how often the ink
+    // overlaps: a pixel stops taking hits once it has seen `mostNearby` segments or once every
+    // sample is inside.
+    constexpr int samples = 8, count = samples * samples, lanes = 4, vectors = count / lanes;
+    constexpr int mostNearby = 256;
     using Float4 = float __attribute__((vector_size(16)));
     using Int4 = int __attribute__((vector_size(16)));
-    constexpr int count = samples * samples, lanes = 4;
-    Float4 sampleX[count / lanes], sampleY[count / lanes];
+    struct Pixel {
+        Int4 hit[vectors] = {};
+        int nearby = 0;
+        bool full = false;
+    };
+    const int x0 = coverage.x, y0 = coverage.y, w = coverage.width, h = coverage.height;
+    std::vector<int> slot(marked.size(), -1);
+    int slots = 0;
+    for (std::size_t k = 0; k < marked.size(); ++k)
+        if (marked[k] && nearest[k] >= 0)
+            slot[k] = slots++;
+    if (slots == 0)
+        return;
+    std::vector<Pixel> pixels(static_cast<std::size_t>(slots));
+
+    Float4 offsetX[vectors], offsetY[vectors];
     for (int k = 0; k < count; ++k) {
-        sampleX[k / lanes][k % lanes] = static_cast<float>(column) + (static_cast<float>(k % samples) + 0.5f) / samples;
-        sampleY[k / lanes][k % lanes] = static_cast<float>(row) + (static_cast<float>(k / samples) + 0.5f) / samples;
+        offsetX[k / lanes][k % lanes] = (static_cast<float>(k % samples) + 0.5f) / samples;
+        offsetY[k / lanes][k % lanes] = (static_cast<float>(k / samples) + 0.5f) / samples;
     }
+    const float reach = radius + 0.62f;
+    const float squaredRadius = radius * radius;
+    // A little wider than the reach, so that rounding in the distance test never meets a
+    // pixel left out of a segment's box.
+    const float boxReach = reach + 0.01f;
     const Float4 zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
-    Int4 hit[count / lanes] = {};
-    for (int n = 0; n < nearbyCount; ++n) {
-        const Segment& s = segments_[static_cast<std::size_t>(nearby[n])];
+    auto first = [](float low, int origin, int size) {
+        return static_cast<int>(std::clamp(std::ceil(low - 0.5f), static_cast<float>(origin), static_cast<float>(origin + size)));
+    };
+    auto last = [](float high, int origin, int size) {
+        return static_cast<int>(std::clamp(std::floor(high - 0.5f), static_cast<float>(origin - 1), static_cast<float>(origin + size - 1)));
+    };
+    for (const Segment& s : segments_) {
+        int sx0 = first(std::min(s.ax, s.bx) - boxReach, x0, w), sx1 = last(std::max(s.ax, s.bx) + boxReach, x0, w);
+        int sy0 = first(std::min(s.ay, s.by) - boxReach, y0, h), sy1 = last(std::max(s.ay, s.by) + boxReach, y0, h);
         const float dx = s.bx - s.ax, dy = s.by - s.ay, squaredLength = dx * dx + dy * dy;
-        for (int k = 0; k < count / lanes; ++k) {
-            Float4 px = sampleX[k] - s.ax, py = sampleY[k] - s.ay;
-            if (squaredLength > 0) {
-                Float4 t = (px * dx + py * dy) / squaredLength;
-                t = t < zero ? zero : t;
-                t = one < t ? one : t;
-                px = px - t * dx;
-                py = py - t * dy;
+        const float margin = 1e-3f + 1e-5f * std::max({std::abs(s.ax), std::abs(s.ay), std::abs(s.bx), std::abs(s.by)});
+        const float reachX0 = std::min(s.ax, s.bx) - radius - margin, reachX1 = std::max(s.ax, s.bx) + radius + margin;
+        const float reachY0 = std::min(s.ay, s.by) - radius - margin, reachY1 = std::max(s.ay, s.by) + radius + margin;
+        for (int row = sy0; row <= sy1; ++row) {
+            for (int column = sx0; column <= sx1; ++column) {
+                int index = slot[static_cast<std::size_t>(row - y0) * w + (column - x0)];
+                if (index < 0)
+                    continue;
+                Pixel& pixel = pixels[static_cast<std::size_t>(index)];
+                if (pixel.full || pixel.nearby == mostNearby)
+                    continue;
+                float centreX = static_cast<float>(column) + 0.5f, centreY = static_cast<float>(row) + 0.5f;
+                if (!(offsetFromSegment(centreX, centreY, s.ax, s.ay, s.bx, s.by).squaredLength() <= reach * reach))
+                    continue;
+                ++pixel.nearby;
+                // Four samples at a time, branch-free, with the same arithmetic as the distance
+                // test; skipped where all four are hit already or lie outside the segment's
+                // box grown by the radius (and a margin well beyond rounding), where none can be.
+                Int4 all = {-1, -1, -1, -1};
+                for (int k = 0; k < vectors; ++k) {
+                    const float y = static_cast<float>(row) + offsetY[k][0];
+                    const float left = static_cast<float>(column) + offsetX[k][0];
+                    const float right = static_cast<float>(column) + offsetX[k][lanes - 1];
+                    const Int4 before = pixel.hit[k];
+                    if ((before[0] && before[1] && before[2] && before[3]) || y < reachY0 || y > reachY1
+                        || right < reachX0 || left > reachX1) {
+                        all &= before;
+                        continue;
+                    }
+                    Float4 px = (static_cast<float>(column) + offsetX[k]) - s.ax;
+                    Float4 py = (static_cast<float>(row) + offsetY[k]) - s.ay;
+                    if (squaredLength > 0) {
+                        Float4 t = (px * dx + py * dy) / squaredLength;
+                        t = t < zero ? zero : t;
+                        t = one < t ? one : t;
+                        px = px - t * dx;
+                        py = py - t * dy;
+                    }
+                    pixel.hit[k] |= px * px + py * py <= squaredRadius;
+                    all &= pixel.hit[k];
+                }
+                pixel.full = all[0] && all[1] && all[2] && all[3];
             }
-            hit[k] |= px * px + py * py <= squaredRadius;
         }
     }
-    int inside = 0;
-    for (int k = 0; k < count; ++k)
-        inside += hit[k / lanes][k % lanes] != 0;
-    return static_cast<float>(inside) / (samples * samples);
+    for (std::size_t k = 0; k < slot.size(); ++k) {
+        if (slot[k] < 0)
+            continue;
+        const Pixel& pixel = pixels[static_cast<std::size_t>(slot[k])];
+        int inside = 0;
+        for (int sample = 0; sample < count; ++sample)
+            inside += pixel.hit[sample / lanes][sample % lanes] != 0;
+        coverage.values[k] = static_cast<float>(inside) / count;
+    }
 }
 
 StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool antialias) const
@@ -381,20 +444,8 @@ StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool a
             coverage.values[k] = areaBelow(radius - distance, nx, ny) - areaBelow(-radius - distance, nx, ny);
         }
     }
-    std::vector<int> candidates;
-    for (const Corner& corner : corners) {
-        candidates.clear();
-        float limit = corner.extent + reach;
-        for (std::size_t index = 0; index < segments_.size(); ++index) {
-            const Segment& s = segments_[index];
-            if (offsetFromSegment(corner.x, corner.y, s.ax, s.ay, s.bx, s.by).squaredLength() <= limit * limit)
-                candidates.push_back(static_cast<int>(index));
-        }
-        forEachCornerPixel(corner, [&](int column, int row, std::size_t k) {
-            if (nearest[k] >= 0)
-                coverage.values[k] = sampledCoverage(column, row, radius, candidates);
-        });
-    }
+    if (!corners.empty())
+        sampleCornerPixels(coverage, nearest, sampled, radius);
     return coverage;
 }
 

@@ -19,6 +19,10 @@ namespace platform {
 // pixel is covered when its centre lies inside the stroke (a centre exactly on the edge
 // counts on the top and left edges only).
 //
+// The work is bounded by the image, not by how much ink overlaps: each segment costs the
+// pixels within its reach, and a sampled pixel is measured against at most the first 256
+// segments that reach it (fewer once every sample is inside).
+//
 // Used by CGContext for the strokes that the classifiers' 28 × 28 renderings are made of,
 // where Cairo's general stroker is several times slower. One instance per stroke; not
 // shared between threads.
@@ -61,7 +65,10 @@ private:
     void addSegment(CGPoint a, CGPoint b);
     // Marks the caps and sharp corners of the subpath made of segments [first, end).
     void finishSubpath(std::size_t first, bool closed);
-    float sampledCoverage(int column, int row, float radius, const std::vector<int>& candidates) const;
+    // Replaces the band estimate of the marked pixels that the stroke reaches by the share of
+    // their 8 × 8 samples within `radius` of a segment.
+    void sampleCornerPixels(Coverage& coverage, const std::vector<int>& nearest, const std::vector<char>& marked,
+        float radius) const;
 
     int width_;
     int height_;

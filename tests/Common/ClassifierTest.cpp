@@ -6,6 +6,7 @@
 #include "tests/Common/StrokeFixtures.hpp"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <fstream>
 #include <iterator>
@@ -114,4 +115,25 @@ TEST(Classifier, ABrokenModelIsAReportedFailureAndChecksThenFindNothing)
     EXPECT_EQ(classifier.readNumber({one(0)}, 4), std::nullopt);
     EXPECT_FALSE(classifier.doodleCandidates(polyline({{0, 0}, {100, 0}})).empty());  // the other model works
     EXPECT_EQ(tracker->count(), 1u);
+}
+
+TEST(Classifier, PointsThatAreNotFiniteAreLeftOutOfTheChecks)
+{
+    ScopedErrorTracker tracker;
+    Classifier& classifier = shippedClassifier();
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    // A drawing with no finite point has nothing to check.
+    const CGPath nowhere = polyline({{nan, nan}, {inf, 0}, {0, -inf}});
+    EXPECT_TRUE(classifier.doodleCandidates(nowhere).empty());
+    EXPECT_EQ(classifier.readNumber({nowhere}, 4), std::nullopt);
+    EXPECT_EQ(classifier.readNumber({nowhere, nowhere}, 4), std::nullopt);
+
+    // Elsewhere such points are dropped and the rest is judged as if they were never there.
+    CGPath sevenWithStray = seven(0);
+    sevenWithStray.addLine({nan, 50});
+    EXPECT_EQ(classifier.readNumber({sevenWithStray, nowhere}, 4), 7);
+    EXPECT_EQ(classifier.readNumber({one(0), nowhere, seven(100)}, 4), 17);
+    const CGPath line = polyline({{0, 100}, {300, 100}});
+    EXPECT_EQ(classifier.doodleCandidates(polyline({{0, 100}, {300, 100}, {nan, inf}})), classifier.doodleCandidates(line));
+    EXPECT_EQ(tracker->count(), 0u);
 }

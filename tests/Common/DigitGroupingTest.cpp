@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 
 using platform::CGFloat;
@@ -162,4 +163,70 @@ TEST(DigitCandidate, OneUnreadableDigitMakesTheWholeNumberUnreadable)
     EXPECT_EQ(Classifier::readNumber(groups, readAllBut(100)), std::nullopt);
     EXPECT_EQ(Classifier::readNumber(groups, readAllBut(0)), std::nullopt);
     EXPECT_EQ(Classifier::readNumber(std::vector<CGPath> {}, readAllBut(-1)), std::nullopt);
+}
+
+TEST(DigitGrouping, ManyStrokesGroupAsOneByOneMergingDoes)
+{
+    // Seeded drawings of digit-like strokes, from a few to thousands over one spot: the
+    // grouping gives exactly what merging each sorted stroke into the groups built so far
+    // gives, which walks every group's path for each stroke.
+    struct Row {
+        const char* what;
+        int strokes;
+        CGFloat spread; // how far apart the strokes' left edges lie
+        CGFloat size;   // the largest side of a stroke
+    };
+    const Row rows[] = {
+        {"a few digits", 8, 400, 100},
+        {"digits and marks", 60, 1500, 80},
+        {"thousands of strokes over one spot", 3000, 20, 20},
+    };
+    for (const Row& row : rows) {
+        std::mt19937 random(static_cast<unsigned>(row.strokes));
+        std::uniform_real_distribution<CGFloat> left(0, row.spread), extent(1, row.size);
+        std::vector<CGPath> paths;
+        for (int i = 0; i < row.strokes; ++i) {
+            CGFloat x = left(random), y = left(random) / 4;
+            paths.push_back(stroke({x, y}, {x + extent(random), y + extent(random)}));
+        }
+        std::vector<CGPath> sorted = paths;
+        std::stable_sort(sorted.begin(), sorted.end(),
+            [](const CGPath& a, const CGPath& b) { return a.boundingBox().minX() < b.boundingBox().minX(); });
+        std::vector<CGPath> expected;
+        for (const CGPath& path : sorted)
+            Classifier::mergeStroke(path, expected, 9.75);
+        EXPECT_EQ(Classifier::groupStrokes(paths, 9.75), expected) << row.what;
+    }
+}
+
+TEST(DigitCandidate, ARowTooLongForANumberIsNotReadToItsEnd)
+{
+    struct Row {
+        const char* what;
+        std::vector<std::int64_t> digits;
+        std::optional<std::int64_t> number;
+        std::size_t reads;
+    };
+    const std::vector<std::int64_t> ones(300, 1);
+    std::vector<std::int64_t> zerosThenSeven(300, 0);
+    zerosThenSeven.back() = 7;
+    const Row rows[] = {
+        // The twentieth digit after the leading zeros is one too many for 64 bits.
+        {"300 ones", ones, std::nullopt, 20},
+        // Leading zeros never make a number too long: every digit is read.
+        {"299 zeros then a seven", zerosThenSeven, 7, 300},
+        {"19 nines, too large but not too long", std::vector<std::int64_t>(19, 9), std::nullopt, 19},
+    };
+    for (const Row& row : rows) {
+        std::vector<CGPath> groups;
+        for (std::size_t i = 0; i < row.digits.size(); ++i)
+            groups.push_back(box(100 * static_cast<CGFloat>(i), 50));
+        std::size_t reads = 0;
+        auto read = [&](const CGPath& group) -> std::optional<DigitCandidate> {
+            ++reads;
+            return DigitCandidate {row.digits[static_cast<std::size_t>(group.boundingBox().minX() / 100)], 0.9};
+        };
+        EXPECT_EQ(Classifier::readNumber(groups, read), row.number) << row.what;
+        EXPECT_EQ(reads, row.reads) << row.what;
+    }
 }

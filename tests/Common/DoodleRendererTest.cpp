@@ -1,9 +1,12 @@
 #include "Sources/Common/Model/Classification/DoodleRenderer.hpp"
 #include "Sources/Common/Model/Classification/UIImage+PixelBuffer.hpp"
+#include "Sources/Common/Model/Sketch/Shape.hpp"
 
 #include "tests/Common/StrokeFixtures.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 using platform::CGPath;
 using platform::CGPoint;
@@ -34,6 +37,51 @@ int columnSum(const CVPixelBuffer& buffer, int column)
     for (int row = 0; row < buffer.height(); ++row)
         sum += buffer.pixel(column, row);
     return sum;
+}
+
+// Heavily inked drawings, seeded: a long random scribble and many short strokes over one spot.
+std::vector<CGPoint> scribble(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> step(2.5, 6), turn(-1.5, 1.5);
+    std::vector<CGPoint> points {{150, 150}};
+    double heading = 0;
+    while (static_cast<int>(points.size()) < count) {
+        heading += turn(random);
+        double length = step(random);
+        CGPoint next {points.back().x + length * std::cos(heading), points.back().y + length * std::sin(heading)};
+        if (next.x < 0 || next.x > 300 || next.y < 0 || next.y > 300)
+            heading += 3.14159;
+        else
+            points.push_back(next);
+    }
+    return points;
+}
+
+CGPath spotStrokes(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> position(0, 20);
+    CGPath joined;
+    for (int i = 0; i < count; ++i) {
+        CGPath stroke;
+        stroke.move({position(random), position(random)});
+        stroke.addQuadCurve({position(random), position(random)}, {position(random), position(random)});
+        stroke.addLine({position(random), position(random)});
+        joined.addPath(stroke);
+    }
+    return joined;
+}
+
+// FNV-1a of the rendered grey bytes, rows top to bottom.
+std::uint64_t imageHash(const DoodleRenderer& renderer, const CGPath& path)
+{
+    std::shared_ptr<platform::CVPixelBuffer> buffer = pixelBuffer(renderer.render(path));
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int y = 0; y < buffer->height(); ++y)
+        for (int x = 0; x < buffer->width(); ++x)
+            hash = (hash ^ buffer->pixel(x, y)) * 1099511628211ull;
+    return hash;
 }
 
 } // namespace
@@ -109,4 +157,27 @@ TEST(DoodleRenderer, PixelBufferOfAnEmptyImageIsNone)
 {
     EXPECT_FALSE(pixelBuffer(platform::UIImage()));
     EXPECT_FALSE(makeGrayPixelBuffer(0, 28, DoodleRenderer::doodle().render(polyline({{0, 0}, {1, 1}})).cgImage()));
+}
+
+TEST(DoodleRenderer, HeavyInkRendersTheImagesTheModelsWereTrainedOn)
+{
+    // Ink laid over itself thousands of times costs the renderer little, and must not change
+    // a pixel: the models learnt from these renderings. The hashes are of the images that
+    // the renderer gave before its cost was bounded.
+    struct Row {
+        const char* what;
+        CGPath path;
+        const DoodleRenderer& renderer;
+        std::uint64_t hash;
+    };
+    const CGPath walk = Shape {scribble(2000, 16)}.path();
+    const CGPath spot = spotStrokes(600, 22);
+    const Row rows[] = {
+        {"a 2,000-point scribble as a doodle", walk, DoodleRenderer::doodle(), 0xcd1ca10249367b80},
+        {"a 2,000-point scribble as a digit", walk, DoodleRenderer::digit(), 0x7ec2439c652eb90a},
+        {"600 strokes over one spot as a doodle", spot, DoodleRenderer::doodle(), 0x2e1a27a13a6db3b5},
+        {"600 strokes over one spot as a digit", spot, DoodleRenderer::digit(), 0xca24d7f156eb0c21},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(imageHash(row.renderer, row.path), row.hash) << row.what;
 }

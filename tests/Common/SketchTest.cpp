@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using platform::CGPath;
 using platform::CGPathElement;
@@ -169,4 +170,29 @@ TEST(StrokeSampler, LoudnessFollowsTheSpeedAndIsNeverNaN)
     ASSERT_TRUE(sameTime);
     EXPECT_TRUE(sameTime->keptPoint);
     EXPECT_FALSE(sameTime->volume);
+}
+
+TEST(StrokeSampler, PositionsThatAreNotFiniteAreDropped)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const CGPoint notFinite[] = {{nan, 0}, {0, nan}, {inf, 0}, {0, -inf}};
+    for (CGPoint point : notFinite) {
+        // A touch at such a position begins no stroke.
+        StrokeSampler idle(Date {1});
+        idle.begin(point, Date {2});
+        EXPECT_TRUE(idle.samples().empty());
+        EXPECT_FALSE(idle.move({10, 10}, Date {3}));
+
+        // During a stroke it is neither kept nor measured, and the stroke goes on from the
+        // last real position.
+        StrokeSampler sampler;
+        sampler.begin({0, 0}, Date {10});
+        auto movement = sampler.move(point, Date {11});
+        ASSERT_TRUE(movement);
+        EXPECT_FALSE(movement->keptPoint);
+        EXPECT_FALSE(movement->volume);
+        EXPECT_EQ(sampler.stamp(), (StrokeSampler::Stamp {Date {10}, {0, 0}}));
+        sampler.move({3, 0}, Date {12});
+        EXPECT_EQ(sampler.samples(), (std::vector<CGPoint> {{0, 0}, {3, 0}}));
+    }
 }

@@ -36,6 +36,35 @@ const DoodleRenderer& renderer(DrawingKind kind)
     return kind == DrawingKind::digit ? DoodleRenderer::digit() : DoodleRenderer::doodle();
 }
 
+// Every point moved so that `from` lands on `to`, distances from it multiplied by the scale.
+Strokes moved(const Strokes& strokes, CGPoint from, CGFloat scale, CGPoint to)
+{
+    Strokes result;
+    result.reserve(strokes.size());
+    for (const auto& stroke : strokes) {
+        std::vector<CGPoint>& points = result.emplace_back();
+        points.reserve(stroke.size());
+        for (CGPoint point : stroke)
+            points.push_back((point - from) * scale + to);
+    }
+    return result;
+}
+
+// The sketch's paths for strokes already on screen: each stroke becomes touch events along
+// its lines, `spacing` apart (drawn from the dice, or every point without them), kept by the
+// game's sampler and smoothed by its shape code.
+std::vector<CGPath> replayed(const Strokes& onScreen, Dice* dice)
+{
+    SketchState sketch;
+    for (const std::vector<CGPoint>& stroke : onScreen) {
+        CGFloat spacing = dice ? dice->uniform(closestSpacing, widestSpacing) : steadySpacing;
+        Shape shape;
+        shape.points = DrawingReplay::sampled(stroke, spacing);
+        sketch.shapes.push_back(std::move(shape));
+    }
+    return sketch.paths();
+}
+
 } // namespace
 
 CGFloat DrawingReplay::ScreenSizes::middle() const { return std::sqrt(smallest * largest); }
@@ -52,14 +81,15 @@ std::vector<CGPath> DrawingReplay::paths(const Strokes& strokes, DrawingKind kin
     if (random)
         dice.emplace(*random);
     CGFloat longerSide = dice ? std::exp(dice->uniform(std::log(sizes.smallest), std::log(sizes.largest))) : sizes.middle();
-    SketchState sketch;
-    for (const std::vector<CGPoint>& stroke : onScreen(strokes, longerSide)) {
-        CGFloat spacing = dice ? dice->uniform(closestSpacing, widestSpacing) : steadySpacing;
-        Shape shape;
-        shape.points = sampled(stroke, spacing);
-        sketch.shapes.push_back(std::move(shape));
-    }
-    return sketch.paths();
+    return replayed(onScreen(strokes, longerSide), dice ? &*dice : nullptr);
+}
+
+std::vector<CGPath> DrawingReplay::paths(const Strokes& strokes, const CGRect& area)
+{
+    const CGRect box = boundingBox(strokes);
+    const CGFloat scale = aspectFitScale(box.size, area.size);
+    const CGPoint origin { area.midX() - box.width() * scale / 2, area.midY() - box.height() * scale / 2 };
+    return replayed(moved(strokes, box.origin, scale, origin), nullptr);
 }
 
 Strokes DrawingReplay::onScreen(const Strokes& strokes, CGFloat longerSide)
@@ -68,15 +98,7 @@ Strokes DrawingReplay::onScreen(const Strokes& strokes, CGFloat longerSide)
     CGFloat extent = std::max(box.width(), box.height());
     // A drawing of one spot keeps its (zero) size.
     CGFloat scale = extent > 1e-9 ? longerSide / extent : 1;
-    Strokes result;
-    result.reserve(strokes.size());
-    for (const auto& stroke : strokes) {
-        std::vector<CGPoint>& moved = result.emplace_back();
-        moved.reserve(stroke.size());
-        for (CGPoint point : stroke)
-            moved.push_back((point - box.origin) * scale + CGPoint {screenOrigin, screenOrigin});
-    }
-    return result;
+    return moved(strokes, box.origin, scale, CGPoint {screenOrigin, screenOrigin});
 }
 
 std::vector<CGPoint> DrawingReplay::sampled(const std::vector<CGPoint>& stroke, CGFloat spacing)

@@ -37,6 +37,9 @@ public:
     // the touch events come 1 to 7 points apart (pointers of different speeds); without one
     // the size is the middle one and the events come every point.
     static std::vector<platform::CGPath> paths(const Strokes& strokes, DrawingKind kind, std::mt19937* random = nullptr);
+    // The paths the game hands to recognition for the strokes drawn inside an area of the
+    // screen: fitted into it with their proportions kept, centred, touch events every point.
+    static std::vector<platform::CGPath> paths(const Strokes& strokes, const platform::CGRect& area);
     // The strokes moved and scaled so that their box's longer side is `longerSide` points.
     static Strokes onScreen(const Strokes& strokes, platform::CGFloat longerSide);
     // The positions the game keeps of one stroke drawn through the points: touch events every

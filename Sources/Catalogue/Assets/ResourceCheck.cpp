@@ -3,6 +3,8 @@
 #include "Sources/Catalogue/Strings/Localization.hpp"
 #include "Sources/Generated/Strings.hpp"
 #include "platform/foundation/Bundle.hpp"
+#include "platform/foundation/FileIO.hpp"
+#include "platform/graphics/CGImage.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,35 @@ std::vector<std::string> requiredResources()
     return required;
 }
 
+std::vector<std::string> imageFiles(const std::vector<std::string>& names)
+{
+    std::vector<std::string> files;
+    files.reserve(names.size());
+    for (const auto& name : names)
+        files.push_back("images/" + name + ".svg");
+    return files;
+}
+
+namespace {
+
+// Whether a picture file that exists can be decoded; files of other kinds are not looked into.
+bool isDecodable(const std::filesystem::path& file)
+{
+    const auto extension = file.extension();
+    if (extension == ".svg") {
+        try {
+            return platform::CGImage::svgIntrinsicSize(platform::readFile(file)).has_value();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    if (extension == ".png")
+        return platform::CGImage::fromPNGFile(file).has_value();
+    return true;
+}
+
+} // namespace
+
 std::optional<std::string> problem(const std::filesystem::path& root, const std::vector<std::string>& required)
 {
     const std::string hint = " Set RIDDLES_RESOURCES to the game's Resources folder, or keep that folder beside the "
@@ -45,10 +76,19 @@ std::optional<std::string> problem(const std::filesystem::path& root, const std:
     }
     if (!missing.empty())
         return "The resource folder " + root.string() + " is incomplete: it lacks " + missing + "." + hint;
+
+    std::string broken;
+    for (const auto& file : required) {
+        if (!isDecodable(root / file))
+            broken += (broken.empty() ? "" : ", ") + file;
+    }
+    if (!broken.empty())
+        return "The resource folder " + root.string() + " holds pictures that cannot be decoded: " + broken
+            + ". Restore them from the game's files.";
     return std::nullopt;
 }
 
-std::optional<std::string> mainBundleProblem()
+std::optional<std::string> mainBundleProblem(const std::vector<std::string>& required)
 {
     const auto& bundle = platform::Bundle::main();
     if (!bundle.hasResources()) {
@@ -58,12 +98,12 @@ std::optional<std::string> mainBundleProblem()
                "beside " + (error ? std::string("the executable") : executable.parent_path().string())
             + " or any folder above it.";
     }
-    return problem(bundle.resourcePath(), requiredResources());
+    return problem(bundle.resourcePath(), required);
 }
 
-void requireResourceRoot()
+void requireResourceRoot(const std::vector<std::string>& required)
 {
-    if (auto message = mainBundleProblem()) {
+    if (auto message = mainBundleProblem(required)) {
         std::fprintf(stderr, "riddles: %s\n", message->c_str());
         std::exit(EXIT_FAILURE);
     }

@@ -81,6 +81,21 @@ TEST(DrawingReplay, PathsAreTheSketchsStrokesAtAPlausibleScreenSize)
     }
 }
 
+TEST(DrawingReplay, PathsInAnAreaFitItKeepingTheirProportionsCentred)
+{
+    // The "T" is 100 x 60: an area twice as wide as it is tall is filled in height.
+    const CGRect area = CGRect::fromXYWH(100, 50, 80, 30);
+    std::vector<CGPath> paths = DrawingReplay::paths(tee, area);
+    ASSERT_EQ(paths.size(), 3u);
+    const CGRect drawn = box(paths);
+    EXPECT_EQ(paths[0].elements().front().points[0], (CGPoint {140 - 25, 50}));
+    // The game's sampler keeps a point every 2.5 points: the ends fall short by less.
+    EXPECT_NEAR(drawn.height(), 30, 2.5);
+    EXPECT_NEAR(drawn.width(), 50, 2.5);
+    EXPECT_GE(drawn.minX(), area.minX());
+    EXPECT_LE(drawn.maxX(), area.maxX());
+}
+
 TEST(DrawingReplay, ImagesAreWhatTheGameClassifiesForTheSamePaths)
 {
     struct Row {

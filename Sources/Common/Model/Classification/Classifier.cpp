@@ -5,9 +5,11 @@
 #include "UtilsCore/Sources/Extensions/CoreGraphics/CGGeometry+Extensions.hpp"
 #include "UtilsCore/Sources/SoftAssertion.hpp"
 #include "platform/foundation/Error.hpp"
+#include "platform/graphics/CGPathBounds.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 using namespace platform;
@@ -60,6 +62,170 @@ const T& feature(const MLPrediction& prediction, std::string_view name)
     return std::get<T>(*value);
 }
 
+bool isFinite(CGPoint point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+bool isFinite(const CGPathElement& element)
+{
+    for (int i = 0; i < element.pointCount(); ++i)
+        if (!isFinite(element.points[i]))
+            return false;
+    return true;
+}
+
+bool isFinite(const CGPath& path)
+{
+    return std::all_of(path.elements().begin(), path.elements().end(), [](const CGPathElement& e) { return isFinite(e); });
+}
+
+// The path without its elements that hold a point that is not finite (no touch gives one,
+// but a caller can): an element after a dropped one starts a new subpath at its end, so
+// nothing is drawn to or from a point that is not there. Empty when no point is finite.
+CGPath finitePart(const CGPath& path)
+{
+    CGPath result;
+    bool broken = true;
+    for (const CGPathElement& element : path.elements()) {
+        if (!isFinite(element)) {
+            broken = true;
+            continue;
+        }
+        const auto& p = element.points;
+        switch (element.type) {
+        case CGPathElementType::moveToPoint:
+            result.move(p[0]);
+            broken = false;
+            continue;
+        case CGPathElementType::closeSubpath:
+            if (!broken)
+                result.closeSubpath();
+            continue;
+        default:
+            break;
+        }
+        if (broken) {
+            result.move(*element.endPoint());
+            broken = false;
+            continue;
+        }
+        if (element.type == CGPathElementType::addLineToPoint)
+            result.addLine(p[0]);
+        else if (element.type == CGPathElementType::addQuadCurveToPoint)
+            result.addQuadCurve(p[1], p[0]);
+        else
+            result.addCurve(p[2], p[0], p[1]);
+    }
+    return result;
+}
+
+// Whether a stroke with this box joins the last group, which has that box: their boxes,
+// grown by the tolerance, overlap by more than 0.2 of the wider one, or, when one is much
+// narrower than the other, leave a gap of less than 0.1 of the wider one.
+bool joinsLastGroup(const CGRect& group, const CGRect& stroke, CGFloat tolerance)
+{
+    auto grown = [tolerance](const CGRect& box) {
+        return makeRect(center(box), {box.width() + tolerance, box.height() + tolerance});
+    };
+    CGRect last = grown(group);
+    CGRect next = grown(stroke);
+    CGFloat wmin = std::min(last.width(), next.width());
+    CGFloat wmax = std::max(last.width(), next.width());
+    CGFloat overlap = (last.maxX() - next.minX()) / wmax;
+    // Strict comparisons: a ratio that is not a number never merges.
+    return wmin < 0.4 * wmax ? overlap > -0.1 : overlap > 0.2;
+}
+
+// The strokes of one digit, pointing into the caller's paths in the order they join, and
+// their extremes: exactly the box of the joined path, kept without walking it.
+struct StrokeGroup {
+    std::vector<const CGPath*> strokes;
+    CGPathBounds bounds;
+
+    CGPath joined() const
+    {
+        CGPath path;
+        for (const CGPath* stroke : strokes)
+            path.addPath(*stroke);
+        return path;
+    }
+};
+
+std::vector<CGPath> joined(const std::vector<StrokeGroup>& groups)
+{
+    std::vector<CGPath> paths;
+    paths.reserve(groups.size());
+    for (const StrokeGroup& group : groups)
+        paths.push_back(group.joined());
+    return paths;
+}
+
+// The grouping of Classifier::groupStrokes. Each stroke's box is found once and each group
+// keeps its extremes, so that thousands of strokes cost a sort and one pass, not a walk of
+// every group's path per stroke.
+std::vector<StrokeGroup> strokeGroups(const std::vector<CGPath>& paths, CGFloat tolerance)
+{
+    struct Stroke {
+        const CGPath* path;
+        CGPathBounds bounds;
+    };
+    std::vector<Stroke> strokes;
+    strokes.reserve(paths.size());
+    for (const CGPath& path : paths)
+        if (!path.isEmpty())
+            strokes.push_back({&path, CGPathBounds::of(path)});
+    std::stable_sort(strokes.begin(), strokes.end(),
+        [](const Stroke& a, const Stroke& b) { return a.bounds.rect().minX() < b.bounds.rect().minX(); });
+    std::vector<StrokeGroup> groups;
+    for (const Stroke& stroke : strokes) {
+        if (!groups.empty() && joinsLastGroup(groups.back().bounds.rect(), stroke.bounds.rect(), tolerance)) {
+            groups.back().strokes.push_back(stroke.path);
+            groups.back().bounds.unite(stroke.bounds);
+        } else {
+            groups.push_back({{stroke.path}, stroke.bounds});
+        }
+    }
+    return groups;
+}
+
+// The grouping of Classifier::digitGroups: groups no longer than half the height of all
+// paths together are dropped.
+std::vector<StrokeGroup> digitStrokeGroups(const std::vector<CGPath>& paths, CGFloat tolerance)
+{
+    CGRect all = paths.empty() ? CGRect::zero() : CGRect::null();
+    for (const CGPath& path : paths)
+        all = all.united(path.boundingBox());
+    CGFloat limit = 0.5 * all.height();
+    std::vector<StrokeGroup> groups = strokeGroups(paths, tolerance);
+    std::erase_if(groups, [limit](const StrokeGroup& group) { return !(maxSide(group.bounds.rect()) > limit); });
+    return groups;
+}
+
+// The number read digit by digit from `count` groups. A shorter number made of the digits
+// that could be read might be judged correct, so one unreadable digit leaves nothing to
+// check. Once the digits read make a number longer than any 64-bit number (19 digits after
+// the leading zeros), those still to come cannot make it fit: a row of many digits is not
+// read to its end.
+std::optional<std::int64_t> readDigits(std::size_t count,
+    const std::function<std::optional<DigitCandidate>(std::size_t)>& read)
+{
+    constexpr int mostDigits = std::numeric_limits<std::int64_t>::digits10 + 1;
+    int significant = 0;
+    bool onlyDigits = true;
+    std::vector<DigitCandidate> digits;
+    digits.reserve(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        std::optional<DigitCandidate> digit = read(index);
+        if (!digit)
+            return std::nullopt;
+        digits.push_back(*digit);
+        onlyDigits = onlyDigits && digit->value >= 0 && digit->value <= 9;
+        if (significant > 0 || digit->value != 0)
+            ++significant;
+        if (onlyDigits && significant > mostDigits)
+            return std::nullopt;
+    }
+    return DigitCandidate::number(digits);
+}
+
 } // namespace
 
 std::shared_ptr<ClassifierModels> ClassifierModels::load(const std::filesystem::path& doodleFile,
@@ -90,6 +256,8 @@ Classifier::Classifier(std::shared_ptr<ClassifierModels> models)
 
 std::vector<DoodleCandidate> Classifier::doodleCandidates(const CGPath& path)
 {
+    if (!isFinite(path))
+        return doodleCandidates(finitePart(path));
     if (path.isEmpty() || !models_ || !models_->doodle)
         return {};
     try {
@@ -127,68 +295,43 @@ std::optional<DigitCandidate> Classifier::readDigit(const UIImage& image)
 
 std::optional<std::int64_t> Classifier::readNumber(const std::vector<CGPath>& paths, CGFloat strokeWidth)
 {
+    if (!std::all_of(paths.begin(), paths.end(), [](const CGPath& path) { return isFinite(path); })) {
+        std::vector<CGPath> finite;
+        for (const CGPath& path : paths)
+            if (CGPath part = finitePart(path); !part.isEmpty())
+                finite.push_back(std::move(part));
+        return readNumber(finite, strokeWidth);
+    }
     if (paths.empty())
         return std::nullopt;
-    return readNumber(digitGroups(paths, strokeWidth),
-        [this](const CGPath& group) { return readDigit(DoodleRenderer::digit().render(group)); });
+    // A group of one stroke is rendered from the stroke itself, without a copy.
+    std::vector<StrokeGroup> groups = digitStrokeGroups(paths, strokeWidth);
+    return readDigits(groups.size(), [this, &groups](std::size_t index) {
+        const StrokeGroup& group = groups[index];
+        const DoodleRenderer& renderer = DoodleRenderer::digit();
+        return readDigit(group.strokes.size() == 1 ? renderer.render(*group.strokes.front()) : renderer.render(group.joined()));
+    });
 }
 
 std::optional<std::int64_t> Classifier::readNumber(const std::vector<CGPath>& groups,
     const std::function<std::optional<DigitCandidate>(const CGPath&)>& read)
 {
-    // A shorter number made of the digits that could be read might be judged correct, so
-    // one unreadable digit leaves nothing to check.
-    std::vector<DigitCandidate> digits;
-    digits.reserve(groups.size());
-    for (const CGPath& group : groups) {
-        std::optional<DigitCandidate> digit = read(group);
-        if (!digit)
-            return std::nullopt;
-        digits.push_back(*digit);
-    }
-    return DigitCandidate::number(digits);
+    return readDigits(groups.size(), [&](std::size_t index) { return read(groups[index]); });
 }
 
 std::vector<CGPath> Classifier::digitGroups(const std::vector<CGPath>& paths, CGFloat tolerance)
 {
-    CGRect all = paths.empty() ? CGRect::zero() : CGRect::null();
-    for (const CGPath& path : paths)
-        all = all.united(path.boundingBox());
-    CGFloat limit = 0.5 * all.height();
-    std::vector<CGPath> groups = groupStrokes(paths, tolerance);
-    std::erase_if(groups, [limit](const CGPath& group) { return !(maxSide(group.boundingBox()) > limit); });
-    return groups;
+    return joined(digitStrokeGroups(paths, tolerance));
 }
 
 std::vector<CGPath> Classifier::groupStrokes(const std::vector<CGPath>& paths, CGFloat tolerance)
 {
-    std::vector<CGPath> sorted;
-    std::copy_if(paths.begin(), paths.end(), std::back_inserter(sorted), [](const CGPath& path) { return !path.isEmpty(); });
-    std::stable_sort(sorted.begin(), sorted.end(),
-        [](const CGPath& a, const CGPath& b) { return a.boundingBox().minX() < b.boundingBox().minX(); });
-    std::vector<CGPath> groups;
-    for (const CGPath& path : sorted)
-        mergeStroke(path, groups, tolerance);
-    return groups;
+    return joined(strokeGroups(paths, tolerance));
 }
 
 void Classifier::mergeStroke(const CGPath& path, std::vector<CGPath>& groups, CGFloat tolerance)
 {
-    if (groups.empty()) {
-        groups.push_back(path);
-        return;
-    }
-    auto grown = [tolerance](const CGRect& box) {
-        return makeRect(center(box), {box.width() + tolerance, box.height() + tolerance});
-    };
-    CGRect last = grown(groups.back().boundingBox());
-    CGRect stroke = grown(path.boundingBox());
-    CGFloat wmin = std::min(last.width(), stroke.width());
-    CGFloat wmax = std::max(last.width(), stroke.width());
-    CGFloat overlap = (last.maxX() - stroke.minX()) / wmax;
-    // Strict comparisons: a ratio that is not a number never merges.
-    bool merges = wmin < 0.4 * wmax ? overlap > -0.1 : overlap > 0.2;
-    if (merges)
+    if (!groups.empty() && joinsLastGroup(groups.back().boundingBox(), path.boundingBox(), tolerance))
         groups.back().addPath(path);
     else
         groups.push_back(path);

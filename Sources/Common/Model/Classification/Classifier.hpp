@@ -40,27 +40,32 @@ public:
     // --- recognition
     // One candidate per category of the doodle model, highest score first; empty for an
     // empty path, without a doodle model, or when the prediction fails (reported as
-    // "classification error: ").
+    // "classification error: "). Points that are not finite are left out (an element after
+    // one starts a new subpath); a path without a finite point is empty.
     std::vector<DoodleCandidate> doodleCandidates(const platform::CGPath& path);
     // The digit of one rendered digit image, or none on failure (reported as above) or
     // without a digit model.
     std::optional<DigitCandidate> readDigit(const platform::UIImage& image);
     // The number written by the paths, digits grouped left to right with the pen width as
     // the tolerance. None for no paths, no digit group, or a group whose digit cannot be read.
+    // Points that are not finite are left out as for doodles; paths without a finite point
+    // are no paths.
     std::optional<std::int64_t> readNumber(const std::vector<platform::CGPath>& paths, platform::CGFloat strokeWidth);
 
     // --- digit grouping (pure)
     // The paths grouped into digits, one path per digit, left to right; groups whose longer
     // side is at most half the height of all paths together (dots, dashes) are dropped.
     static std::vector<platform::CGPath> digitGroups(const std::vector<platform::CGPath>& paths, platform::CGFloat tolerance);
-    // The non-empty paths sorted by their left edges (stable) and merged in turn.
+    // The non-empty paths sorted by their left edges (stable) and merged in turn, as
+    // mergeStroke does; each path's box is found once.
     static std::vector<platform::CGPath> groupStrokes(const std::vector<platform::CGPath>& paths, platform::CGFloat tolerance);
     // Adds the path to the last group when their boxes, grown by the tolerance, overlap
     // enough (more than 0.2 of the wider width, or for very unequal widths a gap of less than
     // 0.1 of it), otherwise as a new group. Only the last group is compared.
     static void mergeStroke(const platform::CGPath& path, std::vector<platform::CGPath>& groups, platform::CGFloat tolerance);
     // The number read from the groups in order by `read`; one group without a digit makes
-    // the whole number unreadable.
+    // the whole number unreadable. Reading stops at the first digit that makes the number
+    // too long for 64 bits (more than 19 digits after its leading zeros).
     static std::optional<std::int64_t> readNumber(const std::vector<platform::CGPath>& groups,
         const std::function<std::optional<DigitCandidate>(const platform::CGPath&)>& read);
 

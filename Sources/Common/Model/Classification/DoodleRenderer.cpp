@@ -1,7 +1,6 @@
 #include "Sources/Common/Model/Classification/DoodleRenderer.hpp"
 
 #include "UtilsCore/Sources/Extensions/CoreGraphics/CGGeometry+Extensions.hpp"
-#include "UtilsCore/Sources/Extensions/CoreGraphics/CGPath+Extensions.hpp"
 #include "platform/graphics/CGContext.hpp"
 #include "platform/graphics/UIGraphicsImageRenderer.hpp"
 
@@ -31,7 +30,11 @@ UIImage DoodleRenderer::render(const CGPath& path) const
     CGRect strokeBox = makeRect(center(box), {box.width() + thickness, box.height() + thickness});
     CGRect fitted = aspectFitRect(strokeBox, content);
     CGFloat scale = fitted.width() / strokeBox.width();
-    CGPath moved = translated(scaled(path, scale), center(fitted) - center(strokeBox) * scale);
+    // Scaled about the origin, then moved: one copy of the path, the same points as scaling
+    // and moving it in two steps (a scale and a translation take no rounding from each other).
+    CGPoint offset = center(fitted) - center(strokeBox) * scale;
+    CGPath moved = path.transformed(
+        CGAffineTransform::makeScale(scale, scale).concatenating(CGAffineTransform::makeTranslation(offset.x, offset.y)));
 
     UIGraphicsImageRenderer renderer(size, {.scale = 1, .opaque = true});
     return renderer.image([&](CGContext& context) {
@@ -43,7 +46,7 @@ UIImage DoodleRenderer::render(const CGPath& path) const
         context.setLineWidth(thickness);
         context.setStrokeColor(strokeColor.cgColor());
         context.beginPath();
-        context.addPath(moved);
+        context.addPath(std::move(moved));
         context.strokePath();
     });
 }

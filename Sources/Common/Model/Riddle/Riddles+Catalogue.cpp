@@ -2,6 +2,7 @@
 
 #include "Sources/Generated/Strings.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -121,4 +122,22 @@ const std::vector<Riddle>& Riddles::catalogue()
         };
     }();
     return entries;
+}
+
+std::vector<std::string> Riddles::pictureNames()
+{
+    std::vector<std::string> names;
+    const auto add = [&names](const ImageAsset& asset) {
+        if (std::find(names.begin(), names.end(), asset.name) == names.end())
+            names.push_back(asset.name);
+    };
+    for (const Riddle& riddle : catalogue()) {
+        if (auto expression = riddle.content.as<Riddle::Content::DoodleExpression>())
+            add(expression->expression);
+        else if (auto image = riddle.content.as<Riddle::Content::IncompleteImage>())
+            add(image->image);
+        if (auto doodle = riddle.answer.doodleAnswer())
+            add(doodle->preview);
+    }
+    return names;
 }

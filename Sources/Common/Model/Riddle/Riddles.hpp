@@ -50,6 +50,10 @@ struct Riddles {
 
     // The 56 riddles written into the program, with empty identifiers. Made once, on first use.
     static const std::vector<Riddle>& catalogue();
+    // The names of every picture the catalogue shows: the pictures of picture and
+    // incomplete-picture riddles and the previews of the doodle answers, each once, in
+    // catalogue order. The start-up check makes sure that they are all there and decodable.
+    static std::vector<std::string> pictureNames();
     // The catalogue played three times over: 168 levels whose ids are their positions as
     // decimal text ("0" to "167"). The three rounds differ only in their ids. Made once.
     static std::shared_ptr<const std::vector<Riddle>> levels();

@@ -17,8 +17,16 @@ StrokeSampler::StrokeSampler(Date now)
 {
 }
 
+namespace {
+bool isFinite(CGPoint point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+}
+
 void StrokeSampler::begin(CGPoint point, Date now)
 {
+    if (!isFinite(point)) {
+        samples_.clear();
+        return;
+    }
     stamp_ = {now, point};
     samples_ = {point};
 }
@@ -28,6 +36,8 @@ std::optional<StrokeSampler::Movement> StrokeSampler::move(CGPoint point, Date n
     if (samples_.empty())
         return std::nullopt;
     Movement movement;
+    if (!isFinite(point))
+        return movement;
     if (distance(samples_.back(), point) >= minimumDistance) {
         samples_.push_back(point);
         movement.keptPoint = true;

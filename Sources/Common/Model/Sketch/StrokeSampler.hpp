@@ -33,11 +33,13 @@ public:
     explicit StrokeSampler(platform::Date now = {});
 
     // --- events
-    // A touch begins a stroke at the position.
+    // A touch begins a stroke at the position. A position that is not finite (no touch gives
+    // one, but a caller can) begins none: the samples stay empty.
     void begin(platform::CGPoint point, platform::Date now);
     // The finger moved; none when no stroke has begun (nothing changes then). Whether or not
     // the position is kept, the loudness follows the speed since the last event and the
-    // stamp is renewed.
+    // stamp is renewed; a position that is not finite is neither kept nor measured and
+    // changes nothing.
     std::optional<Movement> move(platform::CGPoint point, platform::Date now);
     // The stroke ended (lifted, cancelled or failed): the samples are dropped.
     void end();

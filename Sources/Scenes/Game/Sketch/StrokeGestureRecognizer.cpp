@@ -32,8 +32,11 @@ void StrokeGestureRecognizer::onPan(UIGestureRecognizer& recognizer)
     const CGPoint point = recognizer.location(recognizer.view().get());
     switch (recognizer.state()) {
     case UIGestureRecognizer::State::began:
-        startSound();
         sampler_.begin(point, now());
+        // A touch at no point (not finite) begins no stroke.
+        if (sampler_.samples().empty())
+            return;
+        startSound();
         state_ = Drawing { sampler_.samples() };
         break;
     case UIGestureRecognizer::State::changed: {
