@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,8 +27,9 @@ inline std::string storedText(const platform::UserDefaults::Value& stored)
 
 // The wrapper behind UserDefaultsBacked and UserDefaultsBackedData: a key, a store, a
 // default, and one coding rule. `Coding` gives `encode(const T&) -> Value` (a null Value
-// removes the key) and `decode<T>(const Value&) -> T`, which throws when the stored value
-// does not fit.
+// removes the key) and `decode<T>(const Value&, std::vector<std::string>& problems) -> T`,
+// which throws when the stored value does not fit, and names in `problems` the parts it
+// had to leave out of a value that it could decode.
 template <class T, class Coding>
 class BackedSetting {
 public:
@@ -80,8 +83,10 @@ private:
             if (!stored)
                 return defaultValue;
             try {
-                T value = Coding::template decode<T>(*stored);
+                std::vector<std::string> problems;
+                T value = Coding::template decode<T>(*stored, problems);
                 reported = false;
+                reportOnce(problems);
                 return value;
             } catch (const std::exception& error) {
                 // Once per bad value, however often it is read.
@@ -91,10 +96,29 @@ private:
             }
         }
 
+        // The entries left out of the stored value, once for each stored value that has
+        // them, however often it is read.
+        void reportOnce(const std::vector<std::string>& problems)
+        {
+            std::string text;
+            for (const auto& problem : problems)
+                text += (text.empty() ? "" : "; ") + problem;
+            {
+                std::lock_guard lock(mutex);
+                if (text == reportedProblems)
+                    return;
+                reportedProblems = text;
+            }
+            if (!text.empty())
+                softAssertionFailure("unreadable stored entry", "\"" + key + "\": skipped " + text);
+        }
+
         const std::string key;
         const T defaultValue;
         const std::shared_ptr<platform::UserDefaults> store;
         std::atomic<bool> reported { false };
+        std::mutex mutex;
+        std::string reportedProblems;
     };
 
     std::shared_ptr<State> state_;

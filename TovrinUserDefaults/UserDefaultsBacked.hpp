@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 namespace tovrin_defaults_detail {
 
@@ -29,6 +30,12 @@ struct DirectCoding {
             return value ? encode(*value) : platform::UserDefaults::Value();
         else
             return platform::UserDefaults::Value(value);
+    }
+
+    template <class T>
+    static T decode(const platform::UserDefaults::Value& stored, std::vector<std::string>&)
+    {
+        return decode<T>(stored);
     }
 
     template <class T>

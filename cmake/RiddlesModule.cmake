@@ -20,6 +20,11 @@ if(RIDDLES_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(riddles_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(RIDDLES_FUZZ)
+  target_compile_options(riddles_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(riddles_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_compile_definitions(riddles_options INTERFACE
   $<$<NOT:$<CONFIG:Release,MinSizeRel,RelWithDebInfo>>:RIDDLES_DEBUG_BUILD=1>)
 target_include_directories(riddles_options INTERFACE "${RIDDLES_ROOT}")

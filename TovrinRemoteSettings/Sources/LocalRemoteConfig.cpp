@@ -1,6 +1,7 @@
 #include "TovrinRemoteSettings/Sources/LocalRemoteConfig.hpp"
 
 #include "platform/foundation/Date.hpp"
+#include "platform/foundation/JSONReader.hpp"
 #include "platform/foundation/StandardDirectories.hpp"
 #include "UtilsCore/Sources/Storage/UserDefaultsStorage.hpp"
 #include "platform/foundation/UserDefaults.hpp"
@@ -130,13 +131,14 @@ std::variant<std::map<std::string, RemoteConfigValue>, std::string> LocalRemoteC
 std::variant<std::map<std::string, RemoteConfigValue>, std::string> LocalRemoteConfig::parseConsole(
     const std::string& text)
 {
-    const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded())
-        return std::string("not valid JSON");
-    if (!json.is_object())
+    std::string problem;
+    const auto json = platform::JSONReader::parse(text, &problem);
+    if (!json)
+        return "not valid JSON (" + problem + ")";
+    if (!json->is_object())
         return std::string("not a JSON object of key to text");
     std::map<std::string, RemoteConfigValue> values;
-    for (const auto& [key, value] : json.items())
+    for (const auto& [key, value] : json->items())
         values.emplace(key, valueFromJSON(value));
     return values;
 }

@@ -14,6 +14,8 @@
 //     kept in a key-value Storage (the user defaults in the game), so they survive the
 //     process;
 //   - a missing, unreadable or malformed file is a failed fetch: the active values stay;
+//     a value nested deeper than platform::JSONReader's limit makes the file malformed,
+//     so nothing that deep is ever turned into text or kept;
 //   - answers come through the `post` hook (the main loop in the game), never inside
 //     the call.
 // Main thread only.

@@ -1,5 +1,7 @@
 #include "TovrinRemoteSettings/Sources/RemoteValueConversion.hpp"
 
+#include "platform/foundation/JSONReader.hpp"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -121,8 +123,10 @@ std::optional<nlohmann::json> convertedRemoteValue(const RemoteConfigValue& valu
         return std::nullopt;
     const std::string& text = *value.text;
 
-    auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_object() || parsed.is_array())
+    // One level less than the limit: the value goes into the object of all values, which
+    // is written out and read back as a whole. A deeper container stays a text.
+    auto parsed = platform::JSONReader::parse(text, nullptr, platform::JSONReader::maximumDepth - 1);
+    if (parsed && (parsed->is_object() || parsed->is_array()))
         return parsed;
 
     const std::string_view trimmed = trimmedWhitespace(text);

@@ -21,7 +21,8 @@ struct RemoteConfigValue {
 
 // The value a text stands for, tried in this order:
 //   1. no text, or an empty one: nothing;
-//   2. a JSON object or array: that container;
+//   2. a JSON object or array nested less deep than platform::JSONReader's limit: that
+//      container (a deeper one is taken as a plain text, step 6);
 //   3. "true" or "false" in any letter case, surrounding white space ignored: a Boolean;
 //   4. a decimal integer with an optional sign that fits 64 bits: that integer;
 //   5. a floating-point number: that number, or nothing when it is not finite or beyond the

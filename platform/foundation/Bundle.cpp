@@ -3,6 +3,7 @@
 #include "platform/foundation/Data.hpp"
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/FileIO.hpp"
+#include "platform/foundation/JSONReader.hpp"
 #include "platform/foundation/ProblemReport.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 
@@ -48,6 +49,13 @@ std::optional<std::filesystem::path> Bundle::locateMainResources()
     return std::nullopt;
 }
 
+namespace {
+
+// Far above any information file; a larger one is not read into memory.
+constexpr std::size_t maximumInfoSize = 1 << 20;
+
+} // namespace
+
 Bundle::Bundle(std::filesystem::path resourcePath)
     : resourcePath_(std::move(resourcePath))
 {
@@ -58,11 +66,14 @@ Bundle::Bundle(std::filesystem::path resourcePath)
     if (!std::filesystem::exists(file, error))
         return;
     try {
-        const Data bytes = readFile(file);
-        auto parsed = nlohmann::json::parse(bytes.begin(), bytes.end());
-        if (!parsed.is_object())
+        const Data bytes = readFile(file, maximumInfoSize);
+        std::string problem;
+        auto parsed = JSONReader::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &problem);
+        if (!parsed)
+            throw std::runtime_error(problem);
+        if (!parsed->is_object())
             throw std::runtime_error("not a JSON object");
-        info_ = std::move(parsed);
+        info_ = std::move(*parsed);
     } catch (const Error& failure) {
         reportProblem("unreadable bundle information", failure.localizedDescription());
     } catch (const std::exception& failure) {

@@ -67,12 +67,21 @@ Error posixError(int code, const std::string& description)
         { { Error::localizedDescriptionKey, description + ": " + std::strerror(code) } });
 }
 
-Data readFile(const std::filesystem::path& path)
+Data readFile(const std::filesystem::path& path, std::size_t maximumSize)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: opening a FIFO that nobody writes to must not wait for a writer.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0)
         throw posixError(errno, "Could not open " + quoted(path));
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0)
+        throw posixError(errno, "Could not read " + quoted(path));
+    if (!S_ISREG(status.st_mode))
+        throw posixError(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, "Could not read " + quoted(path) + ", which is not a regular file");
+    if (static_cast<std::uintmax_t>(status.st_size) > maximumSize)
+        throw posixError(EFBIG, "Could not read " + quoted(path) + " of " + std::to_string(status.st_size) + " bytes");
     Data data;
+    data.reserve(static_cast<std::size_t>(status.st_size));
     std::uint8_t buffer[16384];
     for (;;) {
         const ssize_t result = ::read(fd.get(), buffer, sizeof buffer);
@@ -83,6 +92,9 @@ Data readFile(const std::filesystem::path& path)
         }
         if (result == 0)
             return data;
+        // A file that grows while it is read is held to the same limit.
+        if (static_cast<std::size_t>(result) > maximumSize - data.size())
+            throw posixError(EFBIG, "Could not read " + quoted(path) + ", which grew past " + std::to_string(maximumSize) + " bytes");
         data.insert(data.end(), buffer, buffer + result);
     }
 }

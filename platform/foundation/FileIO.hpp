@@ -3,6 +3,7 @@
 #include "platform/foundation/Data.hpp"
 #include "platform/foundation/Error.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,8 +19,10 @@ namespace platform {
 inline constexpr const char* posixErrorDomain = "NSPOSIXErrorDomain";
 Error posixError(int code, const std::string& description);
 
-// The file's bytes. Throws when it cannot be opened or read (a folder is an error too).
-Data readFile(const std::filesystem::path& path);
+// The file's bytes. Throws when it cannot be opened or read, when it is no regular file
+// after following links (a folder, a FIFO, a device: nothing that could block or never
+// end), or when it holds more than `maximumSize` bytes.
+Data readFile(const std::filesystem::path& path, std::size_t maximumSize = SIZE_MAX);
 
 struct AtomicWriteOptions {
     // Permission bits of the new file; when absent, those of the file it replaces, or

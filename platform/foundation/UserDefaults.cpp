@@ -1,84 +1,23 @@
 #include "platform/foundation/UserDefaults.hpp"
 
-#include "platform/foundation/Base64.hpp"
 #include "platform/foundation/FileIO.hpp"
+#include "platform/foundation/JSONReader.hpp"
 #include "platform/foundation/ProblemReport.hpp"
 #include "platform/foundation/StandardDirectories.hpp"
 #include "platform/foundation/TypedValue.hpp"
+#include "platform/foundation/UserDefaultsFile.hpp"
 
 #include <cctype>
-#include <cmath>
+#include <cerrno>
 #include <ctime>
-#include <limits>
-#include <stdexcept>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
 
 namespace {
-
-// ---- The file format -----------------------------------------------------------------------
-// The file is one JSON object of key to value. JSON has no bytes and no NaN, so those are
-// written as tagged objects: {"$data": "<base64>"} and {"$double": "nan" | "inf" | "-inf"}.
-// So that no stored map can pass for a tag, every map key that starts with "$" gets one
-// more "$" in the file, and loses it again on reading.
-
-constexpr const char* dataTag = "$data";
-constexpr const char* doubleTag = "$double";
-nlohmann::json toFile(const nlohmann::json& value)
-{
-    if (value.is_binary())
-        return { { dataTag, base64Encoded(value.get_binary()) } };
-    if (value.is_number_float() && !std::isfinite(value.get<double>())) {
-        const double number = value.get<double>();
-        return { { doubleTag, std::isnan(number) ? "nan" : (number > 0 ? "inf" : "-inf") } };
-    }
-    if (value.is_array()) {
-        nlohmann::json result = nlohmann::json::array();
-        for (const auto& element : value)
-            result.push_back(toFile(element));
-        return result;
-    }
-    if (value.is_object()) {
-        nlohmann::json result = nlohmann::json::object();
-        for (const auto& [key, element] : value.items())
-            result[key.starts_with('$') ? "$" + key : key] = toFile(element);
-        return result;
-    }
-    return value;
-}
-
-nlohmann::json fromFile(const nlohmann::json& value)
-{
-    if (value.is_array()) {
-        nlohmann::json result = nlohmann::json::array();
-        for (const auto& element : value)
-            result.push_back(fromFile(element));
-        return result;
-    }
-    if (!value.is_object())
-        return value;
-    if (value.size() == 1 && value.contains(dataTag)) {
-        const auto& text = value.at(dataTag);
-        if (!text.is_string())
-            throw std::runtime_error("bad data value");
-        return nlohmann::json::binary(base64Decoded(text.get<std::string>()));
-    }
-    if (value.size() == 1 && value.contains(doubleTag)) {
-        const auto& text = value.at(doubleTag);
-        if (text == "nan")
-            return std::numeric_limits<double>::quiet_NaN();
-        if (text == "inf")
-            return std::numeric_limits<double>::infinity();
-        if (text == "-inf")
-            return -std::numeric_limits<double>::infinity();
-        throw std::runtime_error("bad double value");
-    }
-    nlohmann::json result = nlohmann::json::object();
-    for (const auto& [key, element] : value.items())
-        result[key.starts_with('$') ? key.substr(1) : key] = fromFile(element);
-    return result;
-}
 
 // ---- Locations ---------------------------------------------------------------------------
 
@@ -182,25 +121,72 @@ UserDefaults::UserDefaults(Passkey, std::filesystem::path file)
     load();
 }
 
+namespace {
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += (text.empty() ? "" : "; ") + line;
+    return text;
+}
+
+// Holds an advisory lock on "defaults.lock" beside the store files while a save merges
+// with its file, so that two processes never interleave their read and their write. Best
+// effort: where the lock file cannot be made, the save goes on unlocked.
+class SaveLock {
+public:
+    explicit SaveLock(const std::filesystem::path& store)
+        : fd_(::open((store.parent_path() / "defaults.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+    {
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) { }
+        }
+    }
+    ~SaveLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);  // also releases the lock
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+private:
+    int fd_;
+};
+
+} // namespace
+
 void UserDefaults::load()
 {
     std::error_code error;
     const auto status = std::filesystem::symlink_status(file_, error);
     if (error || status.type() == std::filesystem::file_type::not_found)
         return;  // a new store
-    try {
-        const Data bytes = readFile(file_);
-        const auto parsed = nlohmann::json::parse(bytes.begin(), bytes.end());
-        if (!parsed.is_object())
-            throw std::runtime_error("the file does not hold a map of keys");
-        const auto decoded = fromFile(parsed);
-        for (const auto& [key, value] : decoded.items())
-            values_[key] = value;
-    } catch (const Error& failure) {
-        moveAside(failure.localizedDescription());
-    } catch (const std::exception& failure) {
-        moveAside(failure.what());
+    const auto target = std::filesystem::status(file_, error);
+    if (!error && target.type() != std::filesystem::file_type::regular && target.type() != std::filesystem::file_type::not_found) {
+        // A FIFO, a device, a folder: nothing this store wrote. Reading it could block or
+        // never end, and moving or replacing it is not ours to do.
+        persistenceDisabled_ = true;
+        reportProblem("corrupt user defaults",
+            file_.string() + " is not a regular file; this session starts empty and saves nothing");
+        return;
     }
+    UserDefaultsFile::Contents contents;
+    try {
+        contents = UserDefaultsFile::decode(readFile(file_, maximumFileSize));
+    } catch (const Error& failure) {
+        contents.readable = false;
+        contents.reason = failure.localizedDescription();
+    }
+    if (!contents.readable) {
+        moveAside(contents.reason);
+        return;
+    }
+    values_ = std::move(contents.values);
+    if (!contents.problems.empty())
+        reportProblem("unreadable user defaults values",
+            file_.string() + ": left out " + joined(contents.problems) + "; every other value is kept");
 }
 
 void UserDefaults::moveAside(const std::string& reason)
@@ -231,14 +217,27 @@ void UserDefaults::save()
 {
     if (persistenceDisabled_)
         return;
-    nlohmann::json file = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        file[key] = toFile(value);
-    const std::string text = file.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     try {
         std::error_code ignored;
         std::filesystem::create_directories(file_.parent_path(), ignored);
+        SaveLock lock(file_);
+        // Another copy of the program may have saved since: start from what is on disk and
+        // write over it only the keys this store changed.
+        std::map<std::string, Value> merged;
+        try {
+            merged = UserDefaultsFile::decode(readFile(file_, maximumFileSize)).values;
+        } catch (const Error&) {
+            // No file yet, or none that can be read: this store's values stand alone.
+        }
+        for (const auto& key : changedKeys_) {
+            if (auto it = values_.find(key); it != values_.end())
+                merged[key] = it->second;
+            else
+                merged.erase(key);
+        }
+        const std::string text = UserDefaultsFile::encode(merged);
         writeFileAtomically(file_, Data(text.begin(), text.end()), AtomicWriteOptions { 0600, nullptr });
+        changedKeys_.clear();
         saveFailureReported_ = false;
     } catch (const Error& failure) {
         if (!std::exchange(saveFailureReported_, true))
@@ -297,8 +296,16 @@ std::map<std::string, UserDefaults::Value> UserDefaults::dictionaryRepresentatio
 void UserDefaults::set(Value value, const std::string& key)
 {
     std::optional<Value> published;
+    if (const auto depth = JSONReader::depth(value); depth > JSONReader::maximumDepth) {
+        // It could be written but never read back; the key keeps its value.
+        reportProblem("unstorable user defaults value",
+            "\"" + JSONReader::printable(key, 40) + "\" is nested " + std::to_string(depth) + " levels deep, more than "
+                + std::to_string(JSONReader::maximumDepth) + "; it is not stored");
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
+        changedKeys_.insert(key);
         if (value.is_null() || value.is_discarded()) {
             values_.erase(key);
         } else {

@@ -8,12 +8,25 @@
 // Keys live inside the file and never become file names.
 //
 // Values are JSON values: Booleans, integers, doubles (also NaN and infinities), texts,
-// data (bytes), arrays and maps of these. Writing stores the value and saves the whole
-// file at once, crash-safely (writeFileAtomically: a temporary file, flushed, renamed
-// over the old one), so a crash mid-write loses nothing. A file that cannot be read as
-// such a store is moved aside to "<file>.corrupt-<date>", reported (reportProblem, which
-// reaches the soft assertion), and the store starts empty; the game goes on. A failed
-// save is reported once and the value stays in memory.
+// data (bytes), arrays and maps of these, nested at most JSONReader::maximumDepth deep (a
+// deeper value is refused and reported: it could never be read back). Writing stores the
+// value and saves the file at once, crash-safely (writeFileAtomically: a temporary file,
+// flushed, renamed over the old one), so a crash mid-write loses nothing.
+//
+// Two copies of the program may share a file: a save takes an advisory lock
+// ("defaults.lock" in the same folder), reads the file as it is on disk and writes over
+// it only the keys that this store has written (or removed) since its last save, so
+// neither copy drops the other's keys. A key written by both keeps the last save's value;
+// a store does not see the other copy's writes until it is opened again.
+//
+// Reading is tolerant, key by key: a value that cannot be read (a number beyond a double,
+// a NaN token, ill-formed UTF-8, a broken data tag, nesting too deep) is left out and
+// reported (reportProblem, which reaches the soft assertion), and every other key is
+// read. Only a file of which nothing at all can be read is moved aside to
+// "<file>.corrupt-<date>", reported, and the store starts empty; the game goes on. Only
+// a regular file (links followed) of at most maximumFileSize bytes is read: anything
+// else at the path (a FIFO, a device) is reported once, left alone, and the session
+// saves nothing. A failed save is reported once and the value stays in memory.
 //
 // Every write to a key, removal included, is published to that key's observers,
 // synchronously on the writing thread, after the value is stored. Stores are shared
@@ -22,6 +35,7 @@
 
 #include "platform/foundation/Cancellable.hpp"
 #include "platform/foundation/Data.hpp"
+#include "platform/foundation/JSONReader.hpp"
 #include "platform/foundation/ObserverList.hpp"
 
 #include <cstdint>
@@ -32,6 +46,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +100,11 @@ public:
 
     static Value dataValue(const Data& data) { return Value::binary(data); }
 
+    // How deeply a stored value may nest (see JSONReader).
+    static constexpr std::size_t maximumDepth = JSONReader::maximumDepth;
+    // A store file larger than this is not read (no settings file comes near it).
+    static constexpr std::size_t maximumFileSize = 16 << 20;
+
     // ---- Observing ---------------------------------------------------------------------
     // Calls the observer after every write to the key until the token dies.
     [[nodiscard]] Cancellable observe(const std::string& key, Observer observer);
@@ -97,6 +117,8 @@ private:
     const std::filesystem::path file_;
     mutable std::mutex mutex_;
     std::map<std::string, Value> values_;
+    // Keys written since the last successful save: what a save writes over on disk.
+    std::set<std::string> changedKeys_;
     bool persistenceDisabled_ = false;
     bool saveFailureReported_ = false;
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
+#include "platform/ml/ONNXGraphCheck.hpp"
 #include "platform/ml/ONNXMetadata.hpp"
 
 #include <nlohmann/json.hpp>
@@ -47,32 +48,10 @@ namespace {
 
     MLModelDescription parseDescription(const std::filesystem::path& file, const std::string& text)
     {
-        auto invalid = [&](const std::string& why) {
-            return modelError(MLModel::ErrorCode::invalidModel, "The model file " + file.string() + " has an invalid description: " + why + ".");
-        };
-        auto json = nlohmann::json::parse(text, nullptr, false);
-        if (!json.is_object())
-            throw invalid("not a JSON object");
         try {
-            MLModelDescription description;
-            const auto& input = json.at("input");
-            description.inputName = input.at("name").get<std::string>();
-            description.inputWidth = input.at("width").get<int>();
-            description.inputHeight = input.at("height").get<int>();
-            description.predictedFeatureName = json.at("predictedFeatureName").get<std::string>();
-            description.predictedProbabilitiesName = json.at("predictedProbabilitiesName").get<std::string>();
-            const auto& labels = json.at("classLabels");
-            if (!labels.is_array() || labels.empty())
-                throw invalid("no class labels");
-            if (labels.front().is_number_integer())
-                description.classLabels = labels.get<std::vector<std::int64_t>>();
-            else
-                description.classLabels = labels.get<std::vector<std::string>>();
-            if (description.inputWidth <= 0 || description.inputHeight <= 0 || description.inputWidth > 4096 || description.inputHeight > 4096)
-                throw invalid("input size out of range");
-            return description;
-        } catch (const nlohmann::json::exception& error) {
-            throw invalid(error.what());
+            return MLModelDescription::fromJSON(text);
+        } catch (const std::invalid_argument& error) {
+            throw modelError(MLModel::ErrorCode::invalidModel, "The model file " + file.string() + " has an invalid description: " + error.what() + ".");
         }
     }
 
@@ -160,6 +139,13 @@ MLModel MLModel::contentsOf(const std::filesystem::path& file)
     auto impl = std::make_unique<Impl>();
     impl->url = file;
     impl->description = parseDescription(file, entry->second);
+    // OpenCV trusts what a model declares (a convolution group of 0 divides by zero while
+    // loading), so the graph is checked first against what the classifier relies on.
+    const auto& description = impl->description;
+    if (auto problem = problemWithONNXGraph(bytes,
+            { description.inputName, description.inputHeight, description.inputWidth,
+                static_cast<std::int64_t>(description.classCount()) }))
+        throw modelError(ErrorCode::invalidModel, "The model file " + file.string() + " cannot be used: it has " + *problem + ".");
     try {
         impl->net = cv::dnn::readNetFromONNX(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     } catch (const cv::Exception& error) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -19,6 +20,15 @@ struct MLModelDescription {
     // Feature names of the best label and of the label -> probability dictionary.
     std::string predictedFeatureName;
     std::string predictedProbabilitiesName;
+
+    // The description as the model file carries it:
+    //   {"input": {"name": "image", "width": 28, "height": 28}, "classLabels": [...],
+    //    "predictedFeatureName": "...", "predictedProbabilitiesName": "..."}
+    // Sides are whole numbers from 1 to maximumSide, read as written (2^32 + 28 is refused,
+    // not taken for 28); labels are all integers or all texts. Throws std::invalid_argument
+    // saying what is wrong.
+    static MLModelDescription fromJSON(std::string_view text);
+    static constexpr int maximumSide = 4096;
 
     std::size_t classCount() const
     {

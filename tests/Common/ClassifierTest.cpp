@@ -1,10 +1,15 @@
 #include "Sources/Common/Model/Classification/Classifier.hpp"
+#include "platform/ml/MLModel.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
 #include "tests/Common/StrokeFixtures.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>
+
+#include <fstream>
+#include <iterator>
 
 using platform::CGPath;
 using platform::CGPoint;
@@ -87,6 +92,29 @@ TEST(Classifier, MissingModelsAreReportedOnceNamingTheFiles)
     EXPECT_TRUE(classifier.doodleCandidates(polyline({{0, 0}, {100, 0}})).empty());
     EXPECT_EQ(classifier.readNumber({one(0)}, 4), std::nullopt);
     EXPECT_EQ(tracker->count(), 2u);
+}
+
+TEST(Classifier, ABrokenModelIsAReportedFailureAndChecksThenFindNothing)
+{
+    // The shipped digit model with its first convolution's group set to 0, which would
+    // divide by zero inside the inference library while loading.
+    std::ifstream input(platform::MLModel::urlOfModel("MNISTClassifier"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    const std::string group("\n\x05group\x18\x01", 9);
+    const auto at = bytes.find(group);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 8] = 0;
+    TemporaryDirectory folder;
+    std::ofstream(folder / "Broken.onnx", std::ios::binary) << bytes;
+
+    ScopedErrorTracker tracker;
+    auto models = ClassifierModels::load(platform::MLModel::urlOfModel("DoodleClassifier"), folder / "Broken.onnx");
+    ASSERT_EQ(tracker->count(), 1u);
+    EXPECT_NE(tracker->errors()[0].userInfo().at("message").find("group 0"), std::string::npos);
+    Classifier classifier(models);
+    EXPECT_EQ(classifier.readNumber({one(0)}, 4), std::nullopt);
+    EXPECT_FALSE(classifier.doodleCandidates(polyline({{0, 0}, {100, 0}})).empty());  // the other model works
+    EXPECT_EQ(tracker->count(), 1u);
 }
 
 TEST(Classifier, PointsThatAreNotFiniteAreLeftOutOfTheChecks)

@@ -84,6 +84,53 @@ TEST(AppSettings, AnUnknownSoundKindCostsOnlyItself)
     EXPECT_EQ(storedJSONData("sounds"), R"(["fx","music","vibration"])");
 }
 
+TEST(AppSettings, AnUnreadableProgressEntryOrSoundKindCostsOnlyItself)
+{
+    // One bad entry of each kind among good ones, in the coded progress map and in the
+    // coded sound kinds; the good entries must survive reading and the next save.
+    struct Case {
+        const char* what;
+        std::string entry;
+        std::string element;
+    };
+    const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+    const Case cases[] = {
+        { "a number beyond a double", R"("7": 1e400)", "1e400" },
+        { "a NaN token", R"("7": NaN)", "NaN" },
+        { "an Infinity token", R"("7": -Infinity)", "Infinity" },
+        { "ill-formed UTF-8 in a value", "\"7\": \"sol\xC3\x28ved\"", "\"f\xFFx\"" },
+        { "ill-formed UTF-8 in a key", "\"7\xFF\": \"solved\"", "\"\xED\xA0\x80\"" },
+        { "a deeply nested value", "\"7\": " + deep, deep },
+        { "an unknown state or kind", R"("7": "won")", R"("ringtone")" },
+        { "a value of another type", R"("7": [1])", "{}" },
+    };
+    for (const auto& [what, entry, element] : cases) {
+        TemporaryDefaults defaults;
+        ScopedErrorTracker tracker;
+        storeJSONData("riddles-state", R"({"0": "solved", )" + entry + R"(, "12": "skipped"})");
+        storeJSONData("sounds", R"(["music", )" + element + R"(, "vibration"])");
+        UserDefaults::resetForTesting();
+        AppSettings settings(UserDefaults::standard());
+
+        EXPECT_EQ(settings.riddles.value(),
+            (AppSettings::RiddlesStates { { "0", Riddle::State::solved }, { "12", Riddle::State::skipped } }))
+            << what;
+        EXPECT_EQ(settings.sounds.value(), (std::set<SoundType> { SoundType::music, SoundType::vibration })) << what;
+        EXPECT_EQ(tracker->count(), 2u) << what;  // each bad entry reported once
+        (void)settings.riddles.value();
+        EXPECT_EQ(tracker->count(), 2u) << what;
+        for (const auto& domain : tracker->domains())
+            EXPECT_EQ(domain, "[Assertion]: Unreadable Stored Entry") << what;
+
+        // Saving one level keeps every other level's progress.
+        auto progress = settings.riddles.value();
+        progress["3"] = Riddle::State::solved;
+        settings.riddles = progress;
+        UserDefaults::resetForTesting();
+        EXPECT_EQ(AppSettings(UserDefaults::standard()).riddles.value().size(), 3u) << what;
+    }
+}
+
 TEST(AppSettings, AnUnopenableAppGroupFallsBackToTheStandardStore)
 {
     TemporaryDefaults defaults;

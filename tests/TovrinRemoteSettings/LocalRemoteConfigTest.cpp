@@ -117,13 +117,16 @@ TEST_F(LocalRemoteConfigTest, ABrokenConsoleKeepsTheActiveValues)
     auto config = launch();
     ASSERT_EQ(fetch(*config)->outcome, Outcome::successFetchedFromRemote);
 
-    for (const char* broken : { "{not json", "[\"a list\"]", "\"a text\"", "" }) {
+    const std::string deep = std::string(66000, '[') + std::string(66000, ']');
+    for (const std::string& broken : { std::string("{not json"), std::string("[\"a list\"]"), std::string("\"a text\""),
+             std::string(""), std::string("{\"show_banner\": \"true\", \"deep\": ") + deep + "}", std::string("{\"show_banner\": NaN}") }) {
         now_ += 7200;
         writeConsole(broken);
         const auto answer = fetch(*config);
         EXPECT_EQ(answer->outcome, Outcome::error) << broken;
         EXPECT_EQ(config->lastFetchStatus(), FetchStatus::failure);
         EXPECT_EQ(text(*config, "show_banner"), "false") << broken;
+        EXPECT_EQ(config->remoteKeys(), std::vector<std::string> { "show_banner" });
     }
 
     // A failure does not restart the interval: the next request reads the mended console.

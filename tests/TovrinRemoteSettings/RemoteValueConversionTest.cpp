@@ -1,5 +1,7 @@
 #include "TovrinRemoteSettings/Sources/RemoteValueConversion.hpp"
 
+#include "platform/foundation/JSONReader.hpp"
+
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -63,6 +65,23 @@ TEST(RemoteValueConversion, OneUnusableValueDropsOnlyItsKey)
     });
     EXPECT_EQ(object, nlohmann::json::parse(R"({"b": 12})"));
     EXPECT_NO_THROW((void)object.dump()); // always writable as JSON
+}
+
+TEST(RemoteValueConversion, AContainerTooDeepToWriteBackStaysAText)
+{
+    auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    // The deepest container that still fits, once inside the object of all values, under
+    // the reader's limit.
+    const auto fits = nested(platform::JSONReader::maximumDepth - 1);
+    EXPECT_TRUE(convertedRemoteValue(RemoteConfigValue { fits })->is_array());
+    for (const std::size_t depth : { platform::JSONReader::maximumDepth, std::size_t(66000) }) {
+        const auto text = nested(depth);
+        EXPECT_EQ(convertedRemoteValue(RemoteConfigValue { text }), nlohmann::json(text));
+    }
+    const auto object = convertedRemoteValues({ { "fits", RemoteConfigValue { fits } },
+        { "deep", RemoteConfigValue { nested(66000) } } });
+    EXPECT_EQ(platform::JSONReader::depth(object), platform::JSONReader::maximumDepth);
+    EXPECT_TRUE(platform::JSONReader::parse(object.dump()));
 }
 
 TEST(RemoteValueConversion, FieldsReadOnlyTheirOwnType)

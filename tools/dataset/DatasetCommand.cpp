@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -85,13 +86,14 @@ std::vector<std::string> readLabels(const std::string& file)
     if (!input)
         throw UsageError(file + ": cannot be read");
     std::vector<std::string> labels;
+    std::unordered_set<std::string> listed;
     std::string line;
     while (std::getline(input, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos)
             continue;
-        if (std::find(labels.begin(), labels.end(), line) != labels.end())
+        if (!listed.insert(line).second)
             throw UsageError(file + ": the class \"" + line + "\" is listed twice");
         labels.push_back(line);
     }

@@ -1,5 +1,7 @@
 #include "tools/dataset/DrawingReader.hpp"
 
+#include "platform/foundation/JSONReader.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -10,6 +12,10 @@
 using platform::CGPoint;
 
 namespace {
+
+// Far beyond any drawing's coordinates (the data sets stay within a few thousand); a larger
+// one would overflow to infinity once the augmentation rotates and scales it.
+constexpr double largestCoordinate = 1e6;
 
 bool isBlank(std::string_view line)
 {
@@ -30,7 +36,7 @@ std::optional<std::vector<CGPoint>> parseStroke(const nlohmann::json& stroke)
         if (!x.is_number() || !y.is_number())
             return std::nullopt;
         CGPoint point {x.get<double>(), y.get<double>()};
-        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+        if (!(std::abs(point.x) <= largestCoordinate) || !(std::abs(point.y) <= largestCoordinate))
             return std::nullopt;
         points.push_back(point);
     }
@@ -58,9 +64,10 @@ std::vector<std::filesystem::path> drawingFiles(const std::filesystem::path& fil
 
 std::optional<StrokeDrawing> DrawingReader::parseLine(std::string_view line, const std::optional<std::string>& label)
 {
-    nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
-    if (record.is_discarded() || !record.is_object())
+    std::optional<nlohmann::json> parsed = platform::JSONReader::parse(line);
+    if (!parsed || !parsed->is_object())
         return std::nullopt;
+    const nlohmann::json& record = *parsed;
     StrokeDrawing drawing;
     if (label) {
         drawing.label = *label;

@@ -14,8 +14,9 @@
 //   {"word": "cat", "drawing": [[[x0, x1, ...], [y0, y1, ...]], ...], ...}
 // A file holds the drawings of the class named by its stem ("cat.ndjson"); a file whose
 // stem is not a known class takes each line's "word" instead. Lines that are not such a
-// drawing (bad JSON, missing or ragged coordinates, no points at all) are skipped and counted,
-// with one message per file on `messages`.
+// drawing (bad JSON, JSON nested past platform::JSONReader's limit, missing or ragged
+// coordinates, a coordinate that is not finite or beyond a million, no points at all) are
+// skipped and counted, with one message per file on `messages`.
 class DrawingReader {
 public:
     // Tells whether a name is a class of the caller; none takes every stem as a class.

@@ -120,6 +120,8 @@ std::vector<CGPoint> DrawingReplay::sampled(const std::vector<CGPoint>& stroke, 
         CGPoint from = stroke[i - 1];
         CGPoint to = stroke[i];
         CGFloat length = distance(from, to);
+        if (!std::isfinite(length))
+            break;  // no end to reach; the reader keeps such drawings out
         for (; next < travelled + length; next += spacing)
             touch(from + (to - from) * ((next - travelled) / length));
         travelled += length;

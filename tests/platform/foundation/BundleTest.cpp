@@ -70,10 +70,18 @@ TEST(Bundle, InformationDictionary)
     EXPECT_FALSE(bundle.object("CFBundleDisplayName"));
 
     ScopedErrorTracker tracker;
-    writeText(folder / "Info.json", "{ not json");
-    Bundle broken(folder.path());
-    EXPECT_TRUE(broken.infoDictionary().empty());
-    EXPECT_EQ(tracker->count(), 1u);
+    // Each unreadable information file is reported and leaves the dictionary empty.
+    const std::string broken[] = {
+        "{ not json",
+        R"({"CFBundleName": "Riddles", "deep": )" + std::string(30000, '[') + std::string(30000, ']') + "}",
+        R"({"CFBundleVersion": 1e400})",
+        "{\"CFBundleName\": \"\xFF\"}",
+    };
+    for (const auto& text : broken) {
+        writeText(folder / "Info.json", text);
+        EXPECT_TRUE(Bundle(folder.path()).infoDictionary().empty());
+    }
+    EXPECT_EQ(tracker->count(), std::size(broken));
 
     TemporaryDirectory bare;
     EXPECT_TRUE(Bundle(bare.path()).infoDictionary().empty());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <thread>
+#include <sys/stat.h>
 
 using platform::Data;
 using platform::UserDefaults;
@@ -127,16 +128,17 @@ TEST(UserDefaults, SuitesAreSeparateFilesAndKeysNeverBecomeFileNames)
                          "defaults-suite.a%20b.json",
                          "defaults-suite.group.com.example.riddles.json",
                          "defaults.json",
+                         "defaults.lock",
                      }));
 }
 
-TEST(UserDefaults, ACorruptFileIsKeptAsideReportedAndTheStoreStartsEmpty)
+TEST(UserDefaults, AFileOfWhichNothingCanBeReadIsKeptAsideReportedAndTheStoreStartsEmpty)
 {
     TemporaryDefaults defaults;
     ScopedErrorTracker tracker;
     std::filesystem::create_directories(defaults.storeFolder());
     const auto file = defaults.storeFolder() / "defaults.json";
-    const std::string garbage = "{\"hints\": 3, \"sounds\": [";
+    const std::string garbage = "{\"hints\": 3e999, \"sounds\": [";
     platform::writeFileAtomically(file, Data(garbage.begin(), garbage.end()));
 
     auto store = UserDefaults::standard();
@@ -160,9 +162,168 @@ TEST(UserDefaults, ACorruptFileIsKeptAsideReportedAndTheStoreStartsEmpty)
     EXPECT_EQ(tracker->count(), 1u);
 }
 
+TEST(UserDefaults, OneUnreadableValueCostsOnlyItself)
+{
+    // Among good values, one bad value of each kind that a damaged or hand-edited file
+    // can hold. The good ones must all be read, the bad one reported by its key.
+    const std::string good = R"("hints": 3, "consent-status": {"$data": "eyJzdGF0dXMiOiJhZ3JlZWQifQ=="}, )"
+                             R"("nan": {"$double": "nan"}, "sounds": ["fx", "music"])";
+    struct Case {
+        const char* what;
+        std::string member;
+    };
+    const Case cases[] = {
+        { "a number beyond a double", R"("bad": 1e400)" },
+        { "a NaN token", R"("bad": NaN)" },
+        { "an Infinity token", R"("bad": [1, -Infinity])" },
+        { "ill-formed UTF-8 in a text", "\"bad\": \"caf\xE9\"" },
+        { "ill-formed UTF-8 in a key", "\"bad\xFF\": 1" },
+        { "an undecodable data tag", R"("bad": {"$data": "***"})" },
+        { "a data tag that is no text", R"("bad": {"$data": 5})" },
+        { "an undecodable double tag", R"("bad": {"$double": "huge"})" },
+        { "an array nested 21000 deep", "\"bad\": " + std::string(21000, '[') + std::string(21000, ']') },
+        { "a value one level too deep", "\"bad\": " + std::string(UserDefaults::maximumDepth + 1, '[')
+                + std::string(UserDefaults::maximumDepth + 1, ']') },
+        { "a broken token", R"("bad": tru)" },
+    };
+    for (const auto& [what, member] : cases) {
+        for (const bool badFirst : { true, false }) {
+            TemporaryDefaults defaults;
+            ScopedErrorTracker tracker;
+            std::filesystem::create_directories(defaults.storeFolder());
+            const std::string text = "{" + (badFirst ? member + ", " + good : good + ", " + member) + "}";
+            platform::writeFileAtomically(defaults.storeFolder() / "defaults.json", Data(text.begin(), text.end()));
+
+            auto store = UserDefaults::standard();
+            EXPECT_EQ(store->integer("hints"), 3) << what;
+            EXPECT_EQ(store->data("consent-status"), (Data { '{', '"', 's', 't', 'a', 't', 'u', 's', '"', ':', '"', 'a',
+                                                          'g', 'r', 'e', 'e', 'd', '"', '}' })) << what;
+            EXPECT_TRUE(std::isnan(store->doubleValue("nan").value_or(0))) << what;
+            EXPECT_EQ(store->object("sounds"), Value::array({ "fx", "music" })) << what;
+            EXPECT_EQ(store->dictionaryRepresentation().size(), 4u) << what;
+            ASSERT_EQ(tracker->count(), 1u) << what;
+            EXPECT_EQ(tracker->errors()[0].domain(), "[Assertion]: Unreadable User Defaults Values") << what;
+            EXPECT_NE(tracker->errors()[0].userInfo().at("message").find("\"bad"), std::string::npos) << what;
+
+            // The file stays where it is, and the next save keeps every readable value.
+            for (const auto& entry : std::filesystem::directory_iterator(defaults.storeFolder()))
+                EXPECT_FALSE(entry.path().filename().string().starts_with("defaults.json.corrupt-")) << what;
+            store->set(4, "hints");
+            store = relaunch();
+            EXPECT_EQ(store->dictionaryRepresentation().size(), 4u) << what;
+            EXPECT_EQ(store->integer("hints"), 4) << what;
+            EXPECT_EQ(tracker->count(), 1u) << what;
+        }
+    }
+}
+
+TEST(UserDefaults, AValueTooDeepToReadBackIsRefusedWhenSet)
+{
+    TemporaryDefaults defaults;
+    ScopedErrorTracker tracker;
+    auto store = UserDefaults::standard();
+    store->set(Value::array({ 1 }), "list");
+    std::vector<std::optional<Value>> seen;
+    auto observation = store->observe("list", [&](const std::optional<Value>& value) { seen.push_back(value); });
+
+    Value deep = 1;
+    for (int level = 0; level < 100000; ++level) {
+        Value outer = Value::array();
+        outer.push_back(std::move(deep));
+        deep = std::move(outer);
+    }
+    store->set(std::move(deep), "list");
+    EXPECT_EQ(store->object("list"), Value::array({ 1 }));
+    EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(tracker->count(), 1u);
+    EXPECT_EQ(tracker->errors()[0].domain(), "[Assertion]: Unstorable User Defaults Value");
+
+    // The deepest value that may be stored, with a data tag at the bottom, reads back.
+    Value deepest = Value::binary({ 1, 2 });
+    for (std::size_t level = 0; level < UserDefaults::maximumDepth; ++level)
+        deepest = Value::array({ std::move(deepest) });
+    store->set(deepest, "deepest");
+    EXPECT_EQ(relaunch()->object("deepest"), deepest);
+    EXPECT_EQ(tracker->count(), 1u);
+}
+
+TEST(UserDefaults, OnlyARegularFileIsReadAndAnythingElseIsReportedOnceAndLeftAlone)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        { "a FIFO, which would block a read for ever",
+            [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); } },
+        { "a link to an endless device",
+            [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); } },
+    };
+    for (const auto& [what, make] : cases) {
+        TemporaryDefaults defaults;
+        ScopedErrorTracker tracker;
+        std::filesystem::create_directories(defaults.storeFolder());
+        const auto file = defaults.storeFolder() / "defaults.json";
+        make(file);
+        const auto type = std::filesystem::symlink_status(file).type();
+
+        auto store = UserDefaults::standard();
+        EXPECT_TRUE(store->dictionaryRepresentation().empty()) << what;
+        store->set(1, "hints");
+        store->set(2, "hints");
+        EXPECT_EQ(store->integer("hints"), 2) << what;  // kept in memory
+        ASSERT_EQ(tracker->count(), 1u) << what;
+        EXPECT_EQ(tracker->errors()[0].domain(), "[Assertion]: Corrupt User Defaults") << what;
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), type) << what;
+    }
+}
+
+TEST(UserDefaults, AFileLargerThanAnySettingsIsNotRead)
+{
+    TemporaryDefaults defaults;
+    ScopedErrorTracker tracker;
+    std::filesystem::create_directories(defaults.storeFolder());
+    const auto file = defaults.storeFolder() / "defaults.json";
+    platform::writeFileAtomically(file, Data {});
+    std::filesystem::resize_file(file, UserDefaults::maximumFileSize + 1);
+    EXPECT_TRUE(UserDefaults::standard()->dictionaryRepresentation().empty());
+    ASSERT_EQ(tracker->count(), 1u);
+    EXPECT_EQ(tracker->errors()[0].domain(), "[Assertion]: Corrupt User Defaults");
+}
+
+TEST(UserDefaults, TwoCopiesOfTheProgramKeepEachOthersKeys)
+{
+    TemporaryDefaults defaults;
+    auto first = UserDefaults::standard();
+    first->set(1, "shared");
+    first->set(1, "removed-by-second");
+    // A second process opens the same file: a second store object over it.
+    UserDefaults::resetForTesting();
+    auto second = UserDefaults::standard();
+    ASSERT_NE(first, second);
+
+    std::vector<std::thread> copies;
+    for (const auto& [store, name] : { std::pair { first, "first" }, std::pair { second, "second" } })
+        copies.emplace_back([store, name] {
+            for (int i = 0; i < 100; ++i)
+                store->set(i, std::string(name) + "-" + std::to_string(i));
+        });
+    for (auto& copy : copies)
+        copy.join();
+    second->removeObject("removed-by-second");
+    first->set(2, "shared");  // a key written by both keeps the last save's value
+
+    auto store = relaunch();
+    EXPECT_EQ(store->dictionaryRepresentation().size(), 201u);
+    EXPECT_EQ(store->integer("first-99"), 99);
+    EXPECT_EQ(store->integer("second-0"), 0);
+    EXPECT_EQ(store->integer("shared"), 2);
+    EXPECT_FALSE(store->object("removed-by-second"));
+}
+
 TEST(UserDefaults, FilesThatAreNotAStoreCountAsCorrupt)
 {
-    for (const std::string content : { "[1, 2]", "\"text\"", "{\"blob\": {\"$data\": \"***\"}}", "" }) {
+    for (const std::string content : { "[1, 2]", "\"text\"", "{\"blob\": {\"$data\": \"***\"}}", "", "{\"a\": NaN" }) {
         TemporaryDefaults defaults;
         ScopedErrorTracker tracker;
         std::filesystem::create_directories(defaults.storeFolder());

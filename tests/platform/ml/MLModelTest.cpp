@@ -279,7 +279,12 @@ TEST(MLModel, UnusableModelFilesAreReportedByName)
             MLModel::ErrorCode::invalidModel, "no class labels" },
         { "labels that do not fit the network", withEntry(R"({"input":{"name":"image","width":28,"height":28},"classLabels":[1,2,3],)"
                                                           R"("predictedFeatureName":"a","predictedProbabilitiesName":"b"})"),
-            MLModel::ErrorCode::invalidModel, "gives 10 scores for 3 class labels" },
+            MLModel::ErrorCode::invalidModel, "of shape [1, 10], not [batch, 3]" },
+        { "a width that would wrap to 28", withEntry(R"({"input":{"name":"image","width":4294967324,"height":28},"classLabels":[1],)"
+                                                     R"("predictedFeatureName":"a","predictedProbabilitiesName":"b"})"),
+            MLModel::ErrorCode::invalidModel, "input width out of range" },
+        { "a description nested too deep", withEntry(R"({"input":)" + std::string(20000, '[') + std::string(20000, ']') + "}"),
+            MLModel::ErrorCode::invalidModel, "invalid description" },
         { "network cut short", std::vector<std::uint8_t>(digitModel.begin(), digitModel.begin() + static_cast<std::ptrdiff_t>(digitModel.size() / 2)),
             MLModel::ErrorCode::invalidModel, "" },
     };
@@ -292,6 +297,50 @@ TEST(MLModel, UnusableModelFilesAreReportedByName)
         EXPECT_NE(error.localizedDescription().find(file.path().string()), std::string::npos) << error.localizedDescription();
         EXPECT_NE(error.localizedDescription().find(c.says), std::string::npos) << error.localizedDescription();
     }
+}
+
+TEST(MLModel, GraphsThatWouldMisleadTheLibraryAreRefusedBeforeLoading)
+{
+    // The shipped digit model with one declared number changed in place (same length, so
+    // the file stays well-formed), as a damaged or crafted file would have it.
+    const auto digitModel = bytesOf(MLModel::urlOfModel("MNISTClassifier"));
+    auto changed = [&](const std::string& pattern, std::size_t offset, std::uint8_t value) {
+        const auto found = std::search(digitModel.begin(), digitModel.end(), pattern.begin(), pattern.end());
+        EXPECT_NE(found, digitModel.end()) << "the shipped model no longer holds " << pattern;
+        auto bytes = digitModel;
+        if (found != digitModel.end())
+            bytes[static_cast<std::size_t>(found - digitModel.begin()) + offset] = value;
+        return bytes;
+    };
+    const std::string group("\n\x05group\x18\x01", 9);
+    const std::string kernel("\n\x0ckernel_shape@\x03", 16);
+    const std::string inputShape("\n\x02\x08\x1c\n\x02\x08\x1c", 8);
+    const std::string outputShape("probabilities\x12\x0e\n\x0c\x08\x01\x12\x08\n\x02\x08\x01\n\x02\x08\n", 29);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        // Divided by while loading: a crash inside the library, not an error.
+        { "a convolution group of 0", changed(group, 8, 0), "a convolution with group 0" },
+        { "a group that does not divide the output channels", changed(group, 8, 3), "does not divide its 16 output channels" },
+        { "a group that does not fit the image's channels", changed(group, 8, 2), "on 1 channels" },
+        { "a kernel of size 0", changed(kernel, 15, 0), "kernel shape differs from its weights" },
+        { "an image width other than the description's", changed(inputShape, 7, 29), "of shape [1, 1, 28, 29], not [batch, 1, 28, 28]" },
+        { "an output of another size", changed(outputShape, 28, 11), "of shape [1, 11], not [batch, 10]" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFile file(c.bytes);
+        const auto error = errorOf([&] { MLModel::contentsOf(file.path()); });
+        EXPECT_EQ(error.code(), static_cast<std::int64_t>(MLModel::ErrorCode::invalidModel));
+        EXPECT_NE(error.localizedDescription().find(file.path().string()), std::string::npos) << error.localizedDescription();
+        EXPECT_NE(error.localizedDescription().find(c.says), std::string::npos) << error.localizedDescription();
+    }
+    // The unchanged bytes load.
+    TemporaryFile intact(digitModel);
+    EXPECT_NO_THROW(MLModel::contentsOf(intact.path()));
 }
 
 TEST(MLModel, MissingModelIsReportedByName)

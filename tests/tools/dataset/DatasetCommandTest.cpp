@@ -103,6 +103,54 @@ TEST_F(DatasetCommandTest, ReportsSkippedLinesOncePerFile)
     EXPECT_EQ(messages.str(), (folder / "in" / "cat.ndjson").string() + ": skipped 2 lines that did not hold a drawing\n");
 }
 
+TEST_F(DatasetCommandTest, HostileDrawingsAreSkippedLikeMalformedLinesAndTheToolEnds)
+{
+    // One hostile line of each kind between good drawings; each is counted as skipped.
+    const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+    const std::string hostile[] = {
+        R"({"drawing": [[[0, 1.7e308], [0, 5]]]})",              // near the largest double
+        R"({"drawing": [[[0, 10], [-1e300, 5]]]})",
+        R"({"drawing": [[[0, 2e6], [0, 5]]]})",                  // absurd for any drawing
+        R"({"drawing": [[[0, 1e400], [0, 5]]]})",                // no double at all
+        R"({"drawing": [[[0, NaN], [0, 5]]]})",
+        R"({"drawing": )" + deep + "}",
+    };
+    std::string lines = drawingLine("cat", 0, 3);
+    for (const auto& line : hostile)
+        lines += line + "\n";
+    lines += drawingLine("cat", 5, 4);
+    writeFile(folder / "in" / "cat.ndjson", lines);
+
+    std::ostringstream messages;
+    EXPECT_EQ(DrawingReader::read(folder / "in" / "cat.ndjson", messages).size(), 2u);
+    EXPECT_NE(messages.str().find("skipped 6 lines"), std::string::npos) << messages.str();
+    // The largest coordinates still read are augmented and replayed to an end.
+    writeFile(folder / "in" / "cat.ndjson", R"({"drawing": [[[-1e6, 1e6, 0], [1e6, -1e6, 3]]]})" "\n");
+    EXPECT_EQ(runTool(arguments("2", "1", "far.images")).code, 0);
+}
+
+TEST_F(DatasetCommandTest, ManyLabelsAndManyStrokesStayQuick)
+{
+    // Checked with a set: 70,000 labels used to take seconds before the duplicate was found.
+    std::string labels;
+    for (int i = 0; i < 65536; ++i)
+        labels += "class " + std::to_string(i) + "\n";
+    writeFile(folder / "many.txt", labels + "class 7\n");
+    std::vector<std::string> duplicate = arguments("0", "1", "out.images");
+    duplicate[7] = (folder / "many.txt").string();
+    Outcome outcome = runTool(duplicate);
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_NE(outcome.errors.find("\"class 7\" is listed twice"), std::string::npos) << outcome.errors;
+
+    // A drawing of 100,000 one-point strokes is joined into one path in linear time.
+    Strokes dots;
+    for (int i = 0; i < 100000; ++i)
+        dots.push_back({{static_cast<double>(i % 300), static_cast<double>(i / 300)}});
+    std::vector<platform::CGPath> paths = DrawingReplay::paths(dots, DrawingKind::doodle);
+    EXPECT_EQ(paths.size(), dots.size());
+    EXPECT_FALSE(DrawingReplay::combined(paths).isEmpty());
+}
+
 TEST_F(DatasetCommandTest, AugmentedCopiesDependOnTheSeedAloneNotOnTheThreads)
 {
     // Enough drawings for several threads' batches.

@@ -1,5 +1,7 @@
 #include "UtilsCore/Sources/Extensions/Foundation/String+Interpolation.hpp"
 
+#include "platform/foundation/JSONReader.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -88,8 +90,9 @@ std::string logText(const platform::URLRequest& request)
 
 std::string logTextJSON(const platform::Data& data)
 {
-    const auto parsed = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
-    if (parsed.is_discarded() || !(parsed.is_object() || parsed.is_array()))
+    // The reader's depth limit keeps the recursive dump below safe from hostile data.
+    const auto parsed = platform::JSONReader::parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    if (!parsed || !(parsed->is_object() || parsed->is_array()))
         return "Invalid JSON data";
-    return "\n" + parsed.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    return "\n" + parsed->dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
