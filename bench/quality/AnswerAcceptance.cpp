@@ -2,10 +2,20 @@
 
 #include "Sources/Common/Model/Classification/DoodleClassification.hpp"
 
-double AnswerAcceptance::Answer::share() const
+#include <algorithm>
+
+namespace {
+
+double shareOf(std::size_t part, std::size_t whole)
 {
-    return drawings == 0 ? 0.0 : static_cast<double>(accepted) / static_cast<double>(drawings);
+    return whole == 0 ? 0.0 : static_cast<double>(part) / static_cast<double>(whole);
 }
+
+} // namespace
+
+double AnswerAcceptance::Answer::share() const { return shareOf(accepted, drawings); }
+
+double AnswerAcceptance::Answer::falseShare() const { return shareOf(falselyAccepted, others); }
 
 AnswerAcceptance::AnswerAcceptance(const std::vector<Riddle>& riddles)
 {
@@ -17,10 +27,15 @@ AnswerAcceptance::AnswerAcceptance(const std::vector<Riddle>& riddles)
 void AnswerAcceptance::record(const std::string& category, const std::vector<DoodleCandidate>& candidates)
 {
     for (Answer& answer : answers_) {
-        if (rawValue(answer.answer.doodle) != category)
+        if (rawValue(answer.answer.doodle) == category) {
+            ++answer.drawings;
+            answer.accepted += matches(answer.answer, candidates);
             continue;
-        ++answer.drawings;
-        if (matches(answer.answer, candidates))
-            ++answer.accepted;
+        }
+        const auto& similar = answer.answer.similarDoodles;
+        if (std::any_of(similar.begin(), similar.end(), [&](Doodle doodle) { return rawValue(doodle) == category; }))
+            continue;
+        ++answer.others;
+        answer.falselyAccepted += matches(answer.answer, candidates);
     }
 }

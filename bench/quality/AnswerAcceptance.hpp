@@ -9,8 +9,9 @@
 
 // For every riddle answered by a drawing, how many drawings of its answer's category the
 // game's own answer matching accepts (the answer or one of its similar doodles scoring
-// above the match threshold). Riddles answered by a number are left out. A plain value; one
-// thread.
+// above the match threshold), and how many drawings of other categories it would accept too
+// (false acceptance; drawings of its similar doodles are not counted there, since accepting
+// them is intended). Riddles answered by a number are left out. A plain value; one thread.
 class AnswerAcceptance {
 public:
     struct Answer {
@@ -18,9 +19,15 @@ public:
         DoodleAnswer answer;
         std::size_t drawings = 0;
         std::size_t accepted = 0;
+        // Drawings of categories that are neither the answer nor one of its similar doodles,
+        // and how many of them the matching accepted.
+        std::size_t others = 0;
+        std::size_t falselyAccepted = 0;
 
         // accepted / drawings; 0 without drawings.
         double share() const;
+        // falselyAccepted / others; 0 without such drawings.
+        double falseShare() const;
     };
 
     // --- creation
@@ -28,7 +35,7 @@ public:
 
     // --- recording
     // One drawing of the category (a doodle label) and the classifier's candidates for it:
-    // counted for every riddle whose answer is that category.
+    // counted for every riddle, as a drawing of its answer or as one of another category.
     void record(const std::string& category, const std::vector<DoodleCandidate>& candidates);
 
     // --- reading

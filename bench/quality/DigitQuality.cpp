@@ -1,37 +1,45 @@
 // riddles-digit-quality: how well the game reads digits and numbers. The given files and
-// folders hold stroke drawings of single digits, one file per digit ("0.ndjson" ...
-// "9.ndjson"). Each drawing is replayed as a player would draw it (fixed on-screen size, the
-// game's touch sampling and smoothing), rendered by the game's digit preset and read by the
-// game's Classifier: the single-digit accuracy. Then numbers of two and three digits are
-// written from those drawings side by side (NumberComposer: seeded random digits, heights and
-// gaps) and read by Classifier::readNumber as a level's number check reads them. Lone digits
-// written the same way come first: what the number check makes of one digit shows how much
-// of the numbers' loss comes from the strokes of one digit falling into several groups
-// rather than from the gaps between digits.
+// folders hold stroke drawings labelled with whole numbers: single digits, one file per digit
+// ("0.ndjson" ... "9.ndjson"), and numbers of several digits written in one go (a file not
+// named after a number takes each line's "word", e.g. "472"). Each drawing is replayed as a
+// player would draw it (fixed on-screen size, the game's touch sampling and smoothing) and read
+// by the game's number check, Classifier::readNumber, exactly as a level's answer is read: a
+// drawing whose strokes the grouping splits into more or fewer digits than its label has is
+// misgrouped, never rescued by joining its strokes. Then numbers of one to three digits are
+// written from the single digits side by side (NumberComposer: seeded random digits, heights
+// and gaps) and read the same way.
 #include "bench/quality/NumberComposer.hpp"
 #include "bench/quality/QualityCommand.hpp"
-#include "bench/quality/TopKTally.hpp"
 
 #include "Sources/Common/Model/Classification/Classifier.hpp"
-#include "Sources/Common/Model/Classification/DoodleRenderer.hpp"
 #include "Sources/Common/Model/Sketch/SketchState.hpp"
 #include "tools/dataset/DrawingReplay.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 using QualityCommand::percent;
 
 namespace {
 
 constexpr const char* usage = "usage: riddles-digit-quality [--numbers N] [--seed S] FILE_OR_FOLDER...\n"
+                              "  drawings labelled with whole numbers: single digits and numbers written in one go\n"
                               "  --numbers N  numbers written of each length, 1 to 3 digits (default 1000)\n"
                               "  --seed S     seed of the numbers' random choices (default 1)\n";
 
-std::optional<int> digitOf(std::string_view label)
+// The longest label read as a number: any longer one would not fit the number check's integer.
+constexpr std::size_t longestNumber = 18;
+
+std::optional<std::int64_t> numberOf(std::string_view label)
 {
-    if (label.size() == 1 && label[0] >= '0' && label[0] <= '9')
-        return label[0] - '0';
-    return std::nullopt;
+    if (label.empty() || label.size() > longestNumber
+        || !std::all_of(label.begin(), label.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : label)
+        value = value * 10 + (c - '0');
+    return value;
 }
 
 // The paths of strokes that are already on screen, as the sketch hands them on: touch
@@ -44,20 +52,61 @@ std::vector<platform::CGPath> sketchPaths(const Strokes& strokes)
     return sketch.paths();
 }
 
-// How the numbers of one length fared.
+// A number written at a digit's on-screen height, however many digits it has: the screen
+// size of a replayed single digit is that of its longer side, which is mostly its height.
+std::vector<platform::CGPath> writtenNumberPaths(const Strokes& strokes)
+{
+    const platform::CGRect box = boundingBox(strokes);
+    const platform::CGFloat height = DrawingReplay::screenSizes(DrawingKind::digit).middle();
+    const platform::CGFloat longer = std::max(box.width(), box.height());
+    return sketchPaths(DrawingReplay::onScreen(strokes, box.height() > 0 ? height * longer / box.height() : height));
+}
+
+// How the numbers of one kind fared.
 struct NumberTally {
     std::size_t numbers = 0;
     std::size_t correct = 0;
     std::size_t misgrouped = 0; // the strokes fell into more or fewer groups than digits
     std::size_t unread = 0;     // no number at all
+
+    double correctShare() const { return numbers == 0 ? 0.0 : static_cast<double>(correct) / static_cast<double>(numbers); }
+
+    void add(const NumberTally& other)
+    {
+        numbers += other.numbers;
+        correct += other.correct;
+        misgrouped += other.misgrouped;
+        unread += other.unread;
+    }
 };
 
-void printNumbers(const char* name, const NumberTally& tally)
+// Reads the paths as a level's number check does and counts the outcome for a number of
+// `length` digits: right only when the grouping found that many digits and they read `value`
+// (a leading 0 in a group of its own would otherwise pass).
+void readNumber(Classifier& classifier, const std::vector<platform::CGPath>& paths, std::int64_t value, std::size_t length,
+    NumberTally& tally)
+{
+    const std::optional<std::int64_t> read = classifier.readNumber(paths, DrawingReplay::digitPenWidth());
+    const bool grouped = Classifier::digitGroups(paths, DrawingReplay::digitPenWidth()).size() == length;
+    ++tally.numbers;
+    tally.correct += grouped && read == value;
+    tally.misgrouped += !grouped;
+    tally.unread += !read;
+}
+
+void printHeader(const char* first, const char* counted = "drawings")
+{
+    std::printf("%-20s %8s %9s %11s %9s\n", first, counted, "correct", "misgrouped", "unread");
+}
+
+void printNumbers(const std::string& name, const NumberTally& tally)
 {
     const double all = static_cast<double>(tally.numbers);
-    std::printf("%-20s %8zu %9s %11s %9s\n", name, tally.numbers, percent(tally.correct / all).c_str(),
+    std::printf("%-20s %8zu %9s %11s %9s\n", name.c_str(), tally.numbers, percent(tally.correct / all).c_str(),
         percent(tally.misgrouped / all).c_str(), percent(tally.unread / all).c_str());
 }
+
+std::string lengthName(std::size_t length) { return std::to_string(length) + (length == 1 ? " digit" : " digits"); }
 
 // Writes `count` numbers of each length and prints how many the number check read right.
 void measureNumbers(Classifier& classifier, const NumberComposer& composer, std::uint64_t count, std::uint64_t seed)
@@ -65,24 +114,16 @@ void measureNumbers(Classifier& classifier, const NumberComposer& composer, std:
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     std::printf("\nnumbers written side by side (seed %llu, pen width %.2f points)\n", static_cast<unsigned long long>(seed),
         DrawingReplay::digitPenWidth());
-    std::printf("%-20s %8s %9s %11s %9s\n", "digits", "numbers", "correct", "misgrouped", "unread");
+    printHeader("digits", "numbers");
     NumberTally all;
     for (std::size_t length : { 1, 2, 3 }) {
         NumberTally tally;
         for (std::uint64_t i = 0; i < count; ++i) {
             const NumberComposer::Number number = composer.compose(length, random);
-            const std::vector<platform::CGPath> strokes = sketchPaths(number.strokes);
-            const std::optional<std::int64_t> read = classifier.readNumber(strokes, DrawingReplay::digitPenWidth());
-            ++tally.numbers;
-            tally.correct += read == number.value;
-            tally.misgrouped += Classifier::digitGroups(strokes, DrawingReplay::digitPenWidth()).size() != length;
-            tally.unread += !read;
+            readNumber(classifier, sketchPaths(number.strokes), number.value, length, tally);
         }
-        printNumbers((std::to_string(length) + (length == 1 ? " digit" : " digits")).c_str(), tally);
-        all.numbers += tally.numbers;
-        all.correct += tally.correct;
-        all.misgrouped += tally.misgrouped;
-        all.unread += tally.unread;
+        printNumbers(lengthName(length), tally);
+        all.add(tally);
     }
     printNumbers("all", all);
 }
@@ -111,35 +152,53 @@ int run(const std::vector<std::string>& arguments)
     if (!ClassifierModels::shared()->digit)
         throw QualityCommand::Failure("the digit model could not be loaded (see the message above)");
     const std::vector<StrokeDrawing> drawings
-        = QualityCommand::readDrawings(paths, [](std::string_view name) { return digitOf(name).has_value(); });
+        = QualityCommand::readDrawings(paths, [](std::string_view name) { return numberOf(name).has_value(); });
 
     Classifier classifier;
-    TopKTally digits;
+    std::map<std::string, NumberTally> byDigitTally;            // single digits, by digit
+    std::map<std::size_t, NumberTally> written;                 // numbers written in one go, by length
     std::array<std::vector<Strokes>, 10> byDigit;
     std::size_t ignored = 0;
     for (const StrokeDrawing& drawing : drawings) {
-        const std::optional<int> digit = digitOf(drawing.label);
-        if (!digit) {
+        const std::optional<std::int64_t> value = numberOf(drawing.label);
+        if (!value) {
             ++ignored;
             continue;
         }
-        // Prepared as for training: the one digit the grouping finds, else all strokes.
-        const std::vector<platform::CGPath> paths = DrawingReplay::paths(drawing.strokes, DrawingKind::digit);
-        const platform::CGPath path = DrawingReplay::singleDigit(paths).value_or(DrawingReplay::combined(paths));
-        const std::optional<DigitCandidate> read = classifier.readDigit(DoodleRenderer::digit().render(path));
-        digits.record(drawing.label, read && read->value == *digit ? std::optional<std::size_t>(0) : std::nullopt);
-        byDigit[static_cast<std::size_t>(*digit)].push_back(drawing.strokes);
+        const std::size_t length = drawing.label.size();
+        if (length == 1) {
+            readNumber(classifier, DrawingReplay::paths(drawing.strokes, DrawingKind::digit), *value, 1,
+                byDigitTally[drawing.label]);
+            byDigit[static_cast<std::size_t>(*value)].push_back(drawing.strokes);
+        } else {
+            readNumber(classifier, writtenNumberPaths(drawing.strokes), *value, length, written[length]);
+        }
     }
 
-    std::printf("digit quality: %zu drawings, model %s\n", digits.overall().drawings,
+    std::printf("digit quality: %zu drawings, model %s\n", drawings.size() - ignored,
         ClassifierModels::shared()->digit->url().c_str());
     if (ignored)
-        std::printf("ignored: %zu drawings whose class is not a digit 0 to 9\n", ignored);
-    std::printf("\n%-20s %8s %9s\n", "digit", "drawings", "correct");
-    for (const auto& [digit, counts] : digits.categories())
-        std::printf("%-20s %8zu %9s\n", digit.c_str(), counts.drawings, percent(counts.share(0)).c_str());
-    std::printf("%-20s %8zu %9s\n", "all, over drawings", digits.overall().drawings, percent(digits.overall().share(0)).c_str());
-    std::printf("%-20s %8zu %9s\n", "mean of the digits", digits.overall().drawings, percent(digits.meanOverCategories()[0]).c_str());
+        std::printf("ignored: %zu drawings whose class is not a whole number\n", ignored);
+    if (!byDigitTally.empty()) {
+        std::printf("\nsingle digits, read by the number check as a one-digit answer\n");
+        printHeader("digit");
+        NumberTally all;
+        double meanCorrect = 0;
+        for (const auto& [digit, tally] : byDigitTally) {
+            printNumbers(digit, tally);
+            all.add(tally);
+            meanCorrect += tally.correctShare();
+        }
+        printNumbers("all, over drawings", all);
+        std::printf("%-20s %8zu %9s\n", "mean of the digits", all.numbers,
+            percent(meanCorrect / static_cast<double>(byDigitTally.size())).c_str());
+    }
+    if (!written.empty()) {
+        std::printf("\nnumbers as written, each drawing read by the number check as one answer\n");
+        printHeader("digits");
+        for (const auto& [length, tally] : written)
+            printNumbers(lengthName(length), tally);
+    }
 
     const NumberComposer composer(std::move(byDigit));
     if (!composer.canCompose() || count == 0) {

@@ -2,9 +2,11 @@
 // files and folders (stroke drawings, one category per file, named by the file) is replayed
 // as a player would draw it (fixed on-screen size, the game's touch sampling and smoothing),
 // joined into one path as the doodle check does and scored by the game's Classifier with the
-// models of Resources/models. It prints top-1, top-3 and top-5 per category and overall, and
-// for every riddle answered by a drawing the share of its category's drawings that the
-// game's own answer matching accepts.
+// models of Resources/models. It prints top-1, top-3 and top-5 per category and overall (the
+// headline is the mean of the categories, each counting once however many drawings it has),
+// and for every riddle answered by a drawing the share of its category's drawings that the
+// game's own answer matching accepts, beside its false acceptance: the share of the drawings
+// of other categories (not its similar doodles) that the matching would accept for it.
 #include "bench/quality/AnswerAcceptance.hpp"
 #include "bench/quality/QualityCommand.hpp"
 #include "bench/quality/TopKTally.hpp"
@@ -23,8 +25,10 @@ namespace {
 constexpr const char* usage = "usage: riddles-doodle-quality [--summary] FILE_OR_FOLDER...\n"
                               "  --summary  leave out the line of each category\n";
 
-// Answers accepted for fewer of their drawings than this are marked.
+// Answers accepted for fewer of their drawings than this, or accepting more of the other
+// categories' drawings than that, are marked.
 constexpr double acceptanceGoal = 0.9;
+constexpr double falseAcceptanceGoal = 0.03;
 
 std::vector<std::string> doodleLabels()
 {
@@ -54,9 +58,11 @@ void printTally(const TopKTally& tally, const std::vector<std::string>& labels, 
     if (eachCategory)
         for (const auto& [category, counts] : tally.categories())
             printScores(category.c_str(), counts.drawings, sharesOf(counts));
-    printScores("overall, over drawings", tally.overall().drawings, sharesOf(tally.overall()));
+    // The mean of the categories is the headline: the figure over drawings favours the
+    // categories that happen to have many drawings.
     const std::string mean = "mean of the " + std::to_string(tally.categories().size()) + " categories";
     printScores(mean.c_str(), tally.overall().drawings, tally.meanOverCategories());
+    printScores("(over drawings)", tally.overall().drawings, sharesOf(tally.overall()));
 
     const std::set<std::string> known(labels.begin(), labels.end());
     for (const auto& [category, counts] : tally.categories())
@@ -84,13 +90,23 @@ std::string describe(const DoodleAnswer& answer)
     return text;
 }
 
+void printList(const char* title, const std::vector<std::string>& names)
+{
+    std::printf("%s", title);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        std::printf("%s%s", i ? ", " : ": ", names[i].c_str());
+    std::printf("\n");
+}
+
 void printAcceptance(const AnswerAcceptance& acceptance)
 {
     std::printf("\nriddle answers: share of the answer category's drawings that the game accepts"
-                " (the answer or a similar doodle above 0.02)\n");
-    std::printf("%6s  %-24s %-44s %8s %9s\n", "riddle", "answer", "also accepted", "drawings", "accepted");
+                " (the answer or a similar doodle above 0.02), and share of the other categories' drawings"
+                " (not its similar doodles) that it would accept for the answer (false)\n");
+    std::printf("%6s  %-24s %-44s %8s %9s %7s\n", "riddle", "answer", "also accepted", "drawings", "accepted", "false");
     std::size_t measured = 0;
-    std::vector<std::string> below, skipped;
+    double acceptedSum = 0, falseSum = 0;
+    std::vector<std::string> below, above, skipped;
     for (const AnswerAcceptance::Answer& answer : acceptance.answers()) {
         const std::string name(rawValue(answer.answer.doodle));
         const std::string riddle = name + " (riddle " + std::to_string(answer.riddle) + ")";
@@ -99,22 +115,26 @@ void printAcceptance(const AnswerAcceptance& acceptance)
             continue;
         }
         ++measured;
+        acceptedSum += answer.share();
+        falseSum += answer.falseShare();
         const bool low = answer.share() < acceptanceGoal;
+        const bool loose = answer.falseShare() > falseAcceptanceGoal;
         if (low)
             below.push_back(riddle);
-        std::printf("%6zu  %-24s %-44s %8zu %9s%s\n", answer.riddle, name.c_str(), describe(answer.answer).c_str(),
-            answer.drawings, percent(answer.share()).c_str(), low ? "  < 90%" : "");
+        if (loose)
+            above.push_back(riddle);
+        std::printf("%6zu  %-24s %-44s %8zu %9s %7s%s%s\n", answer.riddle, name.c_str(), describe(answer.answer).c_str(),
+            answer.drawings, percent(answer.share()).c_str(), percent(answer.falseShare()).c_str(), low ? "  < 90%" : "",
+            loose ? "  false > 3%" : "");
     }
-    std::printf("answers below 90%%: %zu of %zu measured", below.size(), measured);
-    for (std::size_t i = 0; i < below.size(); ++i)
-        std::printf("%s%s", i ? ", " : ": ", below[i].c_str());
-    std::printf("\n");
-    if (!skipped.empty()) {
-        std::printf("skipped, no drawings of the answer's category");
-        for (std::size_t i = 0; i < skipped.size(); ++i)
-            std::printf("%s%s", i ? ", " : ": ", skipped[i].c_str());
-        std::printf("\n");
-    }
+    if (measured > 0)
+        std::printf("mean of the %zu answers measured: accepted %s, false %s\n", measured,
+            percent(acceptedSum / static_cast<double>(measured)).c_str(), percent(falseSum / static_cast<double>(measured)).c_str());
+    printList(("answers accepted below 90%: " + std::to_string(below.size()) + " of " + std::to_string(measured)).c_str(), below);
+    printList(("answers with false acceptance above 3%: " + std::to_string(above.size()) + " of " + std::to_string(measured)).c_str(),
+        above);
+    if (!skipped.empty())
+        printList("skipped, no drawings of the answer's category", skipped);
 }
 
 int run(const std::vector<std::string>& arguments)

@@ -42,3 +42,23 @@ TEST(AnswerAcceptance, CountsTheDrawingsOfEachAnswerThatTheGameAccepts)
     EXPECT_EQ(answers[2].drawings, 0u);
     EXPECT_EQ(answers[2].share(), 0.0);
 }
+
+TEST(AnswerAcceptance, CountsTheDrawingsOfOtherCategoriesThatTheGameWouldAcceptToo)
+{
+    // A cat that also takes a lion, and a dog.
+    AnswerAcceptance acceptance({ doodleRiddle(Doodle::cat, { Doodle::lion }), doodleRiddle(Doodle::dog, {}) });
+    acceptance.record("lion", { { "cat", 0.5 }, { "lion", 0.5 } });  // the cat's similar doodle: not a false one
+    acceptance.record("owl", { { "owl", 0.9 }, { "lion", 0.05 } });  // accepted for the cat through the lion
+    acceptance.record("owl", { { "owl", 0.98 }, { "cat", 0.02 } });  // at the threshold: accepted for neither
+    acceptance.record("dog", { { "dog", 0.7 }, { "cat", 0.3 } });    // the dog's own, the cat's false one
+
+    const auto& answers = acceptance.answers();
+    EXPECT_EQ(answers[0].others, 3u);
+    EXPECT_EQ(answers[0].falselyAccepted, 2u);
+    EXPECT_DOUBLE_EQ(answers[0].falseShare(), 2.0 / 3);
+    // The lion counts among the dog's other drawings; nothing else is accepted as a dog.
+    EXPECT_EQ(answers[1].others, 3u);
+    EXPECT_EQ(answers[1].falselyAccepted, 0u);
+    EXPECT_EQ(answers[1].drawings, 1u);
+    EXPECT_EQ(AnswerAcceptance({ doodleRiddle(Doodle::dog, {}) }).answers()[0].falseShare(), 0.0);
+}

@@ -6,6 +6,8 @@
 #include "tools/dataset/ImageSet.hpp"
 #include "tools/dataset/StrokeAugmentation.hpp"
 
+#include "Sources/Common/Model/Riddle/Riddles.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -21,7 +23,8 @@
 namespace {
 
 constexpr const char* usage
-    = "usage: riddles-dataset --kind doodle|digit --copies K --seed S --labels FILE [--threads N] IN OUT\n";
+    = "usage: riddles-dataset --kind doodle|digit --copies K --seed S --labels FILE [--threads N] IN OUT\n"
+      "       riddles-dataset --riddle-answers\n";
 constexpr unsigned largestCopies = 1000;
 constexpr unsigned largestThreads = 64;
 // Drawings a thread takes at a time.
@@ -165,11 +168,30 @@ std::size_t renderAll(const std::vector<StrokeDrawing>& drawings, const Options&
     return notOneDigit;
 }
 
+// One line per riddle answered by a drawing: the labels the game accepts for it, the answer
+// first, then its similar doodles, separated by tabs (labels hold spaces, never tabs).
+void printRiddleAnswers(std::ostream& output)
+{
+    for (const Riddle& riddle : Riddles::catalogue()) {
+        const DoodleAnswer* answer = riddle.answer.doodleAnswer();
+        if (!answer)
+            continue;
+        output << rawValue(answer->doodle);
+        for (Doodle similar : answer->similarDoodles)
+            output << '\t' << rawValue(similar);
+        output << '\n';
+    }
+}
+
 } // namespace
 
 int DatasetCommand::run(const std::vector<std::string>& arguments, std::ostream& output, std::ostream& errors)
 {
     try {
+        if (arguments.size() == 1 && arguments[0] == "--riddle-answers") {
+            printRiddleAnswers(output);
+            return 0;
+        }
         auto started = std::chrono::steady_clock::now();
         Options options = Options::parse(arguments);
         ImageSet set;

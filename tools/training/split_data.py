@@ -23,8 +23,16 @@ def held_out_doodle(index):
     return index % 5 == 4
 
 
+def tuning_doodle(index):
+    return index % 10 == 3
+
+
 def held_out_digit(index):
     return index % 6 == 5
+
+
+def held_out_writer(writer):
+    return writer.startswith("tes-")
 
 
 def write(path, records):
@@ -34,18 +42,31 @@ def write(path, records):
             f.write(json.dumps(record, ensure_ascii=False, separators=(",", ":")) + "\n")
 
 
+def read_lines(path):
+    with open(path, encoding="utf-8") as f:
+        return [json.loads(line) for line in f if line.strip()]
+
+
+def ndjson_files(folder):
+    return sorted(name for name in os.listdir(folder) if name.endswith(".ndjson"))
+
+
 def split_doodles(data, work):
     folder = os.path.join(data, "doodles")
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith(".ndjson"):
-            continue
-        with open(os.path.join(folder, name), encoding="utf-8") as f:
-            lines = [json.loads(line) for line in f if line.strip()]
-        parts = {"train": [], "validation": []}
-        for index, record in enumerate(lines):
-            parts["validation" if held_out_doodle(index) else "train"].append(record)
+    extra = os.path.join(data, "doodles-extra")
+    extra_names = set(ndjson_files(extra)) if os.path.isdir(extra) else set()
+    for name in sorted(set(ndjson_files(folder)) | extra_names):
+        parts = {"train": [], "validation": [], "train-extra": [], "validation-extra": [], "tuning": []}
+        if os.path.exists(os.path.join(folder, name)):
+            for index, record in enumerate(read_lines(os.path.join(folder, name))):
+                parts["validation" if held_out_doodle(index) else "train"].append(record)
+        if name in extra_names:
+            for index, record in enumerate(read_lines(os.path.join(extra, name))):
+                part = "validation-extra" if held_out_doodle(index) else "tuning" if tuning_doodle(index) else "train-extra"
+                parts[part].append(record)
         for part, records in parts.items():
-            write(os.path.join(work, "doodles", part, name), records)
+            if records:
+                write(os.path.join(work, "doodles", part, name), records)
 
 
 def _digit_strokes(args):
@@ -75,10 +96,22 @@ def split_digits(data, work):
         write(os.path.join(work, "digits", part, f"{digit}.ndjson"), records)
 
 
+def split_pendigits(data, work):
+    folder = os.path.join(data, "pendigits")
+    for name in ndjson_files(folder):
+        parts = {"train": [], "validation": []}
+        for record in read_lines(os.path.join(folder, name)):
+            parts["validation" if held_out_writer(record.get("writer", "")) else "train"].append(record)
+        for part, records in parts.items():
+            write(os.path.join(work, "pendigits", part, name), records)
+
+
 def main():
     data, work = sys.argv[1], sys.argv[2]
     split_doodles(data, work)
     split_digits(data, work)
+    if os.path.isdir(os.path.join(data, "pendigits")):
+        split_pendigits(data, work)
 
 
 if __name__ == "__main__":

@@ -1,13 +1,27 @@
 """Trains one classifier on rendered image sets and exports it as an ONNX model that the
 game's ML layer loads (OpenCV's DNN module).
 
-usage: train.py --kind doodle|digit --fresh COMMAND --validation FILE --output MODEL.onnx
-                [--epochs N] [--seed S] [--threads T]
+usage: train.py --kind doodle|digit --fresh COMMAND [--fresh COMMAND ...] --validation FILE
+                --output MODEL.onnx [--epochs N] [--seed S] [--threads T]
+                [--per-class N] [--favour FILE --favour-weight W] [--tuning FILE]
 
---fresh gives the command that renders a new, differently augmented training set for every epoch:
+--fresh gives a command that renders a new, differently augmented training set for every epoch:
 "{seed}" in it becomes the epoch's seed and "{out}" the file to write. The set of the next
 epoch is rendered while the current one trains, so the network never sees the same augmented
-image twice.
+image twice. Several commands (several sources, each with its own number of augmented copies)
+are joined into one set per epoch.
+
+Class-balanced sampling: with --per-class N an epoch trains on at most N images of each class,
+drawn afresh from that epoch's set (classes with fewer keep all of theirs), so that the
+categories with many drawings do not crowd out the rest. --favour names a file of classes (one
+line per riddle answer: the labels the game accepts for it, separated by tabs) whose share is
+multiplied by --favour-weight, drawn again with repetition where they have too few images.
+
+--tuning names an image set held out from training on which the scores are calibrated: the
+network's logits are divided by the temperature that, on that set, accepts the most drawings of
+the favoured answers at the game's match threshold while keeping their false acceptance (the
+share of other categories' drawings accepted for an answer) within the limit. The temperature
+is folded into the last layer, so the exported graph is unchanged.
 
 The exported network takes "image", a 1 x 1 x 28 x 28 float tensor of grey values 0..255
 (white ink on black, row 0 at the top), and gives one row of class probabilities (softmax).
@@ -45,31 +59,43 @@ KINDS = {
 }
 METADATA_KEY = "riddles.classifier"
 CREDITS = {
-    "doodle": "Trained on the Quick, Draw! dataset by Google Creative Lab, CC BY 4.0",
-    "digit": "Trained on MNIST (Yann LeCun, Corinna Cortes, Christopher J.C. Burges), CC BY-SA 3.0",
+    "doodle": "Trained on the Quick, Draw! dataset by Google Creative Lab, CC BY 4.0, and on sketches of the "
+              "TU-Berlin sketch dataset (M. Eitz, J. Hays, M. Alexa, How Do Humans Sketch Objects?, 2012), "
+              "CC BY 4.0",
+    "digit": "Trained on Pen-Based Recognition of Handwritten Digits (E. Alpaydin, F. Alimoglu, UCI Machine "
+             "Learning Repository), CC BY 4.0, and on MNIST (Yann LeCun, Corinna Cortes, Christopher J.C. "
+             "Burges), CC BY-SA 3.0",
 }
 
 
-def block(cin, cout):
+def block(cin, cout, normalised):
+    if not normalised:  # as exported: batch normalisation folded into the convolution
+        return [nn.Conv2d(cin, cout, 3, padding=1), nn.ReLU(inplace=True)]
     return [nn.Conv2d(cin, cout, 3, padding=1, bias=False), nn.BatchNorm2d(cout), nn.ReLU(inplace=True)]
 
 
 class Net(nn.Module):
     """28 -> (conv, pool) -> 14 -> (conv, conv, pool) -> 7 -> (conv, conv, pool) -> 3 -> two
-    fully connected layers. Plain layers that OpenCV's ONNX importer knows."""
+    fully connected layers. Plain layers that OpenCV's ONNX importer knows. Without batch
+    normalisation it is the network of an exported model, which can be trained further."""
 
-    def __init__(self, classes, channels, hidden, dropout):
+    def __init__(self, classes, channels, hidden, dropout, normalised=True):
         super().__init__()
         a, b, c = channels
         self.features = nn.Sequential(
-            *block(1, a), nn.MaxPool2d(2),
-            *block(a, b), *block(b, b), nn.MaxPool2d(2),
-            *block(b, c), *block(c, c), nn.MaxPool2d(2))
+            *block(1, a, normalised), nn.MaxPool2d(2),
+            *block(a, b, normalised), *block(b, b, normalised), nn.MaxPool2d(2),
+            *block(b, c, normalised), *block(c, c, normalised), nn.MaxPool2d(2))
         self.head = nn.Sequential(nn.Flatten(), nn.Dropout(dropout / 2), nn.Linear(c * 9, hidden),
                                   nn.ReLU(inplace=True), nn.Dropout(dropout), nn.Linear(hidden, classes))
 
     def forward(self, pixels):  # pixels: float 0..255
         return self.head(self.features(pixels * (1.0 / 255.0)))
+
+
+MATCH_THRESHOLD = 0.02  # the game accepts a doodle answer scoring above this
+FALSE_ACCEPTANCE_LIMIT = 0.02  # tuned to stay clear of the 3 % goal
+TEMPERATURES = [0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.25, 1.4, 1.6, 1.8, 2.0, 2.3, 2.6, 3.0]
 
 
 class WithSoftmax(nn.Module):
@@ -95,29 +121,41 @@ def evaluate(net, images, classes, batch=1000):
 
 
 class FreshSets:
-    """A newly rendered training set for every epoch; the next one renders in the background."""
+    """A newly rendered training set for every epoch, joined from one or more sources; the
+    next one renders in the background."""
 
-    def __init__(self, command, seed):
-        self.command, self.seed = command, seed
+    def __init__(self, commands, seed):
+        self.commands, self.seed = commands, seed
         self.folder = tempfile.TemporaryDirectory(prefix="riddles-train-")
         self.pending = {}
         self._start(0)
         self.images, self.classes, self.labels = self._wait(0)
 
-    def _path(self, index):
-        return os.path.join(self.folder.name, f"epoch-{index}.images")
+    def _path(self, index, source):
+        return os.path.join(self.folder.name, f"epoch-{index}-{source}.images")
 
     def _start(self, index):
-        words = [w.replace("{seed}", str(self.seed * 1000 + index)).replace("{out}", self._path(index))
-                 for w in shlex.split(self.command)]
-        self.pending[index] = subprocess.Popen(words)
+        processes = []
+        for source, command in enumerate(self.commands):
+            # The first source keeps the seeds of a single-source run.
+            seed = self.seed * 1000 + index + source * 1_000_000
+            words = [w.replace("{seed}", str(seed)).replace("{out}", self._path(index, source))
+                     for w in shlex.split(command)]
+            processes.append(subprocess.Popen(words))
+        self.pending[index] = processes
 
     def _wait(self, index):
-        if self.pending.pop(index).wait() != 0:
+        failed = [p.wait() != 0 for p in self.pending.pop(index)]
+        if any(failed):
             raise SystemExit(f"rendering the training set of epoch {index + 1} failed")
-        data = imageset.read(self._path(index))
-        os.remove(self._path(index))
-        return data
+        parts = []
+        for source in range(len(self.commands)):
+            parts.append(imageset.read(self._path(index, source)))
+            os.remove(self._path(index, source))
+        labels = parts[0][2]
+        if any(part[2] != labels for part in parts):
+            raise SystemExit("the training sources disagree on the labels")
+        return np.concatenate([p[0] for p in parts]), np.concatenate([p[1] for p in parts]), labels
 
     def epoch(self, index, last):
         if index > 0:
@@ -129,30 +167,101 @@ class FreshSets:
         return self.images, self.classes
 
     def close(self):
-        for process in self.pending.values():
-            process.kill()
-            process.wait()
+        for processes in self.pending.values():
+            for process in processes:
+                process.kill()
+                process.wait()
         self.folder.cleanup()
 
 
-def train(kind, source, labels, val_images, val_classes, epochs, seed):
+def read_answers(path, labels):
+    """The riddle answers: one list of accepted class indices per line of the file."""
+    index = {label: i for i, label in enumerate(labels)}
+    answers = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            names = [name for name in line.rstrip("\n").split("\t") if name]
+            if not names:
+                continue
+            missing = [name for name in names if name not in index]
+            if missing:
+                raise SystemExit(f"{path}: {', '.join(missing)} not among the labels")
+            # The answer first (it names the drawings of the answer), its similar doodles after.
+            answers.append(list(dict.fromkeys(index[name] for name in names)))
+    return answers
+
+
+def class_targets(classes, count, per_class, favoured, favour_weight):
+    """How many images of each class an epoch trains on."""
+    have = np.bincount(classes, minlength=count)
+    targets = np.minimum(have, per_class) if per_class else have.copy()
+    targets = targets.astype(np.float64)
+    targets[favoured] *= favour_weight
+    return np.round(targets).astype(np.int64)
+
+
+def balanced_order(classes, targets, rng):
+    """A shuffled epoch holding targets[c] images of each class c: a random subset of its
+    images, or all of them and more drawn again when the target exceeds them."""
+    chosen = []
+    by_class = np.argsort(classes, kind="stable")
+    bounds = np.searchsorted(classes[by_class], np.arange(len(targets) + 1))
+    for c, target in enumerate(targets):
+        members = by_class[bounds[c]:bounds[c + 1]]
+        if target == 0 or len(members) == 0:
+            continue
+        whole, rest = divmod(int(target), len(members))
+        chosen.extend([members] * whole)
+        chosen.append(rng.choice(members, rest, replace=False))
+    order = np.concatenate(chosen)
+    return order[rng.permutation(len(order))]
+
+
+def load_exported(path, classes, settings):
+    """The network of an exported model (its convolutions with batch normalisation folded
+    in), read through OpenCV, to be trained further."""
+    cvnet = cv2.dnn.readNetFromONNX(path)
+    params = [cvnet.getLayer(cvnet.getLayerId(name)).blobs for name in cvnet.getLayerNames()]
+    params = [blobs for blobs in params if len(blobs) == 2]
+    net = Net(classes, settings["channels"], settings["hidden"], settings["dropout"], normalised=False)
+    layers = [m for m in net.modules() if isinstance(m, (nn.Conv2d, nn.Linear))]
+    if len(params) != len(layers):
+        raise SystemExit(f"{path}: {len(params)} weighted layers, the network has {len(layers)}")
+    with torch.no_grad():
+        for layer, (weight, bias) in zip(layers, params):
+            if tuple(weight.shape) != tuple(layer.weight.shape):
+                raise SystemExit(f"{path}: a layer of shape {weight.shape}, the network's is {tuple(layer.weight.shape)}")
+            layer.weight.copy_(torch.from_numpy(weight))
+            layer.bias.copy_(torch.from_numpy(bias.reshape(-1)))
+    return net
+
+
+def train(kind, source, labels, val_images, val_classes, epochs, seed, targets=None, init=None, lr=None):
     settings = KINDS[kind]
     torch.manual_seed(seed)
     rng = np.random.default_rng(seed)
-    net = Net(len(labels), settings["channels"], settings["hidden"], settings["dropout"])
+    if init:
+        net = load_exported(init, len(labels), settings)
+        top1, top5 = evaluate(net, val_images, val_classes)
+        print(f"{kind}: starting from {init}: held-out top-1 {top1:.4f} top-5 {top5:.4f}", flush=True)
+    else:
+        net = Net(len(labels), settings["channels"], settings["hidden"], settings["dropout"])
+    lr = lr or settings["lr"]
     batch = 128
-    per_epoch = len(source.images) // batch
+    epoch_size = int(targets.sum()) if targets is not None else len(source.images)
+    per_epoch = epoch_size // batch
     steps = epochs * per_epoch
-    optimiser = torch.optim.AdamW(net.parameters(), lr=settings["lr"], weight_decay=5e-4)
-    schedule = torch.optim.lr_scheduler.OneCycleLR(optimiser, max_lr=settings["lr"], total_steps=steps,
+    optimiser = torch.optim.AdamW(net.parameters(), lr=lr, weight_decay=5e-4)
+    schedule = torch.optim.lr_scheduler.OneCycleLR(optimiser, max_lr=lr, total_steps=steps,
                                                    pct_start=0.15)
     started = time.time()
     for epoch in range(epochs):
         train_images, train_classes = source.epoch(epoch, last=epoch + 1 == epochs)
         net.train()
-        order = rng.permutation(len(train_images))
+        order = (balanced_order(train_classes, targets, rng) if targets is not None
+                 else rng.permutation(len(train_images)))
         total = 0.0
-        for step in range(min(per_epoch, len(train_images) // batch)):
+        for step in range(min(per_epoch, len(order) // batch)):
             index = order[step * batch:(step + 1) * batch]
             x = torch.from_numpy(train_images[index]).float().unsqueeze(1)
             y = torch.from_numpy(train_classes[index])
@@ -166,6 +275,53 @@ def train(kind, source, labels, val_images, val_classes, epochs, seed):
         print(f"{kind} epoch {epoch + 1}/{epochs}: loss {total / (step + 1):.3f}, "
               f"held-out top-1 {top1:.4f} top-5 {top5:.4f}, {time.time() - started:.0f} s", flush=True)
     return net.eval()
+
+
+# --- calibration ----------------------------------------------------------------------------
+
+def logits_of(net, images, batch=1000):
+    net.eval()
+    with torch.no_grad():
+        return torch.cat([net(torch.from_numpy(images[i:i + batch]).float().unsqueeze(1))
+                          for i in range(0, len(images), batch)])
+
+
+def acceptance(logits, classes, answers, temperature):
+    """For each answer that has drawings in the set: (its share of accepted drawings, its false
+    acceptance), as the game's matching decides at MATCH_THRESHOLD."""
+    scores = F.softmax(logits / temperature, dim=1)
+    above = (scores > MATCH_THRESHOLD).numpy()
+    results = []
+    for accepted in answers:
+        hit = above[:, accepted].any(axis=1)
+        own = classes == accepted[0]
+        other = ~np.isin(classes, accepted)
+        if own.any() and other.any():
+            results.append((hit[own].mean(), hit[other].mean()))
+    return results
+
+
+def calibrate(net, images, classes, answers):
+    """The temperature that accepts the most answer drawings of the tuning set with a mean
+    false acceptance within the limit; 1 when none keeps within it."""
+    logits = logits_of(net, images)
+    best, best_accepted = 1.0, -1.0
+    for temperature in TEMPERATURES:
+        results = acceptance(logits, classes, answers, temperature)
+        accepted = float(np.mean([r[0] for r in results]))
+        false = float(np.mean([r[1] for r in results]))
+        print(f"temperature {temperature:.2f}: answers accepted {accepted:.4f}, false acceptance {false:.4f} "
+              f"({len(results)} answers in the tuning set)", flush=True)
+        if false <= FALSE_ACCEPTANCE_LIMIT and accepted > best_accepted:
+            best, best_accepted = temperature, accepted
+    return best
+
+
+def fold_temperature(net, temperature):
+    last = net.head[-1]
+    with torch.no_grad():
+        last.weight /= temperature
+        last.bias /= temperature
 
 
 # --- export ---------------------------------------------------------------------------------
@@ -235,13 +391,22 @@ def check_with_opencv(model, data, images, count=200):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kind", choices=KINDS, required=True)
-    parser.add_argument("--fresh", required=True)
+    parser.add_argument("--fresh", required=True, action="append")
     parser.add_argument("--validation", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--epochs", type=int)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--threads", type=int, default=2)  # the machine is shared
+    parser.add_argument("--per-class", type=int, default=0)
+    parser.add_argument("--favour")
+    parser.add_argument("--favour-weight", type=float, default=1.0)
+    parser.add_argument("--tuning")
+    parser.add_argument("--checkpoint")  # the trained weights, before calibration
+    parser.add_argument("--init")  # an exported model to train further
+    parser.add_argument("--lr", type=float)
     a = parser.parse_args()
+    if a.tuning and not a.favour:
+        parser.error("--tuning needs --favour (the answers to calibrate for)")
     torch.set_num_threads(a.threads)
     source = FreshSets(a.fresh, a.seed)
     try:
@@ -249,12 +414,27 @@ def main():
         val_images, val_classes, val_labels = imageset.read(a.validation)
         if val_labels != labels:
             raise SystemExit("the training and validation sets have different labels")
-        print(f"{a.kind}: {len(source.images)} training images per epoch, {len(val_images)} held out, "
-              f"{len(labels)} classes", flush=True)
+        answers = read_answers(a.favour, labels) if a.favour else []
+        targets = None
+        if a.per_class or answers:
+            favoured = sorted({c for accepted in answers for c in accepted})
+            targets = class_targets(source.classes, len(labels), a.per_class, favoured, a.favour_weight)
+        print(f"{a.kind}: {len(source.images)} training images rendered per epoch, "
+              f"{len(source.images) if targets is None else int(targets.sum())} trained, "
+              f"{len(val_images)} held out, {len(labels)} classes", flush=True)
         net = train(a.kind, source, labels, val_images, val_classes,
-                    a.epochs or KINDS[a.kind]["epochs"], a.seed)
+                    a.epochs or KINDS[a.kind]["epochs"], a.seed, targets, a.init, a.lr)
     finally:
         source.close()
+    if a.checkpoint:
+        torch.save(net.state_dict(), a.checkpoint)
+    if a.tuning:
+        tuning_images, tuning_classes, tuning_labels = imageset.read(a.tuning)
+        if tuning_labels != labels:
+            raise SystemExit("the training and tuning sets have different labels")
+        temperature = calibrate(net, tuning_images, tuning_classes, answers)
+        print(f"calibrated: temperature {temperature:.2f}", flush=True)
+        fold_temperature(net, temperature)
     export(a.kind, net, labels, val_images, a.output)
 
 

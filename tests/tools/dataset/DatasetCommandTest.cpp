@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -203,4 +204,21 @@ TEST_F(DatasetCommandTest, BadInputIsAnErrorMessageAndExitCode2)
         EXPECT_NE(outcome.errors.find(row.message), std::string::npos) << row.what << ": " << outcome.errors;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "out.images"));
+}
+
+TEST(DatasetCommand, ListsTheLabelsTheGameAcceptsForEachRiddleAnsweredByADrawing)
+{
+    std::ostringstream output, errors;
+    ASSERT_EQ(DatasetCommand::run({"--riddle-answers"}, output, errors), 0);
+    std::vector<std::string> lines;
+    std::istringstream text(output.str());
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    // One line per riddle answered by a drawing, in catalogue order, the answer first.
+    ASSERT_EQ(lines.size(), 40u);
+    EXPECT_EQ(lines.front(), "star");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "castle\tchurch"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "The Eiffel Tower"), lines.end());
+    EXPECT_EQ(lines.back(), "bear");
+    EXPECT_TRUE(errors.str().empty());
 }
