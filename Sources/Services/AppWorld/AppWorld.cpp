@@ -5,11 +5,22 @@
 #include "Sources/Services/ThirdParty/ThirdParty.hpp"
 #include "UtilsCore/Sources/Environment.hpp"
 
-AppWorld& AppWorld::shared()
+namespace {
+
+OnceOnly<AppWorld>& container()
 {
     static OnceOnly<AppWorld> world("AppWorld::shared()");
-    return world.get([] { return new AppWorld(); });
+    return world;
 }
+
+} // namespace
+
+AppWorld& AppWorld::shared()
+{
+    return container().get([] { return new AppWorld(); });
+}
+
+bool AppWorld::isBuilt() { return container().isMade(); }
 
 AppWorld::AppWorld()
     : date([] { return platform::Date::now(); })

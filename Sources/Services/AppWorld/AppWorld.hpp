@@ -28,6 +28,8 @@ class OnceOnly;
 class AppWorld {
 public:
     static AppWorld& shared();
+    // Whether shared() has built the container yet (nothing is built by asking).
+    static bool isBuilt();
 
     AppWorld(const AppWorld&) = delete;
     AppWorld& operator=(const AppWorld&) = delete;

@@ -37,13 +37,18 @@ public:
                 ~Reset() { maker.store(std::thread::id()); }
             } reset { maker_ };
             value_.reset(make());
+            made_.store(true);
         });
         return *value_;
     }
+
+    // Whether it has been made (not while it is being made).
+    bool isMade() const { return made_.load(); }
 
 private:
     const char* name_;
     std::once_flag once_;
     std::atomic<std::thread::id> maker_ {};
     std::unique_ptr<T> value_;
+    std::atomic<bool> made_ { false };
 };

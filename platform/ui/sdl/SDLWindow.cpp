@@ -282,6 +282,10 @@ void SDLWindow::handleEvent(const SDL_Event& event)
         if (event.button.button == SDL_BUTTON_LEFT)
             sendTouch(UITouch::Phase::ended, event.button.x, event.button.y);
         break;
+    case SDL_KEYDOWN:
+        if (auto window = keyWindow(); window && !event.key.repeat)
+            window->pressKey(SDL_GetKeyName(event.key.keysym.sym));
+        break;
     default:
         break;
     }
