@@ -168,7 +168,7 @@ void DesktopNotificationCenter::requestAuthorization(
     if (promptShowing_)
         return;
     promptShowing_ = true;
-    prompt_([weak = weak_from_this()](bool allowed) {
+    const bool asked = prompt_([weak = weak_from_this()](bool allowed) {
         auto center = weak.lock();
         if (!center)
             return;
@@ -179,6 +179,11 @@ void DesktopNotificationCenter::requestAuthorization(
         for (auto& waiting : std::exchange(center->waitingForPrompt_, {}))
             waiting(allowed);
     });
+    if (!asked) {
+        promptShowing_ = false;
+        for (auto& waiting : std::exchange(waitingForPrompt_, {}))
+            DispatchQueue::main().async([waiting] { waiting(false); });
+    }
 }
 
 void DesktopNotificationCenter::getAuthorizationStatus(std::function<void(UNAuthorizationStatus)> completion)

@@ -52,8 +52,9 @@ public:
 class DesktopNotificationCenter final : public UNUserNotificationCenter,
                                         public std::enable_shared_from_this<DesktopNotificationCenter> {
 public:
-    // Asks the player once; calls back with whether notifications are allowed.
-    using PermissionPrompt = std::function<void(std::function<void(bool allowed)>)>;
+    // Asks the player; calls back once with whether notifications are allowed. Answers
+    // false when it cannot ask now (no window to ask in); nothing is kept then.
+    using PermissionPrompt = std::function<bool(std::function<void(bool allowed)>)>;
 
     struct Files {
         std::filesystem::path state;

@@ -65,8 +65,11 @@ protected:
     {
         auto made = DesktopNotificationCenter::create({ folder / "state/notifications.json", folder / "config/permission.json" }, display, timers);
         made->setPermissionPrompt([this](std::function<void(bool)> answer) {
+            if (!canAsk)
+                return false;
             ++prompts;
             pendingAnswer = std::move(answer);
+            return true;
         });
         made->setDelegate(delegate);
         made->setApplicationIsActive([this] { return active; });
@@ -99,6 +102,7 @@ protected:
     int prompts = 0;
     std::function<void(bool)> pendingAnswer;
     bool active = false;
+    bool canAsk = true;
 };
 
 } // namespace
@@ -114,6 +118,7 @@ TEST_F(DesktopNotificationCenterTest, AsksOnceAndKeepsTheAnswer)
     EXPECT_EQ(second, true);
 
     // A new process reads the answer: no question again.
+    canAsk = false;
     center = makeCenter();
     EXPECT_EQ(authorize(), true);
     EXPECT_EQ(prompts, 1);
@@ -121,6 +126,16 @@ TEST_F(DesktopNotificationCenterTest, AsksOnceAndKeepsTheAnswer)
     center->getAuthorizationStatus([&](UNAuthorizationStatus value) { status = value; });
     loop.runUntilIdle();
     EXPECT_EQ(status, UNAuthorizationStatus::authorized);
+}
+
+TEST_F(DesktopNotificationCenterTest, WithoutAWindowToAskInTheAnswerIsNoAndNothingIsKept)
+{
+    canAsk = false;
+    EXPECT_EQ(authorize(), false);
+    EXPECT_EQ(center->storedPermission(), std::nullopt);
+    canAsk = true;
+    center->requestAuthorization(UNAuthorizationOptions::alert, {});
+    EXPECT_EQ(prompts, 1);
 }
 
 TEST_F(DesktopNotificationCenterTest, NothingIsScheduledUntilAllowedAndDontAllowRemovesWhatWasInstalled)
