@@ -51,6 +51,15 @@ protected:
     {
         return std::dynamic_pointer_cast<AppScene>(delegate->window()->rootViewController());
     }
+    // Leaves a picture of the window in the build folder ("snapshots") for a person to see.
+    void snapshot(const std::string& name) const
+    {
+        const auto folder = std::filesystem::current_path() / "snapshots";
+        std::filesystem::create_directories(folder);
+        auto image = delegate->window()->snapshot(1);
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(platform::UIWindow::writePNG(*image, folder / name));
+    }
     std::size_t count(const std::string& call) const
     {
         const auto calls = clients.calls();
@@ -98,6 +107,8 @@ TEST_F(GameLaunchTest, FirstLaunchStartsTheServicesAndShowsConsent)
     EXPECT_EQ(delegate->window()->frame(), platform::UIScreen::main().bounds());
     ASSERT_NE(scene(), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<PlaceholderConsentScene>(scene()->child()), nullptr);
+    loop.advance(1);
+    snapshot("AppLaunch-first-launch-consent.png");
     // E.2: the ambient music plays under it.
     bool ambient = false;
     for (const auto& [player, file] : world.sounds->players())
@@ -162,6 +173,8 @@ TEST_F(GameLaunchTest, StoredAgreementShowsTheGalleryDuringTheLaunch)
     ASSERT_TRUE(launch());
     EXPECT_EQ(scene()->child(), scene()->galleryScene());
     EXPECT_EQ(scene()->galleryScene()->riddles(), AppWorld::shared().riddles.all());
+    loop.advance(1);
+    snapshot("AppLaunch-gallery-placeholder.png");
     EXPECT_EQ(count("second-attribution.optIn"), 1u);
     EXPECT_EQ(count("first-attribution.start"), 2u);  // started once, then again on becoming active
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/sdl/UIApplicationMain.hpp"
 
+#include "platform/foundation/LaunchArguments.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/UIApplication.hpp"
@@ -27,7 +28,7 @@ int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelega
             hasDisplay ? error.c_str() : "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         return hasDisplay ? 1 : 0;
     }
-    application.finishLaunching();
+    application.finishLaunching(launchOptions(argc, argv));
     application.becomeActive();
     window->run();
     return 0;

@@ -7,7 +7,8 @@
 namespace platform {
 
 // The program's entry into the application: makes `delegate` the shared application's
-// delegate, opens the SDL window, finishes launching (the delegate builds its window and
+// delegate, opens the SDL window, finishes launching with the arguments as launch options
+// (launchOptions: "--name value" pairs; the delegate builds its window and
 // makes it key), makes the application active and runs the main loop until the window
 // is closed (the application then terminates). Returns the process's exit status: 0 when
 // the window was closed, and also 0, after saying so on standard error, when the process
