@@ -277,22 +277,29 @@ void DesktopNotificationCenter::add(const UNNotificationRequest& request, std::f
 
 void DesktopNotificationCenter::removeAllDeliveredNotifications()
 {
-    auto state = readState();
-    state["delivered"] = json::array();
-    if (auto failure = writeState(state))
-        reportProblem("cannot keep the notification state", failure->localizedDescription());
+    emptyList("delivered");
     if (display_)
         display_->closeAll();
 }
 
 void DesktopNotificationCenter::removeAllPendingNotificationRequests()
 {
-    auto state = readState();
-    state["pending"] = json::array();
-    if (auto failure = writeState(state))
-        reportProblem("cannot keep the notification state", failure->localizedDescription());
+    emptyList("pending");
     if (timers_)
         timers_->removeAll();
+}
+
+void DesktopNotificationCenter::emptyList(const char* list) const
+{
+    auto state = readState();
+    state[list] = json::array();
+    keepState(state);
+}
+
+void DesktopNotificationCenter::keepState(const json& state) const
+{
+    if (auto failure = writeState(state))
+        reportProblem("cannot keep the notification state", failure->localizedDescription());
 }
 
 void DesktopNotificationCenter::removeEverything()
@@ -325,8 +332,7 @@ bool DesktopNotificationCenter::deliver(const std::string& identifier)
     auto delivered = state.value("delivered", json::array());
     delivered.push_back(jsonFromNotification(notification));
     state["delivered"] = delivered;
-    if (auto failure = writeState(state))
-        reportProblem("cannot keep the notification state", failure->localizedDescription());
+    keepState(state);
 
     if (isActive_ && isActive_()) {
         if (auto delegate = delegate_.lock()) {
@@ -336,8 +342,12 @@ bool DesktopNotificationCenter::deliver(const std::string& identifier)
     }
     if (display_)
         display_->show(notification, [weak = weak_from_this(), identifier] {
-            if (auto center = weak.lock())
-                center->respond(identifier);
+            auto center = weak.lock();
+            if (!center)
+                return;
+            if (center->onClick_)
+                center->onClick_();
+            center->respond(identifier);
         });
     return true;
 }

@@ -73,6 +73,9 @@ public:
     // Whether the application is in front: a due notification is then offered to the
     // delegate (willPresent) instead of being shown.
     void setApplicationIsActive(std::function<bool()> isActive) { isActive_ = std::move(isActive); }
+    // Runs when the player clicks a notification this centre showed, before the delegate
+    // hears of it (the game brings its window to the front).
+    void setOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
 
     // ---- UNUserNotificationCenter ----
     void requestAuthorization(UNAuthorizationOptions options,
@@ -101,6 +104,9 @@ private:
     explicit DesktopNotificationCenter(Files files);
     nlohmann::json readState() const;
     std::optional<Error> writeState(const nlohmann::json& state) const;
+    // Writes it; a failure is reported and the state stays as it was on disk.
+    void keepState(const nlohmann::json& state) const;
+    void emptyList(const char* list) const;
     void storePermission(bool allowed);
     void removeEverything();
 
@@ -110,6 +116,7 @@ private:
     std::weak_ptr<UNUserNotificationCenterDelegate> delegate_;
     PermissionPrompt prompt_;
     std::function<bool()> isActive_;
+    std::function<void()> onClick_;
     bool promptShowing_ = false;
     std::vector<std::function<void(bool)>> waitingForPrompt_;
 };

@@ -1,5 +1,6 @@
 #include "platform/system/DesktopNotifications.hpp"
 
+#include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/StandardDirectories.hpp"
 #include "platform/runloop/DispatchQueue.hpp"
 #include "platform/system/DesktopNotificationCenter.hpp"
@@ -10,12 +11,20 @@
 #include "platform/system/SystemdReminderTimers.hpp"
 #include "platform/ui/UIApplication.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <glib.h>
 #include <thread>
 
 namespace platform {
+
+namespace {
+
+// The window backend's request to bring the game's window to the front (UIApplicationMain.hpp).
+constexpr const char* raiseRequestNotification = "RiddlesWindowRaiseRequest";
+
+} // namespace
 
 void DesktopNotifications::install(const std::map<std::string, std::string>& launchOptions)
 {
@@ -25,16 +34,20 @@ void DesktopNotifications::install(const std::map<std::string, std::string>& lau
     center->setPermissionPrompt(&NotificationPermissionAlert::present);
     center->setApplicationIsActive([] { return UIApplication::shared().applicationState() == UIApplicationState::active; });
     UNUserNotificationCenter::setCurrent(center);
+    // A click on a reminder the game showed itself also brings the window to the front.
+    center->setOnClick([] { NotificationCenter::defaultCenter().post(raiseRequestNotification); });
 
     static std::unique_ptr<GameInstance> instance = GameInstance::serve(
         [weak = std::weak_ptr(center)](const std::string& method, const std::string& identifier) {
             auto live = weak.lock();
             if (!live)
                 return;
-            if (method == "Deliver")
+            if (method == "Deliver") {
                 live->deliver(identifier);
-            else if (method == "Open")
+            } else if (method == "Open") {
                 live->respond(identifier);
+                NotificationCenter::defaultCenter().post(raiseRequestNotification);
+            }
         });
 
     if (const auto found = launchOptions.find(openOption); found != launchOptions.end()) {
@@ -48,7 +61,7 @@ void DesktopNotifications::install(const std::map<std::string, std::string>& lau
     }
 }
 
-int DesktopNotifications::deliverWindowless(const std::string& token)
+int DesktopNotifications::deliverWindowless(const std::string& token, std::function<void(const std::vector<std::string>& arguments)> startGame)
 {
     const auto identifier = SystemdReminderTimers::identifier(token);
     if (!identifier) {
@@ -80,11 +93,22 @@ int DesktopNotifications::deliverWindowless(const std::string& token)
     // timeout wakes the wait now and then to look at the clock.
     const guint tick = g_timeout_add_seconds(60, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::hours(24);
-    while (!clicked && display->openCount() > 0 && std::chrono::steady_clock::now() < deadline)
+    while (!clicked && display->openCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         g_main_context_iteration(nullptr, TRUE);
+        // The game removes every delivered notification when it goes to the background:
+        // this one goes with them.
+        const auto delivered = center->deliveredNotifications();
+        if (std::none_of(delivered.begin(), delivered.end(), [&](const auto& notification) { return notification.request.identifier == *identifier; }))
+            display->closeAll();
+    }
     g_source_remove(tick);
-    if (clicked && !GameInstance::ask("Open", *identifier))
-        Process::start({ Process::executablePath(), std::string("--") + openOption, token });
+    if (clicked && !GameInstance::ask("Open", *identifier)) {
+        const std::vector<std::string> arguments { Process::executablePath(), std::string("--") + openOption, token };
+        if (startGame)
+            startGame(arguments);
+        else
+            Process::start(arguments);
+    }
     return 0;
 }
 

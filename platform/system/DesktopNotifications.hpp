@@ -16,8 +16,10 @@
 // or shows it itself and waits for the player; a click starts the game with the
 // "open-notification" option. Main thread.
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -28,8 +30,9 @@ public:
     static constexpr const char* openOption = "open-notification";
 
     static void install(const std::map<std::string, std::string>& launchOptions);
-    // Answers the process's exit status.
-    static int deliverWindowless(const std::string& token);
+    // Answers the process's exit status. `startGame` starts the game with the option that
+    // answers a click (by default this executable, detached).
+    static int deliverWindowless(const std::string& token, std::function<void(const std::vector<std::string>& arguments)> startGame = {});
 };
 
 } // namespace platform

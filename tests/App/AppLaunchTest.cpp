@@ -95,6 +95,9 @@ TEST_F(GameLaunchTest, FirstLaunchStartsTheServicesAndShowsConsent)
     // B: analytics is the error tracker; the outside services are set up, consent is
     // disagreed, so everything stays off and nothing is started.
     EXPECT_EQ(Environment::errorTracker(), world.analytics);
+    // C: the reachability service has its monitor running and answers.
+    ASSERT_NE(world.reachability, nullptr);
+    (void)world.reachability->status();
     EXPECT_FALSE(world.analytics->isEnabled());
     EXPECT_FALSE(world.thirdParty->isStarted());
     const auto calls = clients.calls();
@@ -138,8 +141,10 @@ TEST_F(GameLaunchTest, AgreeingInTheConsentSceneHandsOverToTheGallery)
     EXPECT_EQ(count("first-attribution.start"), 1u);
     EXPECT_EQ(center->calls.back(), "requestAuthorization");
     EXPECT_EQ(scene()->child(), scene()->galleryScene());
-    // The first grant is reported once.
+    // The first grant is reported once; an opened reminder is a deep link.
     EXPECT_EQ(count("app-platform.logEvent Notifications_Access {Action=Allowed}"), 1u);
+    center->click("daily_local_monday_21:00");
+    EXPECT_EQ(count("app-platform.logEvent Deep_Link {Source=daily_local_monday_21:00}"), 1u);
 
     // F: becoming active again restarts the first attribution client and clears the badge.
     auto& application = platform::UIApplication::shared();

@@ -164,6 +164,12 @@ void SDLWindow::run()
         runOnce(std::chrono::milliseconds(8));
 }
 
+void SDLWindow::raise()
+{
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 void SDLWindow::close()
 {
     if (closed_)

@@ -61,6 +61,8 @@ public:
     void run();
     // Terminates the application and ends run().
     void close();
+    // Brings the window to the front (restored when minimised) and asks for the focus.
+    void raise();
     bool isClosed() const { return closed_; }
 
     // ---- drawing ----

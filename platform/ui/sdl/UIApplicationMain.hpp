@@ -16,4 +16,8 @@ namespace platform {
 // there but no window could be opened on it. Main thread.
 int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelegate> delegate);
 
+// Posted to the default notification centre to bring the game's window to the front
+// (a click on one of its notifications); the window backend raises its window.
+inline constexpr const char* raiseRequestNotification = "RiddlesWindowRaiseRequest";
+
 } // namespace platform

@@ -167,11 +167,14 @@ TEST_F(DesktopNotificationCenterTest, DueRemindersAreShownOrOfferedAndClicksAnsw
     pendingAnswer(true);
     add(reminder("daily_local_monday_21:00"));
 
+    int raised = 0;
+    center->setOnClick([&] { ++raised; });
     EXPECT_TRUE(center->deliver("daily_local_monday_21:00"));
     EXPECT_EQ(display->shown, std::vector<std::string> { "daily_local_monday_21:00" });
     EXPECT_EQ(center->pendingRequests().size(), 1u);  // repeating: stays for next week
     EXPECT_EQ(center->deliveredNotifications().size(), 1u);
     display->clicks[0]();
+    EXPECT_EQ(raised, 1);
     EXPECT_EQ(delegate->heard, std::vector<std::string> { "didReceive daily_local_monday_21:00" });
 
     active = true;
