@@ -43,6 +43,17 @@ std::optional<UNNotification> notificationFromJSON(const json& object)
     return UNNotification { Date { object["date"].get<double>() }, *request };
 }
 
+// The well-formed entries of one list of the state; the others are passed over.
+template <class T>
+std::vector<T> readList(const json& state, const char* list, std::optional<T> (*parse)(const json&))
+{
+    std::vector<T> result;
+    for (const auto& entry : state.value(list, json::array()))
+        if (auto value = parse(entry))
+            result.push_back(std::move(*value));
+    return result;
+}
+
 } // namespace
 
 json jsonFromRequest(const UNNotificationRequest& request)
@@ -238,20 +249,12 @@ std::optional<Error> DesktopNotificationCenter::writeState(const json& state) co
 
 std::vector<UNNotificationRequest> DesktopNotificationCenter::pendingRequests() const
 {
-    std::vector<UNNotificationRequest> result;
-    for (const auto& entry : readState().value("pending", json::array()))
-        if (auto request = requestFromJSON(entry))
-            result.push_back(*request);
-    return result;
+    return readList(readState(), "pending", &requestFromJSON);
 }
 
 std::vector<UNNotification> DesktopNotificationCenter::deliveredNotifications() const
 {
-    std::vector<UNNotification> result;
-    for (const auto& entry : readState().value("delivered", json::array()))
-        if (auto notification = notificationFromJSON(entry))
-            result.push_back(*notification);
-    return result;
+    return readList(readState(), "delivered", &notificationFromJSON);
 }
 
 void DesktopNotificationCenter::add(const UNNotificationRequest& request, std::function<void(std::optional<Error>)> completion)
