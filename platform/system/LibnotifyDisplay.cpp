@@ -3,6 +3,7 @@
 #include "platform/system/GLibMainContextPump.hpp"
 
 #include <cstdio>
+#include <gio/gio.h>
 #include <libnotify/notify.h>
 
 namespace platform {
@@ -15,7 +16,10 @@ struct LibnotifyDisplay::Shown {
 
 std::shared_ptr<LibnotifyDisplay> LibnotifyDisplay::connect(const std::string& applicationName)
 {
-    if (!notify_is_initted() && !notify_init(applicationName.c_str())) {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (bus)
+        g_object_unref(bus);
+    if (!bus || (!notify_is_initted() && !notify_init(applicationName.c_str()))) {
         std::fprintf(stderr, "riddles: no session bus; reminders are not shown\n");
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "platform/system/LibnotifyDisplay.hpp"
 #include "platform/system/GLibMainContextPump.hpp"
 #include "tests/support/FakeNotificationServer.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,15 @@ TEST(LibnotifyDisplay, ShowClickAndCloseOnAPrivateSessionBus)
     ASSERT_TRUE(pumpUntil([&] { return display->openCount() == 0; }));
     EXPECT_EQ(server.closeRequests().size(), 2u);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(LibnotifyDisplay, WithoutASessionBusTheFeatureIsOffWithOneLine)
+{
+    ScopedEnvironmentVariable bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    testing::internal::CaptureStderr();
+    auto display = LibnotifyDisplay::connect("riddles");
+    EXPECT_EQ(display, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "riddles: no session bus; reminders are not shown\n");
 }
 
 TEST(LibnotifyDisplay, WithoutANotificationServerTheFeatureIsOffWithOneLine)
