@@ -20,6 +20,10 @@ pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 # interpreter that may come first on PATH is not part of the build.
 find_program(RIDDLES_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 pkg_check_modules(RLOTTIE REQUIRED IMPORTED_TARGET rlottie)
+# GIO: the network monitor and the session bus (platform/system); libnotify shows the
+# desktop notifications over that bus.
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 # SDL2: the window (platform/ui/sdl) and the sound device (platform/audio).
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 

@@ -50,6 +50,11 @@ std::filesystem::path StandardDirectories::documents()
     return baseFolder("XDG_DATA_HOME", ".local/share") / applicationName();
 }
 
+std::filesystem::path StandardDirectories::state()
+{
+    return baseFolder("XDG_STATE_HOME", ".local/state") / applicationName();
+}
+
 std::filesystem::path StandardDirectories::temporary()
 {
     std::error_code error;

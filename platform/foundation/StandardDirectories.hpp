@@ -10,6 +10,8 @@ namespace platform {
 //   configuration  $XDG_CONFIG_HOME/<app>  (~/.config/<app>)        user defaults
 //   caches         $XDG_CACHE_HOME/<app>   (~/.cache/<app>)
 //   documents      $XDG_DATA_HOME/<app>    (~/.local/share/<app>)
+//   state          $XDG_STATE_HOME/<app>   (~/.local/state/<app>)   journals, the
+//                  notification centre's requests: kept, but no settings
 //   temporary      the system's temporary folder ($TMPDIR or /tmp), shared, no subfolder
 // An XDG variable that is unset, empty or not an absolute path is ignored, as the rules
 // say. The paths are computed on each call and the folders are not created here.
@@ -21,6 +23,7 @@ public:
     static std::filesystem::path configuration();
     static std::filesystem::path caches();
     static std::filesystem::path documents();
+    static std::filesystem::path state();
     static std::filesystem::path temporary();
     static std::filesystem::path home();
 

@@ -1,5 +1,6 @@
 #include "platform/ml/MLModel.hpp"
 
+#include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/ml/ONNXGraphCheck.hpp"
@@ -25,13 +26,12 @@ namespace {
         return Error(MLModel::errorDomain, static_cast<std::int64_t>(code), { { Error::localizedDescriptionKey, description } });
     }
 
+    // The main bundle's resource folder, found as every other resource is (RIDDLES_RESOURCES,
+    // or the nearest "Resources" beside the executable or above it).
     std::filesystem::path resourcesDirectory()
     {
-        if (auto root = ProcessEnvironment::value("RIDDLES_RESOURCES"); root && !root->empty())
-            return *root;
-        std::error_code error;
-        auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-        return error ? std::filesystem::path("Resources") : executable.parent_path() / "Resources";
+        const auto& bundle = Bundle::main();
+        return bundle.hasResources() ? bundle.resourcePath() : std::filesystem::path("Resources");
     }
 
     std::vector<std::uint8_t> readFile(const std::filesystem::path& file)

@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
     // Sound goes to SDL's silent driver, so no test needs a sound card.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Links "opened" by tests are only recorded; no browser starts.

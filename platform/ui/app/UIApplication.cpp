@@ -20,6 +20,7 @@ void UIApplication::resetForTesting()
     launched_ = false;
     terminated_ = false;
     badgeNumber_ = 0;
+    remoteRegistrations_ = 0;
 }
 
 UIWindow* UIApplication::keyWindow() const { return UIWindow::keyWindow(); }

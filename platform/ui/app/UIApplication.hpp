@@ -67,6 +67,11 @@ public:
     int applicationIconBadgeNumber() const { return badgeNumber_; }
     void setApplicationIconBadgeNumber(int number) { badgeNumber_ = number; }
 
+    // ---- push ----
+    // The desktop has no push service: registering is only counted.
+    void registerForRemoteNotifications() { ++remoteRegistrations_; }
+    int remoteNotificationRegistrations() const { return remoteRegistrations_; }
+
     // ---- links ----
     // Asks the shared URL opener (URLOpener::shared()).
     bool canOpenURL(const URL& url) const;
@@ -92,6 +97,7 @@ private:
     bool launched_ = false;
     bool terminated_ = false;
     int badgeNumber_ = 0;
+    int remoteRegistrations_ = 0;
 };
 
 } // namespace platform

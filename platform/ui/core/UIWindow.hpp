@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -100,6 +101,12 @@ public:
     bool scrollWheel(CGPoint location, CGPoint delta);
     using UIView::scrollWheel;
 
+    // A key pressed in the backend's window, by its name ("F12", "A"). Goes to the key
+    // handler, when one is set; answers whether it was handled.
+    using KeyHandler = std::function<bool(const std::string& key)>;
+    void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+    bool pressKey(const std::string& key) { return keyHandler_ && keyHandler_(key); }
+
     // Hooks for the gesture system: called for every touch event before the views see it.
     // Returns true when delivery to the views must stop (the touches were cancelled).
     using TouchFilter = std::function<bool(UITouch&, const UIEvent&)>;
@@ -125,6 +132,7 @@ private:
     std::function<void()> displayRequest_;
     std::shared_ptr<UITouch> touch_;
     TouchFilter touchFilter_;
+    KeyHandler keyHandler_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<UIViewController> rootViewController_;
     bool rootViewInstalled_ = false;

@@ -164,6 +164,12 @@ void SDLWindow::run()
         runOnce(std::chrono::milliseconds(8));
 }
 
+void SDLWindow::raise()
+{
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 void SDLWindow::close()
 {
     if (closed_)
@@ -281,6 +287,10 @@ void SDLWindow::handleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT)
             sendTouch(UITouch::Phase::ended, event.button.x, event.button.y);
+        break;
+    case SDL_KEYDOWN:
+        if (auto window = keyWindow(); window && !event.key.repeat)
+            window->pressKey(SDL_GetKeyName(event.key.keysym.sym));
         break;
     default:
         break;

@@ -10,7 +10,8 @@
 // the pixels per point.
 //
 // Input: the left mouse button, and a finger (which SDL also reports as the mouse), make
-// one touch, sent to the key window in its points.
+// one touch, sent to the key window in its points. A key press goes to the key window by
+// the key's name (UIWindow::pressKey).
 //
 // Life cycle: the window shown, restored or focused makes the application active; losing
 // the focus makes it inactive; minimised or hidden, it is in the background; closing the
@@ -60,6 +61,8 @@ public:
     void run();
     // Terminates the application and ends run().
     void close();
+    // Brings the window to the front (restored when minimised) and asks for the focus.
+    void raise();
     bool isClosed() const { return closed_; }
 
     // ---- drawing ----

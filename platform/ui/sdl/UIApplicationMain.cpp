@@ -1,5 +1,7 @@
 #include "platform/ui/sdl/UIApplicationMain.hpp"
 
+#include "platform/foundation/LaunchArguments.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/app/UIApplication.hpp"
@@ -27,7 +29,10 @@ int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelega
             hasDisplay ? error.c_str() : "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         return hasDisplay ? 1 : 0;
     }
-    application.finishLaunching();
+    // A click on one of the game's notifications brings its window to the front.
+    auto raising = NotificationCenter::defaultCenter().addObserver(
+        raiseRequestNotification, nullptr, [&window](const Notification&) { window->raise(); });
+    application.finishLaunching(launchOptions(argc, argv));
     application.becomeActive();
     window->run();
     return 0;

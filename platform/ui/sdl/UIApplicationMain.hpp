@@ -7,12 +7,17 @@
 namespace platform {
 
 // The program's entry into the application: makes `delegate` the shared application's
-// delegate, opens the SDL window, finishes launching (the delegate builds its window and
+// delegate, opens the SDL window, finishes launching with the arguments as launch options
+// (launchOptions: "--name value" pairs; the delegate builds its window and
 // makes it key), makes the application active and runs the main loop until the window
 // is closed (the application then terminates). Returns the process's exit status: 0 when
 // the window was closed, and also 0, after saying so on standard error, when the process
 // has no display to open a window on (a build machine, a test run); 1 when a display is
 // there but no window could be opened on it. Main thread.
 int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelegate> delegate);
+
+// Posted to the default notification centre to bring the game's window to the front
+// (a click on one of its notifications); the window backend raises its window.
+inline constexpr const char* raiseRequestNotification = "RiddlesWindowRaiseRequest";
 
 } // namespace platform

@@ -12,9 +12,11 @@ TEST(StandardDirectories, XDGFoldersWithAnApplicationSubfolder)
     ScopedEnvironmentVariable config("XDG_CONFIG_HOME", "/custom/config");
     ScopedEnvironmentVariable cache("XDG_CACHE_HOME", "relative/cache");  // not absolute: ignored
     ScopedEnvironmentVariable data("XDG_DATA_HOME", "");                  // empty: ignored
+    ScopedEnvironmentVariable state("XDG_STATE_HOME", std::nullopt);      // unset
     EXPECT_EQ(StandardDirectories::configuration(), "/custom/config/riddles");
     EXPECT_EQ(StandardDirectories::caches(), "/home/player/.cache/riddles");
     EXPECT_EQ(StandardDirectories::documents(), "/home/player/.local/share/riddles");
+    EXPECT_EQ(StandardDirectories::state(), "/home/player/.local/state/riddles");
     EXPECT_TRUE(StandardDirectories::temporary().is_absolute());
 
     StandardDirectories::setApplicationName("../elsewhere");  // refused

@@ -1,5 +1,6 @@
 #include "platform/ml/MLModel.hpp"
 
+#include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/Error.hpp"
 
 #include <gtest/gtest.h>
@@ -368,4 +369,12 @@ TEST(MLModel, ImagesOfTheWrongShapeAreRejected)
         const auto error = errorOf([&] { model.prediction(image); });
         EXPECT_EQ(error.code(), static_cast<std::int64_t>(MLModel::ErrorCode::invalidInput));
     }
+}
+
+// Models are found where every other resource is, also when the resource folder lies
+// above the executable's folder (the game's build tree), not only right beside it.
+TEST(MLModel, ModelsLiveInTheMainBundlesResourceFolder)
+{
+    ASSERT_TRUE(platform::Bundle::main().hasResources());
+    EXPECT_EQ(MLModel::urlOfModel("MNISTClassifier"), platform::Bundle::main().resourcePath() / "models" / "MNISTClassifier.onnx");
 }

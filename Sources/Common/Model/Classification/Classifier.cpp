@@ -237,11 +237,40 @@ std::shared_ptr<ClassifierModels> ClassifierModels::load(const std::filesystem::
     return models;
 }
 
+namespace {
+
+std::shared_ptr<ClassifierModels>& sharedModels()
+{
+    static std::shared_ptr<ClassifierModels> models;
+    return models;
+}
+
+} // namespace
+
 std::shared_ptr<ClassifierModels> ClassifierModels::shared()
 {
-    static const std::shared_ptr<ClassifierModels> models
-        = load(MLModel::urlOfModel("DoodleClassifier"), MLModel::urlOfModel("MNISTClassifier"));
+    auto& models = sharedModels();
+    if (!models)
+        models = load(MLModel::urlOfModel("DoodleClassifier"), MLModel::urlOfModel("MNISTClassifier"));
     return models;
+}
+
+std::optional<std::string> ClassifierModels::loadSharedAtStartUp()
+{
+    auto models = std::make_shared<ClassifierModels>();
+    for (auto [name, slot] : { std::pair { "DoodleClassifier", &models->doodle }, std::pair { "MNISTClassifier", &models->digit } }) {
+        const auto file = MLModel::urlOfModel(name);
+        std::error_code missing;
+        if (!std::filesystem::is_regular_file(file, missing))
+            return "The classifier model " + file.string() + " is missing.";
+        try {
+            slot->emplace(MLModel::contentsOf(file));
+        } catch (const std::exception& error) {
+            return "The classifier model " + file.string() + " cannot be loaded: " + describe(error);
+        }
+    }
+    sharedModels() = std::move(models);
+    return std::nullopt;
 }
 
 Classifier::Classifier()

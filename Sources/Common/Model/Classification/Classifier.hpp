@@ -26,6 +26,10 @@ struct ClassifierModels {
     // The application's models "DoodleClassifier" and "MNISTClassifier", loaded on first use
     // and kept for the process, so that a broken model is reported only once.
     static std::shared_ptr<ClassifierModels> shared();
+    // The start-up check: loads the application's models now and keeps them as shared().
+    // A model file that is missing or cannot be loaded gives one message that names the
+    // file (the program stops on it before any screen); nothing when both loaded.
+    static std::optional<std::string> loadSharedAtStartUp();
 };
 
 // Recognises the player's strokes: lists the doodle candidates of a drawing and reads a

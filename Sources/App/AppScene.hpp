@@ -1,0 +1,46 @@
+#pragma once
+
+// The window's root scene: it holds one child at a time and decides at start whether the
+// player sees the consent screen or the gallery. The gallery scene is built once, with the
+// scene, over every riddle, and the same object is shown each time the gallery is shown.
+// When the view loads the ambient music starts; the gallery is shown when consent is
+// agreed; and every time the consent status becomes disagreed (at start, or when the
+// settings withdraw it) a new consent scene replaces whatever is shown.
+//
+// Until the container controller of the screens kit lands, the scene swaps its child
+// itself (the old child leaves, the new one is embedded filling the view), and the
+// gallery and consent screens are placeholders (PlaceholderScenes.hpp). Main thread.
+
+#include "Sources/App/PlaceholderScenes.hpp"
+#include "Sources/Common/Controller/BaseViewController.hpp"
+#include "platform/rx/DisposeBag.hpp"
+
+#include <memory>
+
+class AppScene final : public BaseViewController, public ConsentSceneDelegate {
+public:
+    // ---- creation ----
+    // Builds the gallery scene, then the container with `rootViewController` as its child.
+    static std::shared_ptr<AppScene> create(std::shared_ptr<platform::UIViewController> rootViewController);
+
+    // ---- children ----
+    void showGallery();
+    void showConsent();
+    const std::shared_ptr<PlaceholderGalleryScene>& galleryScene() const { return galleryScene_; }
+    const std::shared_ptr<platform::UIViewController>& child() const { return child_; }
+
+    // ---- ConsentSceneDelegate ----
+    void consentSceneDidFinish(platform::UIViewController& scene) override;
+
+protected:
+    friend class platform::UIViewController;
+    explicit AppScene(std::shared_ptr<platform::UIViewController> rootViewController);
+    void viewDidLoad() override;
+
+private:
+    void show(std::shared_ptr<platform::UIViewController> child);
+
+    std::shared_ptr<PlaceholderGalleryScene> galleryScene_;
+    std::shared_ptr<platform::UIViewController> child_;
+    platform::DisposeBag disposeBag_;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <functional>
+
+// Whether the machine can reach the network (any kind of connection counts).
+enum class ReachabilityStatus { reachable, unreachable };

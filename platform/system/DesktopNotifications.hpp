@@ -1,0 +1,38 @@
+#pragma once
+
+// Puts the desktop's notification centre together for the game and for its windowless
+// reminder mode.
+//
+// In the game: the centre with the libnotify display, the user-systemd timers that start
+// the windowless mode, the platform's permission alert and the application's activity;
+// the game owns its name on the session bus, so a reminder that comes due while it runs is
+// delivered by the game itself (offered while active, shown otherwise), and a click on a
+// reminder shown by the windowless mode is answered by it. Started with the launch option
+// "open-notification <token>" (a click while the game was closed), it answers that click
+// once launching has finished. A missing session bus, notification server or user
+// systemd costs one stderr line each and only that part.
+//
+// The windowless mode ("--deliver-reminder <token>"): hands the reminder to a running game,
+// or shows it itself and waits for the player; a click starts the game with the
+// "open-notification" option. Main thread.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class DesktopNotifications {
+public:
+    DesktopNotifications() = delete;
+
+    static constexpr const char* openOption = "open-notification";
+
+    static void install(const std::map<std::string, std::string>& launchOptions);
+    // Answers the process's exit status. `startGame` starts the game with the option that
+    // answers a click (by default this executable, detached).
+    static int deliverWindowless(const std::string& token, std::function<void(const std::vector<std::string>& arguments)> startGame = {});
+};
+
+} // namespace platform

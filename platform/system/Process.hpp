@@ -1,0 +1,26 @@
+#pragma once
+
+// Starts other programs directly, never through a shell: every argument reaches the
+// program as it stands, whatever characters it holds. Any thread.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Process {
+public:
+    Process() = delete;
+
+    // Runs the program (found on PATH when the name has no "/") with the arguments, waits
+    // for it and answers its exit status; none when it could not be started or did not exit
+    // normally. Its output goes where ours goes, unless `quiet` sends it to /dev/null.
+    static std::optional<int> run(const std::vector<std::string>& arguments, bool quiet = false);
+    // Starts it and does not wait (a new game process that outlives this one).
+    static bool start(const std::vector<std::string>& arguments);
+    // The absolute path of the running executable.
+    static std::string executablePath();
+};
+
+} // namespace platform

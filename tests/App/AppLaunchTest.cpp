@@ -1,0 +1,206 @@
+// The start-up of the whole program, step by step, against recorders: the outside clients,
+// a scripted notification centre and the virtual main loop. The service container is made
+// once per process, so each case needs a process of its own (CTest runs every case apart);
+// a case that finds the container already made skips.
+
+#include "Sources/App/AppDelegate.hpp"
+#include "Sources/App/AppScene.hpp"
+#include "Sources/Services/AppWorld/AppWorld.hpp"
+#include "Sources/Services/Sounds/SoundFile.hpp"
+#include "Sources/Services/ThirdParty/ThirdParty.hpp"
+#include "Sources/Services/Tweaks/Tweaks.hpp"
+#include "Sources/Services/Tweaks/TweaksEditorViewController.hpp"
+#include "UtilsCore/Sources/Environment.hpp"
+#include "platform/ui/app/UIApplication.hpp"
+#include "platform/ui/controls/UIButton.hpp"
+#include "platform/ui/app/UIScreen.hpp"
+#include "platform/ui/core/UIWindow.hpp"
+#include "tests/support/RecordingOutsideClients.hpp"
+#include "tests/support/ScriptedNotificationCenter.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+#include "tests/support/VirtualMainLoop.hpp"
+
+#include <gtest/gtest.h>
+
+using Calls = std::vector<std::string>;
+
+namespace {
+
+class AppLaunchTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (AppWorld::isBuilt())
+            GTEST_SKIP() << "the service container was made by an earlier case of this process";
+        platform::UIApplication::shared().resetForTesting();
+        platform::UNUserNotificationCenter::setCurrent(center);
+    }
+    void TearDown() override { platform::UNUserNotificationCenter::setCurrent(nullptr); }
+
+    // Launches as the window backend does: finish launching, then become active.
+    bool launch()
+    {
+        auto& application = platform::UIApplication::shared();
+        application.setDelegate(delegate);
+        const bool launched = application.finishLaunching();
+        application.becomeActive();
+        loop.runUntilIdle();
+        return launched;
+    }
+    std::shared_ptr<AppScene> scene() const
+    {
+        return std::dynamic_pointer_cast<AppScene>(delegate->window()->rootViewController());
+    }
+    // Leaves a picture of the window in the build folder ("snapshots") for a person to see.
+    void snapshot(const std::string& name) const
+    {
+        const auto folder = std::filesystem::current_path() / "snapshots";
+        std::filesystem::create_directories(folder);
+        auto image = delegate->window()->snapshot(1);
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(platform::UIWindow::writePNG(*image, folder / name));
+    }
+    std::size_t count(const std::string& call) const
+    {
+        const auto calls = clients.calls();
+        return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
+    }
+
+    VirtualMainLoop loop;
+    RecordingOutsideClients clients;
+    std::shared_ptr<ScriptedNotificationCenter> center = std::make_shared<ScriptedNotificationCenter>();
+    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+};
+
+// Every case but the first runs as the game, not as a test host.
+class GameLaunchTest : public AppLaunchTest {
+protected:
+    ScopedEnvironmentVariable notATestHost { "XCTestConfigurationFilePath", std::nullopt };
+};
+
+} // namespace
+
+TEST_F(AppLaunchTest, UnderATestHostNothingIsBuilt)
+{
+    EXPECT_FALSE(launch());
+    EXPECT_EQ(delegate->window(), nullptr);
+    EXPECT_FALSE(AppWorld::isBuilt());
+    EXPECT_TRUE(clients.calls().empty());
+}
+
+TEST_F(GameLaunchTest, FirstLaunchStartsTheServicesAndShowsConsent)
+{
+    ASSERT_TRUE(launch());
+    auto& world = AppWorld::shared();
+    // B: analytics is the error tracker; the outside services are set up, consent is
+    // disagreed, so everything stays off and nothing is started.
+    EXPECT_EQ(Environment::errorTracker(), world.analytics);
+    // C: the reachability service has its monitor running and answers.
+    ASSERT_NE(world.reachability, nullptr);
+    (void)world.reachability->status();
+    EXPECT_FALSE(world.analytics->isEnabled());
+    EXPECT_FALSE(world.thirdParty->isStarted());
+    const auto calls = clients.calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(std::vector(calls.begin(), calls.begin() + 3),
+        (Calls { "app-platform.configure", "second-attribution.setup no-key", "second-attribution.optOut" }));
+    // A.3–A.5: the key window over the screen, the root scene with the consent stand-in.
+    ASSERT_NE(delegate->window(), nullptr);
+    EXPECT_TRUE(delegate->window()->isKeyWindow());
+    EXPECT_EQ(delegate->window()->frame(), platform::UIScreen::main().bounds());
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PlaceholderConsentScene>(scene()->child()), nullptr);
+    loop.advance(1);
+    snapshot("AppLaunch-first-launch-consent.png");
+    // E.2: the ambient music plays under it.
+    bool ambient = false;
+    for (const auto& [player, file] : world.sounds->players())
+        ambient = ambient || file == SoundFile::ambient();
+    EXPECT_TRUE(ambient);
+    // A.6: the launch reached the social network; F: no first attribution start before consent.
+    EXPECT_EQ(count("social-network.applicationDidFinishLaunching {}"), 1u);
+    EXPECT_EQ(count("first-attribution.start"), 0u);
+    EXPECT_EQ(platform::UIApplication::shared().applicationIconBadgeNumber(), 0);
+    // The notifications handler: the schedule answers the background.
+    platform::UIApplication::shared().enterBackground();
+    loop.runUntilIdle();
+    EXPECT_EQ(std::count(center->calls.begin(), center->calls.end(), "removeAllPending"), 1);
+    EXPECT_EQ(center->pending.size(), 7u);
+}
+
+TEST_F(GameLaunchTest, AgreeingInTheConsentSceneHandsOverToTheGallery)
+{
+    ASSERT_TRUE(launch());
+    auto& world = AppWorld::shared();
+    auto consent = std::dynamic_pointer_cast<PlaceholderConsentScene>(scene()->child());
+    ASSERT_NE(consent, nullptr);
+    consent->agree();
+    loop.runUntilIdle();
+    EXPECT_EQ(world.consent.getStatus(), ConsentStatus::agreed);
+    EXPECT_EQ(count("app-platform.logEvent Consent_Granted {}"), 1u);
+    EXPECT_EQ(count("first-attribution.start"), 1u);
+    EXPECT_EQ(center->calls.back(), "requestAuthorization");
+    EXPECT_EQ(scene()->child(), scene()->galleryScene());
+    // The first grant is reported once; an opened reminder is a deep link.
+    EXPECT_EQ(count("app-platform.logEvent Notifications_Access {Action=Allowed}"), 1u);
+    center->click("daily_local_monday_21:00");
+    EXPECT_EQ(count("app-platform.logEvent Deep_Link {Source=daily_local_monday_21:00}"), 1u);
+
+    // F: becoming active again restarts the first attribution client and clears the badge.
+    auto& application = platform::UIApplication::shared();
+    application.setApplicationIconBadgeNumber(3);
+    application.resignActive();
+    application.becomeActive();
+    EXPECT_EQ(count("first-attribution.start"), 2u);
+    EXPECT_EQ(application.applicationIconBadgeNumber(), 0);
+
+    // Withdrawing replaces the gallery by a new consent scene; repeats show no second one;
+    // agreeing again brings back the same gallery object.
+    const auto gallery = scene()->galleryScene();
+    world.consent.setStatus(ConsentStatus::disagreed);
+    loop.runUntilIdle();
+    auto second = scene()->child();
+    EXPECT_NE(std::dynamic_pointer_cast<PlaceholderConsentScene>(second), nullptr);
+    world.consent.setStatus(ConsentStatus::disagreed);
+    loop.runUntilIdle();
+    EXPECT_EQ(scene()->child(), second);
+    EXPECT_FALSE(world.thirdParty->isEnabled());
+    application.resignActive();
+    application.becomeActive();
+    EXPECT_EQ(count("first-attribution.start"), 2u);  // not while withdrawn
+    scene()->consentSceneDidFinish(*second);
+    EXPECT_EQ(scene()->child(), gallery);
+}
+
+TEST_F(GameLaunchTest, StoredAgreementShowsTheGalleryDuringTheLaunch)
+{
+    AppSettings::shared()->consentStatus = ConsentStatus::agreed;
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(scene()->child(), scene()->galleryScene());
+    EXPECT_EQ(scene()->galleryScene()->riddles(), AppWorld::shared().riddles.all());
+    loop.advance(1);
+    snapshot("AppLaunch-gallery-placeholder.png");
+    EXPECT_EQ(count("second-attribution.optIn"), 1u);
+    EXPECT_EQ(count("first-attribution.start"), 2u);  // started once, then again on becoming active
+}
+
+#ifdef RIDDLES_DEBUG_BUILD
+TEST_F(GameLaunchTest, F12OpensTheTweakEditorInDevelopmentBuilds)
+{
+    AppSettings::shared()->consentStatus = ConsentStatus::agreed;
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(Tweaks::store().isEnabled());  // a development build, not a test host
+    EXPECT_FALSE(delegate->window()->pressKey("F11"));
+    EXPECT_TRUE(delegate->window()->pressKey("F12"));
+    loop.runUntilIdle();
+    auto editor = std::dynamic_pointer_cast<TweaksEditorViewController>(scene()->presentedViewController());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->buttons().size(), Tweaks::allTweaks().size() + 1);
+    EXPECT_FALSE(Tweaks::showGrid());
+    editor->buttons()[6]->sendActions(platform::UIControl::Event::touchUpInside);
+    EXPECT_TRUE(Tweaks::showGrid());
+    EXPECT_TRUE(delegate->window()->pressKey("F12"));  // already open: not twice
+    loop.runUntilIdle();
+    EXPECT_EQ(scene()->presentedViewController(), editor);
+}
+#endif

@@ -1,0 +1,127 @@
+#include "Sources/Services/ThirdParty/OutsideServiceKeys.hpp"
+#include "Sources/Services/ThirdParty/ThirdParty.hpp"
+#include "TovrinAnalytics/Sources/Analytics.hpp"
+#include "platform/rx/BehaviorRelay.hpp"
+#include "tests/support/RecordingOutsideClients.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class ThirdPartyTest : public testing::Test {
+protected:
+    ThirdPartyTest()
+    {
+        thirdParty = ThirdParty::create(
+            ThirdParty::Services {
+                [this] { clients.log("remote-settings.setup"); },
+                [this] { return consent.asObservable(); },
+                [this] { return analytics; },
+            },
+            [] { return OutsideServiceKeys { std::string(32, 'A'), std::nullopt, std::string("123") }; });
+    }
+
+    struct Clients : RecordingOutsideClients {
+        // Remote settings have no client of their own; the test notes them in the same log.
+        void log(const std::string& line) { logged.push_back(line); }
+        Calls all() const
+        {
+            auto calls = this->calls();
+            calls.insert(calls.end(), logged.begin(), logged.end());
+            return calls;
+        }
+        Calls logged;
+    };
+
+    ScopedEnvironmentVariable notATestHost { "XCTestConfigurationFilePath", std::nullopt };
+    Clients clients;
+    TemporaryDirectory folder;
+    std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>(platform::UserDefaults::atPath(folder / "d.json"),
+        std::vector<std::shared_ptr<AnalyticsDrain>> {});
+    platform::BehaviorRelay<ConsentStatus> consent { ConsentStatus::disagreed };
+    std::shared_ptr<ThirdParty> thirdParty;
+};
+
+} // namespace
+
+TEST_F(ThirdPartyTest, FirstLaunchConfiguresAndKeepsEverythingOff)
+{
+    thirdParty->setup();
+    EXPECT_EQ(clients.calls(), (Calls { "app-platform.configure", "second-attribution.setup key", "second-attribution.optOut" }));
+    EXPECT_EQ(clients.logged, Calls { "remote-settings.setup" });
+    EXPECT_FALSE(analytics->isEnabled());
+    EXPECT_FALSE(thirdParty->isStarted());
+    EXPECT_FALSE(thirdParty->isEnabled());
+}
+
+TEST_F(ThirdPartyTest, AgreeingStartsOnceAndWithdrawingOnlySwitchesOff)
+{
+    thirdParty->setup();
+    clients.clear();
+    consent.accept(ConsentStatus::agreed);
+    EXPECT_EQ(clients.calls(), (Calls { "second-attribution.optIn", "second-attribution.connect", "first-attribution.configure debug",
+                                   "first-attribution.setDelegate", "first-attribution.start" }));
+    EXPECT_TRUE(analytics->isEnabled());
+    EXPECT_TRUE(thirdParty->isStarted());
+    EXPECT_TRUE(thirdParty->isEnabled());
+    EXPECT_EQ(clients.firstAttributionDelegate(), thirdParty);
+
+    // Withdrawing stops nothing: the first attribution client is neither stopped nor opted out.
+    clients.clear();
+    consent.accept(ConsentStatus::disagreed);
+    EXPECT_EQ(clients.calls(), Calls { "second-attribution.optOut" });
+    EXPECT_FALSE(analytics->isEnabled());
+    EXPECT_TRUE(thirdParty->isStarted());
+    EXPECT_FALSE(thirdParty->isEnabled());
+
+    // Agreeing again switches on without a second start.
+    clients.clear();
+    consent.accept(ConsentStatus::agreed);
+    EXPECT_EQ(clients.calls(), Calls { "second-attribution.optIn" });
+    EXPECT_TRUE(analytics->isEnabled());
+
+    // The conversion callbacks change nothing.
+    clients.firstAttributionDelegate()->onConversionDataSuccess({ { "status", "Organic" } });
+    clients.firstAttributionDelegate()->onConversionDataFail(platform::Error("D", 1));
+    EXPECT_TRUE(thirdParty->isEnabled());
+}
+
+TEST_F(ThirdPartyTest, UnderATestHostSetupDoesNothing)
+{
+    ScopedEnvironmentVariable testHost("XCTestConfigurationFilePath", "");
+    thirdParty->setup();
+    consent.accept(ConsentStatus::agreed);
+    EXPECT_TRUE(clients.all().empty());
+    EXPECT_FALSE(thirdParty->isStarted());
+}
+
+TEST(OutsideServiceKeys, ReadFromTheEnvironmentOrTheFileCheckedAndNeverShown)
+{
+    TemporaryDirectory config;
+    ScopedEnvironmentVariable home("XDG_CONFIG_HOME", config.path().string());
+    ScopedEnvironmentVariable second("RIDDLES_SECOND_ATTRIBUTION_API_KEY", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+    ScopedEnvironmentVariable first("RIDDLES_FIRST_ATTRIBUTION_DEV_KEY", "too-short-and-bad");
+    ScopedEnvironmentVariable store("RIDDLES_STORE_APP_ID", std::nullopt);
+    std::filesystem::create_directories(config / "riddles");
+    std::ofstream(config / "riddles/keys.json") << R"({"store_app_id": "1234567890"})";
+
+    testing::internal::CaptureStderr();
+    const auto keys = OutsideServiceKeys::fromSettings();
+    const auto again = OutsideServiceKeys::fromSettings();
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(keys.secondAttributionAPIKey, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+    EXPECT_EQ(keys.firstAttributionDeveloperKey, std::nullopt);  // wrong shape
+    EXPECT_EQ(keys.storeAppID, "1234567890");
+    EXPECT_EQ(again.storeAppID, "1234567890");
+    // The bad one is named once, without its value.
+    EXPECT_NE(said.find("developer key from RIDDLES_FIRST_ATTRIBUTION_DEV_KEY is not 22 letters and digits"), std::string::npos);
+    EXPECT_EQ(said.find("too-short-and-bad"), std::string::npos);
+    EXPECT_EQ(said.find("developer key", said.find("developer key") + 1), std::string::npos);
+    EXPECT_EQ(said.find("ABCDEF"), std::string::npos);
+}
