@@ -225,6 +225,11 @@ void StrokeRasterizer::sampleCornerPixels(Coverage& coverage, const std::vector<
             slot[k] = slots++;
     if (slots == 0)
         return;
+    // Whether a pixel still takes hits, in a small array of its own: in a dense scribble most
+    // pixels are done early, and the segments still to come then read nothing else.
+    std::vector<char> taking(marked.size(), 0);
+    for (std::size_t k = 0; k < marked.size(); ++k)
+        taking[k] = slot[k] >= 0;
     std::vector<Pixel> pixels(static_cast<std::size_t>(slots));
 
     Float4 offsetX[vectors], offsetY[vectors];
@@ -253,12 +258,10 @@ void StrokeRasterizer::sampleCornerPixels(Coverage& coverage, const std::vector<
         const float reachY0 = std::min(s.ay, s.by) - radius - margin, reachY1 = std::max(s.ay, s.by) + radius + margin;
         for (int row = sy0; row <= sy1; ++row) {
             for (int column = sx0; column <= sx1; ++column) {
-                int index = slot[static_cast<std::size_t>(row - y0) * w + (column - x0)];
-                if (index < 0)
+                const std::size_t at = static_cast<std::size_t>(row - y0) * w + (column - x0);
+                if (!taking[at])
                     continue;
-                Pixel& pixel = pixels[static_cast<std::size_t>(index)];
-                if (pixel.full || pixel.nearby == mostNearby)
-                    continue;
+                Pixel& pixel = pixels[static_cast<std::size_t>(slot[at])];
                 float centreX = static_cast<float>(column) + 0.5f, centreY = static_cast<float>(row) + 0.5f;
                 if (!(offsetFromSegment(centreX, centreY, s.ax, s.ay, s.bx, s.by).squaredLength() <= reach * reach))
                     continue;
@@ -290,6 +293,7 @@ void StrokeRasterizer::sampleCornerPixels(Coverage& coverage, const std::vector<
                     all &= pixel.hit[k];
                 }
                 pixel.full = all[0] && all[1] && all[2] && all[3];
+                taking[at] = !pixel.full && pixel.nearby < mostNearby;
             }
         }
     }
