@@ -3,16 +3,15 @@
 #include "platform/graphics/CGImage.hpp"
 #include "platform/graphics/CGRect.hpp"
 #include "platform/graphics/UIImage.hpp"
+#include "tests/support/Geometry.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <sstream>
-#include <string>
 #include <vector>
 
-// Helpers for UI tests: reading rendered pixels (premultiplied 0xAARRGGBB) and
-// describing geometry.
+// Helpers for UI tests: reading rendered pixels (premultiplied 0xAARRGGBB); geometry
+// comes with its printers (Geometry.hpp).
 namespace pixels {
 
 inline std::uint32_t alpha(std::uint32_t argb) { return argb >> 24; }
@@ -50,19 +49,3 @@ inline platform::UIImage solidImage(int width, int height, std::uint32_t argb)
 }
 
 } // namespace pixels
-
-// Geometry as text, for comparisons whose failures should be readable (gtest would print
-// the bytes: CGRect has no printer of its own).
-inline std::string describe(const platform::CGRect& rect)
-{
-    std::ostringstream out;
-    out << "(" << rect.origin.x << ", " << rect.origin.y << ", " << rect.size.width << ", " << rect.size.height << ")";
-    return out.str();
-}
-
-inline std::string describe(const platform::CGSize& size)
-{
-    std::ostringstream out;
-    out << "(" << size.width << " x " << size.height << ")";
-    return out.str();
-}
