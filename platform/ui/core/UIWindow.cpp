@@ -20,11 +20,9 @@ std::shared_ptr<UIWindow> UIWindow::create(const CGRect& frame)
     auto window = make<UIWindow>(frame);
     window->windowForHierarchy_ = window.get();
     window->safeAreaInsets_ = UIScreen::main().safeAreaInsets();
-    std::weak_ptr<bool> alive = window->alive_;
-    UIWindow* raw = window.get();
-    window->layer().setInvalidationHandler([alive, raw] {
-        if (auto isAlive = alive.lock(); isAlive && *isAlive)
-            raw->requestDisplay();
+    window->layer().setInvalidationHandler([weak = std::weak_ptr<UIWindow>(window)] {
+        if (auto window = weak.lock())
+            window->requestDisplay();
     });
     return window;
 }
@@ -33,7 +31,6 @@ UIWindow::UIWindow() = default;
 
 UIWindow::~UIWindow()
 {
-    *alive_ = false;
     if (currentKeyWindow == this)
         currentKeyWindow = nullptr;
 }
@@ -67,10 +64,10 @@ void UIWindow::scheduleLayout()
     if (layoutScheduled_)
         return;
     layoutScheduled_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    RunLoop::main().async([alive, this] {
-        if (auto isAlive = alive.lock(); isAlive && *isAlive)
-            layoutPass();
+    // Weak: a window that goes away before the loop's next turn needs no layout.
+    RunLoop::main().async([weak = weak_from_this()] {
+        if (auto window = std::static_pointer_cast<UIWindow>(weak.lock()))
+            window->layoutPass();
     });
 }
 
