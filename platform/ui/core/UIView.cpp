@@ -1,6 +1,7 @@
 #include "platform/ui/core/UIView.hpp"
 
 #include "platform/graphics/CGContext.hpp"
+#include "platform/runloop/MainThread.hpp"
 #include "platform/ui/constraints/UILayoutGuide.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
@@ -44,6 +45,7 @@ void UIView::addSubview(std::shared_ptr<UIView> view) { insertSubview(std::move(
 
 void UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index)
 {
+    checkMainThread("UIView::insertSubview");
     if (!view || view.get() == this || isDescendant(view.get()))
         return;
     const bool sameParent = view->superview_ == this;
@@ -92,6 +94,7 @@ void UIView::insertSubviewBelow(std::shared_ptr<UIView> view, const UIView* sibl
 
 void UIView::removeFromSuperview()
 {
+    checkMainThread("UIView::removeFromSuperview");
     if (!superview_)
         return;
     auto protector = sharedFromThis();

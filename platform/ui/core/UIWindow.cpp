@@ -1,5 +1,6 @@
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "platform/runloop/MainThread.hpp"
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/gestures/UIGestureRecognizer.hpp"
 #include "platform/ui/app/UIScreen.hpp"
@@ -17,6 +18,7 @@ UIWindow* currentKeyWindow = nullptr;
 
 std::shared_ptr<UIWindow> UIWindow::create(const CGRect& frame)
 {
+    checkMainThread("UIWindow::create");
     auto window = make<UIWindow>(frame);
     window->windowForHierarchy_ = window.get();
     window->safeAreaInsets_ = UIScreen::main().safeAreaInsets();
@@ -37,6 +39,7 @@ UIWindow::~UIWindow()
 
 void UIWindow::makeKeyAndVisible()
 {
+    checkMainThread("UIWindow::makeKeyAndVisible");
     if (currentKeyWindow && currentKeyWindow != this)
         currentKeyWindow->isKey_ = false;
     currentKeyWindow = this;
@@ -73,6 +76,7 @@ void UIWindow::scheduleLayout()
 
 void UIWindow::layoutPass()
 {
+    checkMainThread("UIWindow::layoutPass");
     layoutScheduled_ = false;
     // Solving moves views (which marks them for layout); their layoutSubviews may move
     // pinned views again (which marks the engine). A few rounds settle any sane screen.
