@@ -125,10 +125,9 @@ private:
     std::function<void()> displayRequest_;
     std::shared_ptr<UITouch> touch_;
     TouchFilter touchFilter_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<UIViewController> rootViewController_;
     bool rootViewInstalled_ = false;
-    UIViewObservation rootViewFill_;
+    Cancellable rootViewFill_;
     ScreenPreferences screenPreferences_;
 };
 
