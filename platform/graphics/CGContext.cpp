@@ -193,11 +193,16 @@ CGAffineTransform CGContext::userToDevice() const
 
 void CGContext::addPath(const CGPath& path) { path_.addPath(path, userToDevice()); }
 
+bool CGContext::isUserSpaceDeviceSpace() const
+{
+    CGAffineTransform m = userToDevice();
+    return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == 0 && m.ty == 0;
+}
+
 void CGContext::addPath(CGPath&& path)
 {
     // The identity maps every finite point to itself, so the path is already in device space.
-    CGAffineTransform m = userToDevice();
-    if (path_.isEmpty() && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == 0 && m.ty == 0)
+    if (path_.isEmpty() && isUserSpaceDeviceSpace())
         path_ = std::move(path);
     else
         addPath(static_cast<const CGPath&>(path));
@@ -279,7 +284,7 @@ void CGContext::render(const std::function<void(cairo_t*)>& drawing, Composite c
     }
 }
 
-bool CGContext::strokeDirectly(const CGPath& devicePath)
+bool CGContext::strokeDirectly(const CGPath& path, const CGAffineTransform& toDevice)
 {
     if (format_ == PixelFormat::cairoSurface)
         return false;
@@ -292,7 +297,7 @@ bool CGContext::strokeDirectly(const CGPath& devicePath)
         return false;
     CGFloat width = state_.lineWidth * std::sqrt(xScale);
     StrokeRasterizer rasterizer(width_, height_);
-    rasterizer.addPath(devicePath, CGAffineTransform::identity());
+    rasterizer.addPath(path, toDevice);
     auto coverage = rasterizer.rasterize(width, isAntialiasing());
     if (coverage.isEmpty())
         return true;
@@ -337,11 +342,21 @@ void CGContext::fillPath(CGPathFillRule rule)
     });
 }
 
+void CGContext::strokePath(const CGPath& path, const CGAffineTransform& transform)
+{
+    // The rasterizer maps each point by the transform as CGPath::transformed does, and the
+    // identity then leaves it as it is: the same device points as the copy would hold.
+    if (path_.isEmpty() && isUserSpaceDeviceSpace() && (path.isEmpty() || strokeDirectly(path, transform)))
+        return;
+    addPath(path.transformed(transform));
+    strokePath();
+}
+
 void CGContext::strokePath()
 {
     CGPath path = std::move(path_);
     path_ = CGPath();
-    if (path.isEmpty() || strokeDirectly(path))
+    if (path.isEmpty() || strokeDirectly(path, CGAffineTransform::identity()))
         return;
     auto rgba = state_.strokeColor.rgba();
     render([&](cairo_t* cr) {

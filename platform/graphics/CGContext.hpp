@@ -128,6 +128,10 @@ public:
     // --- drawing; each consumes the current path
     void fillPath(CGPathFillRule rule = CGPathFillRule::winding);
     void strokePath();
+    // Adds the path with its points mapped by `transform` (the line width is not) and strokes
+    // the current path: the same as addPath(path.transformed(transform)) then strokePath(),
+    // without copying the path when the current path is empty and user space is device space.
+    void strokePath(const CGPath& path, const CGAffineTransform& transform);
     // Intersects the clip with the current path (or a rectangle).
     void clip(CGPathFillRule rule = CGPathFillRule::winding);
     void clip(const CGRect& rect);
@@ -173,7 +177,10 @@ private:
     // User space to Cairo's device space (y down, row 0 at the top).
     CGAffineTransform userToDevice() const;
     void render(const std::function<void(cairo_t*)>& drawing, Composite composite = Composite::over);
-    bool strokeDirectly(const CGPath& devicePath);
+    bool isUserSpaceDeviceSpace() const;
+    // Strokes the path, mapped to device space by the transform, with StrokeRasterizer where
+    // it can; false when Cairo must.
+    bool strokeDirectly(const CGPath& path, const CGAffineTransform& toDevice);
     bool fillDirectly(const CGRect& rect, const CGColor& color);
 
     std::uint8_t* data_;

@@ -199,8 +199,7 @@ void StrokeRasterizer::addPath(const CGPath& path, const CGAffineTransform& toDe
     finishSubpath(subpathStart, false);
 }
 
-void StrokeRasterizer::sampleCornerPixels(Coverage& coverage, const std::vector<int>& nearest,
-    const std::vector<char>& marked, float radius) const
+void StrokeRasterizer::sampleCornerPixels(Coverage& coverage, const std::vector<char>& marked, float radius) const
 {
     // Each pixel is measured against the first `mostNearby` segments, in path order, that come
     // within `reach` of its centre, which takes in every segment that can reach one of its
@@ -222,10 +221,15 @@ void StrokeRasterizer::sampleCornerPixels(Coverage& coverage, const std::vector<
     std::vector<int> slot(marked.size(), -1);
     int slots = 0;
     for (std::size_t k = 0; k < marked.size(); ++k)
-        if (marked[k] && nearest[k] >= 0)
+        if (marked[k])
             slot[k] = slots++;
     if (slots == 0)
         return;
+    // Whether a pixel still takes hits, in a small array of its own: in a dense scribble most
+    // pixels are done early, and the segments still to come then read nothing else.
+    std::vector<char> taking(marked.size(), 0);
+    for (std::size_t k = 0; k < marked.size(); ++k)
+        taking[k] = slot[k] >= 0;
     std::vector<Pixel> pixels(static_cast<std::size_t>(slots));
 
     Float4 offsetX[vectors], offsetY[vectors];
@@ -254,12 +258,10 @@ void StrokeRasterizer::sampleCornerPixels(Coverage& coverage, const std::vector<
         const float reachY0 = std::min(s.ay, s.by) - radius - margin, reachY1 = std::max(s.ay, s.by) + radius + margin;
         for (int row = sy0; row <= sy1; ++row) {
             for (int column = sx0; column <= sx1; ++column) {
-                int index = slot[static_cast<std::size_t>(row - y0) * w + (column - x0)];
-                if (index < 0)
+                const std::size_t at = static_cast<std::size_t>(row - y0) * w + (column - x0);
+                if (!taking[at])
                     continue;
-                Pixel& pixel = pixels[static_cast<std::size_t>(index)];
-                if (pixel.full || pixel.nearby == mostNearby)
-                    continue;
+                Pixel& pixel = pixels[static_cast<std::size_t>(slot[at])];
                 float centreX = static_cast<float>(column) + 0.5f, centreY = static_cast<float>(row) + 0.5f;
                 if (!(offsetFromSegment(centreX, centreY, s.ax, s.ay, s.bx, s.by).squaredLength() <= reach * reach))
                     continue;
@@ -291,6 +293,7 @@ void StrokeRasterizer::sampleCornerPixels(Coverage& coverage, const std::vector<
                     all &= pixel.hit[k];
                 }
                 pixel.full = all[0] && all[1] && all[2] && all[3];
+                taking[at] = !pixel.full && pixel.nearby < mostNearby;
             }
         }
     }
@@ -339,35 +342,6 @@ StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool a
     std::vector<float> best(static_cast<std::size_t>(w) * h, reach2);
     std::vector<int> nearest(static_cast<std::size_t>(w) * h, -1);
 
-    // The squared distance from every pixel centre near a segment to that segment; each
-    // pixel keeps its nearest segment.
-    for (std::size_t index = 0; index < segments_.size(); ++index) {
-        const Segment& s = segments_[index];
-        int sx0 = std::max(x0, firstPixel(std::min(s.ax, s.bx) - reach, width_));
-        int sx1 = std::min(x1, lastPixel(std::max(s.ax, s.bx) + reach, width_));
-        int sy0 = std::max(y0, firstPixel(std::min(s.ay, s.by) - reach, height_));
-        int sy1 = std::min(y1, lastPixel(std::max(s.ay, s.by) + reach, height_));
-        float dx = s.bx - s.ax, dy = s.by - s.ay;
-        float squaredLength = dx * dx + dy * dy;
-        float inverse = squaredLength > 0 ? 1 / squaredLength : 0;
-        int segment = static_cast<int>(index);
-        for (int row = sy0; row <= sy1; ++row) {
-            float py = static_cast<float>(row) + 0.5f - s.ay;
-            float* bestRow = best.data() + static_cast<std::size_t>(row - y0) * w - x0 + sx0;
-            int* nearestRow = nearest.data() + static_cast<std::size_t>(row - y0) * w - x0 + sx0;
-            for (int i = 0; i <= sx1 - sx0; ++i) {
-                float px = static_cast<float>(sx0 + i) + 0.5f - s.ax;
-                float t = std::clamp((px * dx + py * dy) * inverse, 0.0f, 1.0f);
-                float ex = px - t * dx, ey = py - t * dy;
-                float d2 = ex * ex + ey * ey;
-                // Branch-free, so that the loop vectorises.
-                bool closer = d2 < bestRow[i];
-                nearestRow[i] = closer ? segment : nearestRow[i];
-                bestRow[i] = closer ? d2 : bestRow[i];
-            }
-        }
-    }
-
     // Pixels near a cap or a sharp corner, where the strokes meeting there overlap or end
     // within the pixel, are sampled instead of estimated; each such corner brings the
     // segments that can reach its pixels.
@@ -402,6 +376,39 @@ StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool a
     };
     for (const Corner& corner : corners)
         forEachCornerPixel(corner, [&](int, int, std::size_t k) { sampled[k] = 1; });
+
+    // The squared distance from every pixel centre near a segment to that segment; each
+    // pixel keeps its nearest segment. Sampled pixels need none: in a dense scribble, where
+    // every pixel is sampled, this pass then costs next to nothing.
+    for (std::size_t index = 0; index < segments_.size(); ++index) {
+        const Segment& s = segments_[index];
+        int sx0 = std::max(x0, firstPixel(std::min(s.ax, s.bx) - reach, width_));
+        int sx1 = std::min(x1, lastPixel(std::max(s.ax, s.bx) + reach, width_));
+        int sy0 = std::max(y0, firstPixel(std::min(s.ay, s.by) - reach, height_));
+        int sy1 = std::min(y1, lastPixel(std::max(s.ay, s.by) + reach, height_));
+        float dx = s.bx - s.ax, dy = s.by - s.ay;
+        float squaredLength = dx * dx + dy * dy;
+        float inverse = squaredLength > 0 ? 1 / squaredLength : 0;
+        int segment = static_cast<int>(index);
+        for (int row = sy0; row <= sy1; ++row) {
+            float py = static_cast<float>(row) + 0.5f - s.ay;
+            float* bestRow = best.data() + static_cast<std::size_t>(row - y0) * w - x0 + sx0;
+            int* nearestRow = nearest.data() + static_cast<std::size_t>(row - y0) * w - x0 + sx0;
+            const char* sampledRow = sampled.empty() ? nullptr : sampled.data() + static_cast<std::size_t>(row - y0) * w - x0 + sx0;
+            for (int i = 0; i <= sx1 - sx0; ++i) {
+                if (sampledRow && sampledRow[i])
+                    continue;
+                float px = static_cast<float>(sx0 + i) + 0.5f - s.ax;
+                float t = std::clamp((px * dx + py * dy) * inverse, 0.0f, 1.0f);
+                float ex = px - t * dx, ey = py - t * dy;
+                float d2 = ex * ex + ey * ey;
+                // Branch-free, so that the loop vectorises.
+                bool closer = d2 < bestRow[i];
+                nearestRow[i] = closer ? segment : nearestRow[i];
+                bestRow[i] = closer ? d2 : bestRow[i];
+            }
+        }
+    }
 
     coverage.x = x0;
     coverage.y = y0;
@@ -445,7 +452,7 @@ StrokeRasterizer::Coverage StrokeRasterizer::rasterize(CGFloat lineWidth, bool a
         }
     }
     if (!corners.empty())
-        sampleCornerPixels(coverage, nearest, sampled, radius);
+        sampleCornerPixels(coverage, sampled, radius);
     return coverage;
 }
 

@@ -65,10 +65,9 @@ private:
     void addSegment(CGPoint a, CGPoint b);
     // Marks the caps and sharp corners of the subpath made of segments [first, end).
     void finishSubpath(std::size_t first, bool closed);
-    // Replaces the band estimate of the marked pixels that the stroke reaches by the share of
-    // their 8 × 8 samples within `radius` of a segment.
-    void sampleCornerPixels(Coverage& coverage, const std::vector<int>& nearest, const std::vector<char>& marked,
-        float radius) const;
+    // Sets the marked pixels to the share of their 8 × 8 samples within `radius` of a segment
+    // (0 where the stroke does not reach).
+    void sampleCornerPixels(Coverage& coverage, const std::vector<char>& marked, float radius) const;
 
     int width_;
     int height_;

@@ -1,6 +1,10 @@
 #include "platform/runloop/RunLoop.hpp"
 
+#include "platform/foundation/Contract.hpp"
+#include "platform/runloop/MainThread.hpp"
 #include "platform/runloop/Timer.hpp"
+
+#include <string>
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +18,12 @@ RunLoop& RunLoop::main()
 }
 
 bool RunLoop::isMainThread() { return main().isCurrentThread(); }
+
+void checkMainThread(std::string_view operation, const std::source_location& location)
+{
+    if (!RunLoop::isMainThread())
+        contractViolation(std::string(operation) + " must be called on the main thread", location);
+}
 
 RunLoop::RunLoop(std::shared_ptr<Clock> clock)
     : clock_(std::move(clock))
@@ -218,6 +228,7 @@ std::optional<Clock::time_point> RunLoop::nextDeadline() const
 
 void RunLoop::runOnce(Duration maxWait)
 {
+    check(isCurrentThread(), "RunLoop::runOnce must be called on the thread the loop is bound to");
     runDueWork();
     {
         std::unique_lock lock(mutex_);
@@ -240,6 +251,7 @@ void RunLoop::runOnce(Duration maxWait)
 
 void RunLoop::run()
 {
+    check(isCurrentThread(), "RunLoop::run must be called on the thread the loop is bound to");
     {
         std::lock_guard lock(mutex_);
         stopRequested_ = false;

@@ -3,6 +3,7 @@
 #include "platform/ui/controllers/UINavigationController.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 #include "tests/support/ControllerTestFixture.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/HeadlessUI.hpp"
 #include "tests/support/UITestSupport.hpp"
 
@@ -88,7 +89,7 @@ TEST_F(BaseViewControllerTest, TheBackgroundViewIsTheLowestAndFillsTheView)
 
     const auto& background = controller->backgroundView();
     EXPECT_EQ(controller->view()->subviews().front(), background);
-    EXPECT_EQ(describe(background->frame()), describe(controller->view()->bounds()));
+    EXPECT_EQ(background->frame(), controller->view()->bounds());
     EXPECT_EQ(background->contentMode(), UIViewContentMode::scaleAspectFill);
     EXPECT_TRUE(background->clipsToBounds());
     EXPECT_FALSE(background->isHidden());

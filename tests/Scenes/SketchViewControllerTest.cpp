@@ -2,6 +2,7 @@
 
 #include "Sources/Services/Tweaks/Tweaks.hpp"
 #include "Sources/Catalogue/Assets/ImageAsset.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/UITestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -64,8 +65,8 @@ TEST_F(SketchViewControllerTest, ATapIsAOnePointStrokeCommittedOnLift)
     EXPECT_EQ(view->subviews(),
         (std::vector<std::shared_ptr<UIView>> { sketch->backgroundView(), committed, sketch->currentShapeView(), sketch->pencilView() }));
     loop.runUntilIdle();
-    EXPECT_EQ(describe(committed->frame()), describe(view->bounds()));
-    EXPECT_EQ(describe(sketch->currentShapeView()->frame()), describe(view->bounds()));
+    EXPECT_EQ(committed->frame(), view->bounds());
+    EXPECT_EQ(sketch->currentShapeView()->frame(), view->bounds());
 }
 
 TEST_F(SketchViewControllerTest, AStrokeEndsAndIsKeptOnLiftOrCancel)
@@ -137,14 +138,14 @@ TEST_F(SketchViewControllerTest, ThePencilsTipFollowsTheFinger)
 {
     const auto& pencil = sketch->pencilView();
     const CGSize size = pencil->frame().size;
-    EXPECT_EQ(describe(size), describe(ImageAsset { "yellow_pencil" }.image().size()));
+    EXPECT_EQ(size, (ImageAsset { "yellow_pencil" }.image().size()));
     EXPECT_TRUE(pencil->isHidden()) << "hidden before the first touch";
 
     touches.down({ 100, 200 });
     EXPECT_FALSE(pencil->isHidden());
-    EXPECT_EQ(describe(pencil->frame()), describe(CGRect { { 100, 200 - size.height }, size }));
+    EXPECT_EQ(pencil->frame(), (CGRect { { 100, 200 - size.height }, size }));
     touches.move({ 150, 260 }, 0.1);
-    EXPECT_EQ(describe(pencil->frame()), describe(CGRect { { 150, 260 - size.height }, size }));
+    EXPECT_EQ(pencil->frame(), (CGRect { { 150, 260 - size.height }, size }));
     touches.up({ 150, 260 }, 0.1);
     EXPECT_TRUE(pencil->isHidden());
 

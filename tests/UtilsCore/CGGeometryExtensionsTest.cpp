@@ -1,4 +1,5 @@
 #include "UtilsCore/Sources/Extensions/CoreGraphics/CGGeometry+Extensions.hpp"
+#include "tests/support/Geometry.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -7,7 +8,6 @@
 using namespace platform;
 
 namespace {
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 constexpr CGFloat eps = std::numeric_limits<double>::epsilon();
 } // namespace
 

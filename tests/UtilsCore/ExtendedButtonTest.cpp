@@ -2,18 +2,13 @@
 
 #include "platform/ui/core/UITraitCollection.hpp"
 #include "platform/ui/core/UIWindow.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
-
-namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
-
-} // namespace
 
 TEST(ExtendedButton, StartsWithItsDefaults)
 {

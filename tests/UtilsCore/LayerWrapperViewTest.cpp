@@ -1,6 +1,7 @@
 #include "UtilsCore/Sources/Interface/LayerWrapperView.hpp"
 
 #include "platform/ui/core/UIWindow.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -9,8 +10,6 @@
 using namespace platform;
 
 namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 std::shared_ptr<CALayer> layerAt(const CGRect& frame)
 {
@@ -26,7 +25,7 @@ TEST(LayerWrapperView, HostsTheLayerAndTakesItsFrame)
     VirtualMainLoop loop;
     auto layer = layerAt(rect(10, 20, 30, 40));
     auto view = LayerWrapperView<CALayer>::create(layer, false, false);
-    EXPECT_EQ(describe(view->frame()), describe(rect(10, 20, 30, 40)));
+    EXPECT_EQ(view->frame(), rect(10, 20, 30, 40));
     EXPECT_EQ(view->wrapped(), layer);
     EXPECT_EQ(layer->superlayer(), &view->layer());
     EXPECT_FALSE(view->isUserInteractionEnabled());
@@ -63,7 +62,7 @@ TEST(LayerWrapperView, LayoutTable)
         });
         view->setFrame(rect(0, 0, 100, 60));
         view->layoutIfNeeded();
-        EXPECT_EQ(describe(view->wrapped()->frame()), describe(c.expected));
+        EXPECT_EQ(view->wrapped()->frame(), c.expected);
         EXPECT_EQ(layouts, 1);
         view->setNeedsLayout();
         view->layoutIfNeeded();
@@ -82,5 +81,5 @@ TEST(LayerWrapperView, TheLayerIsDrawnWhereTheViewIsLaidOut)
     view->setFrame(rect(20, 30, 40, 10));
     window->addSubview(view);
     const CGRect red = pixels::bounds(*window->snapshot(1), [](std::uint32_t p) { return pixels::green(p) < 128; });
-    EXPECT_EQ(describe(red), describe(rect(20, 30, 40, 10)));
+    EXPECT_EQ(red, rect(20, 30, 40, 10));
 }

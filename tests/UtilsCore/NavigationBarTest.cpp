@@ -4,6 +4,8 @@
 #include "UtilsCore/Sources/Interface/NavigationBar/NavigationBarViewItem.hpp"
 
 #include "platform/ui/core/UIWindow.hpp"
+#include "tests/support/FixedSizeView.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
@@ -16,26 +18,9 @@ using namespace platform;
 
 namespace {
 
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
-
-// A view with a fixed natural size, so that item frames are exact.
-class SizedView : public UIView {
-public:
-    static std::shared_ptr<SizedView> create(CGSize size)
-    {
-        auto view = make<SizedView>(CGRect::zero());
-        view->size_ = size;
-        return view;
-    }
-    CGSize intrinsicContentSize() const override { return size_; }
-
-private:
-    CGSize size_;
-};
-
 std::shared_ptr<NavigationBarViewItem> sizedItem(CGFloat width, CGFloat height)
 {
-    return NavigationBarViewItem::create(SizedView::create({ width, height }));
+    return NavigationBarViewItem::create(FixedSizeView::create({ width, height }));
 }
 
 NavigationBarButtonItem::Content titled(std::string title, UIButton::ButtonType type = UIButton::ButtonType::custom)

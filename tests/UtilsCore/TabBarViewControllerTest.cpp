@@ -2,6 +2,7 @@
 #include "UtilsCore/Sources/Interface/TabBar/TabBarViewController.hpp"
 
 #include "platform/ui/core/UIWindow.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
 #include "tests/support/RecordingViewController.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
@@ -15,8 +16,6 @@
 using namespace platform;
 
 namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 // A bar view that records what the controller tells it and taps on request.
 class TestTabBarView : public TabBarViewable {

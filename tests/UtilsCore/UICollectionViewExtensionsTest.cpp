@@ -2,6 +2,7 @@
 #include "UtilsCore/Sources/Extensions/UIKit/UICollectionViewFlowLayout+Extensions.hpp"
 
 #include "platform/ui/core/UIWindow.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -36,8 +37,6 @@ public:
             [](GalleryRiddleCollectionViewCell& cell, const IndexPath& path) { cell.configured = path.item; });
     }
 };
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 } // namespace
 

@@ -4,16 +4,15 @@
 #include "platform/graphics/CGImage.hpp"
 #include "platform/graphics/CGRect.hpp"
 #include "platform/graphics/UIImage.hpp"
+#include "tests/support/Geometry.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <sstream>
-#include <string>
 #include <vector>
 
-// Helpers for UI tests: reading rendered pixels (premultiplied 0xAARRGGBB) and
-// describing geometry.
+// Helpers for UI tests: reading rendered pixels (premultiplied 0xAARRGGBB); geometry
+// comes with its printers (Geometry.hpp).
 namespace pixels {
 
 inline std::uint32_t alpha(std::uint32_t argb) { return argb >> 24; }

@@ -1,5 +1,6 @@
 #include "platform/ui/collections/UICollectionView.hpp"
 
+#include "platform/foundation/Contract.hpp"
 #include "platform/ui/collections/UICollectionViewFlowLayout.hpp"
 
 #include <algorithm>
@@ -12,10 +13,10 @@ namespace platform {
 namespace {
 
 // The data source or a registration is broken: the program cannot show the item.
-[[noreturn]] void programmerError(const std::string& message)
+[[noreturn]] void programmerError(const std::string& message,
+    const std::source_location& location = std::source_location::current())
 {
-    std::fprintf(stderr, "UICollectionView: %s\n", message.c_str());
-    std::abort();
+    contractViolation("UICollectionView: " + message, location);
 }
 
 // How many rounds of invalidation one layout pass follows before it keeps what it has.

@@ -1,4 +1,5 @@
 #include "platform/ui/constraints/ConstraintMaker.hpp"
+#include "platform/foundation/ProblemReport.hpp"
 
 #include "platform/ui/constraints/UILayoutGuide.hpp"
 #include "platform/ui/core/UIView.hpp"
@@ -192,6 +193,15 @@ ConstraintDescription& ConstraintDescription::multipliedBy(CGFloat factor)
     return *this;
 }
 
+ConstraintDescription& ConstraintDescription::dividedBy(CGFloat divisor)
+{
+    if (divisor == 0) {
+        reportProblem("layout: a constraint divided by 0", "its multiplier stays 1");
+        return multipliedBy(1);
+    }
+    return multipliedBy(1 / divisor);
+}
+
 ConstraintDescription& ConstraintDescription::priority(UILayoutPriority priority)
 {
     priority_ = priority;
@@ -202,7 +212,7 @@ std::vector<std::shared_ptr<NSLayoutConstraint>> ConstraintDescription::makeCons
 {
     std::vector<std::shared_ptr<NSLayoutConstraint>> made;
     if (target_.kind == Target::Kind::none) {
-        std::fprintf(stderr, "layout: a constraint description has no target; it is ignored\n");
+        reportProblem("layout: a constraint description has no target", "it is ignored");
         return made;
     }
     auto self = view_->sharedLayoutItem();
@@ -221,7 +231,7 @@ std::vector<std::shared_ptr<NSLayoutConstraint>> ConstraintDescription::makeCons
         case Target::Kind::superview:
             other = view_->superview() ? view_->superview()->sharedLayoutItem() : nullptr;
             if (!other) {
-                std::fprintf(stderr, "layout: equalToSuperview() on a view without a superview; ignored\n");
+                reportProblem("layout: equalToSuperview() on a view without a superview", "it is ignored");
                 continue;
             }
             break;

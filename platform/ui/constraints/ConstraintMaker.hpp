@@ -93,7 +93,8 @@ public:
     ConstraintDescription& inset(CGFloat amount);
     ConstraintDescription& inset(const UIEdgeInsets& insets);
     ConstraintDescription& multipliedBy(CGFloat factor);
-    ConstraintDescription& dividedBy(CGFloat divisor) { return multipliedBy(divisor == 0 ? 1 : 1 / divisor); }
+    // Division by 0 keeps the multiplier 1 and is reported as a problem (ProblemReport.hpp).
+    ConstraintDescription& dividedBy(CGFloat divisor);
     ConstraintDescription& priority(UILayoutPriority priority);
 
     // The constraints this description makes (filled once the maker's closure returns).

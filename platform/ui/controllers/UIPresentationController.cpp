@@ -177,7 +177,7 @@ void UIPresentationController::finishPresentation(bool didComplete, bool animate
             host->endAppearanceTransition();
         }
         container_->removeFromSuperview();
-        followFrame_.reset();
+        followFrame_.cancel();
         unlink();
     }
     if (window)
@@ -277,7 +277,7 @@ void UIPresentationController::finishDismissal(const std::vector<std::shared_ptr
             if (auto view = link->presented_->viewIfLoaded())
                 view->removeFromSuperview();
             link->container_->removeFromSuperview();
-            link->followFrame_.reset();
+            link->followFrame_.cancel();
         }
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
             (*it)->presented_->endAppearanceTransition();
@@ -336,7 +336,7 @@ void UIPresentationController::runDeferred()
 
 void UIPresentationController::tearDownAfterHostLoss()
 {
-    followFrame_.reset();
+    followFrame_.cancel();
     if (container_)
         container_->removeFromSuperview();
 }

@@ -72,7 +72,7 @@ private:
     std::weak_ptr<UIViewController> presenting_;
     UIModalPresentationStyle style_;
     std::shared_ptr<UIView> container_;
-    UIViewObservation followFrame_;
+    Cancellable followFrame_;
     ViewSlot presenterSlot_;
     std::shared_ptr<ViewControllerTransition> transition_;
     bool dismissing_ = false;

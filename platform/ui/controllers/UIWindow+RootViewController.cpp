@@ -11,7 +11,7 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
     auto previous = std::exchange(rootViewController_, std::move(controller));
     if (!std::exchange(rootViewInstalled_, false))
         previous.reset();
-    rootViewFill_.reset();
+    rootViewFill_.cancel();
     installRootView(previous);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/core/UIView.hpp"
 
 #include "platform/graphics/CGContext.hpp"
+#include "platform/runloop/MainThread.hpp"
 #include "platform/ui/constraints/UILayoutGuide.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
@@ -30,7 +31,6 @@ void UIView::setUp(const std::shared_ptr<UIView>& view, const CGRect& frame)
 
 UIView::~UIView()
 {
-    *alive_ = false;
     if (layer_)
         layer_->setDelegate(nullptr);
     for (auto& subview : subviews_)
@@ -45,6 +45,7 @@ void UIView::addSubview(std::shared_ptr<UIView> view) { insertSubview(std::move(
 
 void UIView::insertSubview(std::shared_ptr<UIView> view, std::size_t index)
 {
+    checkMainThread("UIView::insertSubview");
     if (!view || view.get() == this || isDescendant(view.get()))
         return;
     const bool sameParent = view->superview_ == this;
@@ -93,6 +94,7 @@ void UIView::insertSubviewBelow(std::shared_ptr<UIView> view, const UIView* sibl
 
 void UIView::removeFromSuperview()
 {
+    checkMainThread("UIView::removeFromSuperview");
     if (!superview_)
         return;
     auto protector = sharedFromThis();
@@ -182,13 +184,14 @@ bool UIView::isDescendant(const UIView* ancestor) const
 
 void UIView::notifyGeometryChanged()
 {
+    if (geometryObservers_.empty())
+        return;
+    // An observer may drop the last other reference to this view: the protector keeps it
+    // alive until every observer has been told.
+    auto protector = weak_from_this().lock();
     auto observers = geometryObservers_;
-    auto alive = alive_;
-    for (auto& [id, observer] : observers) {
-        if (!*alive)
-            return;
+    for (auto& [id, observer] : observers)
         observer(*this);
-    }
 }
 
 void UIView::setFrame(const CGRect& frame)
@@ -290,12 +293,12 @@ CGRect UIView::convertRectFrom(const CGRect& rect, const UIView* view) const
     return convertCorners(rect, [&](CGPoint p) { return convertPointFrom(p, view); });
 }
 
-UIViewObservation UIView::observeGeometry(std::function<void(UIView&)> observer)
+Cancellable UIView::observeGeometry(std::function<void(UIView&)> observer)
 {
     const auto id = nextObserverId_++;
     geometryObservers_.emplace_back(id, std::move(observer));
     std::weak_ptr<UIView> weak = weakFromThis();
-    return UIViewObservation([weak, id] {
+    return Cancellable([weak, id] {
         if (auto view = weak.lock()) {
             auto& list = view->geometryObservers_;
             list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& entry) { return entry.first == id; }),

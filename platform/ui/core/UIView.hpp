@@ -7,6 +7,7 @@
 // window lays out marked views on the next turn of the main loop (or at once through
 // layoutIfNeeded()). Main thread only.
 
+#include "platform/foundation/Cancellable.hpp"
 #include "platform/graphics/CGAffineTransform.hpp"
 #include "platform/graphics/UIColor.hpp"
 #include "platform/ui/core/CALayer.hpp"
@@ -44,37 +45,6 @@ enum class UIViewContentMode {
     topRight,
     bottomLeft,
     bottomRight,
-};
-
-// Ends a geometry observation when destroyed.
-class UIViewObservation {
-public:
-    UIViewObservation() = default;
-    explicit UIViewObservation(std::function<void()> cancel)
-        : cancel_(std::move(cancel))
-    {
-    }
-    UIViewObservation(UIViewObservation&& other) noexcept
-        : cancel_(std::exchange(other.cancel_, nullptr))
-    {
-    }
-    UIViewObservation& operator=(UIViewObservation&& other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            cancel_ = std::exchange(other.cancel_, nullptr);
-        }
-        return *this;
-    }
-    ~UIViewObservation() { reset(); }
-    void reset()
-    {
-        if (auto cancel = std::exchange(cancel_, nullptr))
-            cancel();
-    }
-
-private:
-    std::function<void()> cancel_;
 };
 
 // What a view tells the controller whose root view it is (see UIView::setViewDelegate):
@@ -136,7 +106,7 @@ public:
     CGRect convertRectFrom(const CGRect& rect, const UIView* view) const;
 
     // Called after every change of the frame, bounds, centre or transform.
-    UIViewObservation observeGeometry(std::function<void(UIView&)> observer);
+    [[nodiscard]] Cancellable observeGeometry(std::function<void(UIView&)> observer);
 
     // ---- appearance ----
     CALayer& layer() const { return *layer_; }
@@ -303,7 +273,6 @@ private:
     std::uint64_t nextObserverId_ = 0;
     std::vector<std::pair<std::uint64_t, std::function<void(UIView&)>>> geometryObservers_;
     std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool translatesAutoresizingMask_ = true;
     UIEdgeInsets additionalSafeAreaInsets_;
     std::shared_ptr<UILayoutGuide> safeAreaGuide_;

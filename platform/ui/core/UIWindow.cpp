@@ -1,5 +1,6 @@
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "platform/runloop/MainThread.hpp"
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/gestures/UIGestureRecognizer.hpp"
 #include "platform/ui/app/UIScreen.hpp"
@@ -17,14 +18,13 @@ UIWindow* currentKeyWindow = nullptr;
 
 std::shared_ptr<UIWindow> UIWindow::create(const CGRect& frame)
 {
+    checkMainThread("UIWindow::create");
     auto window = make<UIWindow>(frame);
     window->windowForHierarchy_ = window.get();
     window->safeAreaInsets_ = UIScreen::main().safeAreaInsets();
-    std::weak_ptr<bool> alive = window->alive_;
-    UIWindow* raw = window.get();
-    window->layer().setInvalidationHandler([alive, raw] {
-        if (auto isAlive = alive.lock(); isAlive && *isAlive)
-            raw->requestDisplay();
+    window->layer().setInvalidationHandler([weak = std::weak_ptr<UIWindow>(window)] {
+        if (auto window = weak.lock())
+            window->requestDisplay();
     });
     return window;
 }
@@ -33,13 +33,13 @@ UIWindow::UIWindow() = default;
 
 UIWindow::~UIWindow()
 {
-    *alive_ = false;
     if (currentKeyWindow == this)
         currentKeyWindow = nullptr;
 }
 
 void UIWindow::makeKeyAndVisible()
 {
+    checkMainThread("UIWindow::makeKeyAndVisible");
     if (currentKeyWindow && currentKeyWindow != this)
         currentKeyWindow->isKey_ = false;
     currentKeyWindow = this;
@@ -67,15 +67,16 @@ void UIWindow::scheduleLayout()
     if (layoutScheduled_)
         return;
     layoutScheduled_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    RunLoop::main().async([alive, this] {
-        if (auto isAlive = alive.lock(); isAlive && *isAlive)
-            layoutPass();
+    // Weak: a window that goes away before the loop's next turn needs no layout.
+    RunLoop::main().async([weak = weak_from_this()] {
+        if (auto window = std::static_pointer_cast<UIWindow>(weak.lock()))
+            window->layoutPass();
     });
 }
 
 void UIWindow::layoutPass()
 {
+    checkMainThread("UIWindow::layoutPass");
     layoutScheduled_ = false;
     // Solving moves views (which marks them for layout); their layoutSubviews may move
     // pinned views again (which marks the engine). A few rounds settle any sane screen.

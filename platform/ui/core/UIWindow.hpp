@@ -133,10 +133,9 @@ private:
     std::shared_ptr<UITouch> touch_;
     TouchFilter touchFilter_;
     KeyHandler keyHandler_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<UIViewController> rootViewController_;
     bool rootViewInstalled_ = false;
-    UIViewObservation rootViewFill_;
+    Cancellable rootViewFill_;
     ScreenPreferences screenPreferences_;
 };
 

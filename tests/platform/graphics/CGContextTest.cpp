@@ -176,6 +176,47 @@ TEST(CGContext, RoundStrokesMatchCairosStroker)
     }
 }
 
+TEST(CGContext, StrokingUnderATransformEqualsStrokingTheTransformedCopy)
+{
+    // strokePath(path, transform) skips the copy only where it can; whichever way it goes,
+    // the pixels are those of stroking path.transformed(transform), byte for byte.
+    CGPath path;
+    path.move({6, 10});
+    path.addQuadCurve({28, 40}, {10, 44});
+    path.addCurve({50, 8}, {40, 32}, {48, 24});
+    path.addLine({20, 18});
+    path.closeSubpath();
+    path.move({30, 30});
+    path.addLine({30, 30});
+    const CGAffineTransform fit
+        = CGAffineTransform::makeScale(0.45, 0.45).concatenating(CGAffineTransform::makeTranslation(1.25, 0.5));
+    struct Setup {
+        const char* name;
+        void (*prepare)(CGContext&);
+    };
+    const Setup setups[] = {
+        {"direct, top-left", [](CGContext&) {}},
+        {"through Cairo (a clip)", [](CGContext& context) { context.clip(CGRect::fromXYWH(-10, -10, 50, 50)); }},
+        {"user space scaled", [](CGContext& context) { context.scaleBy(0.75, 0.75); }},
+        {"a current path already", [](CGContext& context) { context.addRect(CGRect::fromXYWH(20, 2, 5, 4)); }},
+    };
+    for (const Setup& setup : setups) {
+        auto mapped = canvas();
+        auto copied = canvas();
+        for (auto* context : {mapped.get(), copied.get()}) {
+            context->setLineWidth(1.5);
+            setup.prepare(*context);
+        }
+        mapped->strokePath(path, fit);
+        copied->addPath(path.transformed(fit));
+        copied->strokePath();
+        EXPECT_GT(inkSum(*mapped), 255 * 20) << setup.name;
+        EXPECT_EQ(std::vector<std::uint8_t>(mapped->data(), mapped->data() + 28 * mapped->bytesPerRow()),
+            std::vector<std::uint8_t>(copied->data(), copied->data() + 28 * copied->bytesPerRow()))
+            << setup.name;
+    }
+}
+
 TEST(CGContext, ZeroLengthStrokeIsARoundDot)
 {
     // A tap: a move and a line to the same point, drawn as a dot of the line's width.

@@ -1,4 +1,5 @@
 #include "platform/graphics/CGAffineTransform.hpp"
+#include "tests/support/Geometry.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 using namespace platform;
 
 namespace {
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 } // namespace
 
 TEST(CGRect, StandardisesNegativeSizes)

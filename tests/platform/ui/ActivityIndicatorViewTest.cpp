@@ -1,6 +1,7 @@
 #include "platform/ui/controls/UIActivityIndicatorView.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/Geometry.hpp"
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -15,9 +16,8 @@ TEST(ActivityIndicatorView, ShowsAndTurnsOnlyWhileAnimating)
     auto window = UIWindow::create(CGRect::fromXYWH(0, 0, 100, 100));
     window->setBackgroundColor(UIColor::white());
     auto spinner = UIActivityIndicatorView::create(Style::gray);
-    EXPECT_EQ(describe(spinner->intrinsicContentSize()), describe(CGSize { 20, 20 }));
-    EXPECT_EQ(
-        describe(UIActivityIndicatorView::create(Style::large)->intrinsicContentSize()), describe(CGSize { 37, 37 }));
+    EXPECT_EQ(spinner->intrinsicContentSize(), (CGSize { 20, 20 }));
+    EXPECT_EQ(UIActivityIndicatorView::create(Style::large)->intrinsicContentSize(), (CGSize { 37, 37 }));
     spinner->setFrame(CGRect::fromXYWH(20, 30, 60, 40)); // larger than the spokes: they stay centred
     window->addSubview(spinner);
     EXPECT_TRUE(spinner->isHidden()); // stopped, and hidden when stopped

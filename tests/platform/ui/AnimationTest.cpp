@@ -3,6 +3,7 @@
 #include "platform/ui/animation/CATransition.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/Geometry.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <cmath>
@@ -14,8 +15,6 @@
 using namespace platform;
 
 namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 Clock::time_point now() { return RunLoop::main().now(); }
 

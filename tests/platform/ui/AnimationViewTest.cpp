@@ -1,6 +1,7 @@
 #include "platform/ui/animation/AnimationView.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/Geometry.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -18,8 +19,6 @@ namespace {
 const char* const barAnimation = "sliding_bar.json";
 
 Bundle fixtures() { return Bundle(UI_TEST_FIXTURES); }
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 // Whether the window shows the bar at a point on its middle row.
 bool barAt(UIWindow& window, int x)

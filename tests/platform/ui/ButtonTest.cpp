@@ -1,6 +1,7 @@
 #include "platform/ui/controls/UIButton.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/Geometry.hpp"
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -11,8 +12,6 @@ using State = UIControl::State;
 using ButtonType = UIButton::ButtonType;
 
 namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 constexpr std::uint32_t opaqueRed = 0xFFFF0000;
 
@@ -73,19 +72,19 @@ TEST(Button, LayoutAndIntrinsicSize)
     // An image alone: sized to fit, the button is the image.
     button->setImage(image, State::normal);
     button->sizeToFit();
-    EXPECT_EQ(describe(button->frame()), describe(rect(0, 0, 20, 10)));
+    EXPECT_EQ(button->frame(), rect(0, 0, 20, 10));
 
     button->setTitle("Go", State::normal);
     const CGSize title = button->titleLabel()->intrinsicContentSize();
     button->setContentEdgeInsets({ 0, 10, 0, 10 });
-    EXPECT_EQ(describe(button->intrinsicContentSize()),
-        describe(CGSize { 20 + title.width + 20, std::max(10.0, title.height) }));
+    EXPECT_EQ(button->intrinsicContentSize(),
+        (CGSize { 20 + title.width + 20, std::max(10.0, title.height) }));
 
     // In a larger button the image and title sit side by side, centred together.
     button->setFrame(rect(0, 0, 200, 60));
     button->layoutIfNeeded();
     const CGRect imageFrame = button->imageView()->frame(), titleFrame = button->titleLabel()->frame();
-    EXPECT_EQ(describe(imageFrame.size), describe(CGSize { 20, 10 }));
+    EXPECT_EQ(imageFrame.size, (CGSize { 20, 10 }));
     EXPECT_DOUBLE_EQ(imageFrame.maxX(), titleFrame.minX());
     EXPECT_NEAR((imageFrame.minX() + titleFrame.maxX()) / 2, 100, 1e-9);
     EXPECT_DOUBLE_EQ(imageFrame.midY(), 30);
@@ -107,7 +106,7 @@ TEST(Button, LayoutAndIntrinsicSize)
     // A background image makes the button at least as large as itself.
     auto plain = UIButton::create();
     plain->setBackgroundImage(pixels::solidImage(139, 41, opaqueRed), State::normal);
-    EXPECT_EQ(describe(plain->intrinsicContentSize()), describe(CGSize { 139, 41 }));
+    EXPECT_EQ(plain->intrinsicContentSize(), (CGSize { 139, 41 }));
 }
 
 TEST(Button, SystemImagesAreTintedAndCustomImagesDarkenWhenPressed)

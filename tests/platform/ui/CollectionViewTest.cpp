@@ -3,6 +3,7 @@
 #include "platform/ui/collections/UICollectionViewDelegateFlowLayout.hpp"
 #include "platform/ui/collections/UICollectionViewFlowLayout.hpp"
 #include "platform/ui/core/UIWindow.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/TouchDriver.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -16,7 +17,6 @@ using namespace platform;
 
 namespace {
 
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 IndexPath item(int i, int section = 0) { return IndexPath::forItem(i, section); }
 
 // A cell that knows which item it shows and counts how it was made and reused.

@@ -2,6 +2,8 @@
 #include "platform/ui/constraints/UILayoutGuide.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/FixedSizeView.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
@@ -9,27 +11,6 @@
 using namespace platform;
 
 namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
-
-// A view with a fixed intrinsic size, like a label with a known text.
-class SizedView : public UIView {
-public:
-    static std::shared_ptr<SizedView> create(CGSize size) { return make<SizedView>(CGRect::zero(), size); }
-    explicit SizedView(CGSize size)
-        : size_(size)
-    {
-    }
-    CGSize intrinsicContentSize() const override { return size_; }
-    void setSize(CGSize size)
-    {
-        size_ = size;
-        invalidateIntrinsicContentSize();
-    }
-
-private:
-    CGSize size_;
-};
 
 struct Screen {
     VirtualMainLoop loop;
@@ -89,8 +70,8 @@ TEST(Constraints, IntrinsicSizeWithHuggingAndCompression)
     Screen screen;
     auto row = UIView::create(rect(0, 0, 200, 50));
     screen.window->addSubview(row);
-    auto label = SizedView::create({ 120, 20 });
-    auto value = SizedView::create({ 60, 20 });
+    auto label = FixedSizeView::create({ 120, 20 });
+    auto value = FixedSizeView::create({ 60, 20 });
     row->addSubview(label);
     row->addSubview(value);
     makeConstraints(*label, [&](ConstraintMaker& make) {

@@ -1,6 +1,7 @@
 #include "platform/ui/controls/UIControl.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/Geometry.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@ using ControlEvent = UIControl::Event;
 using Phase = UITouch::Phase;
 
 namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 // A target that records its actions.
 struct Recorder {

@@ -3,6 +3,7 @@
 #include "platform/ui/gestures/UITapGestureRecognizer.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/Geometry.hpp"
 #include "tests/support/TouchRecordingView.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -17,8 +18,6 @@ namespace {
 
 using State = UIGestureRecognizer::State;
 using Phase = UITouch::Phase;
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 // One step of a scripted touch: a touch event at a window point, or a wait (seconds > 0).
 struct Step {

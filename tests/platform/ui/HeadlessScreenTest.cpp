@@ -1,6 +1,7 @@
 #include "platform/ui/app/HeadlessScreen.hpp"
 
 #include "platform/runloop/Timer.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/HeadlessUI.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 
@@ -9,8 +10,6 @@
 using namespace platform;
 
 namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 // Records every touch it receives: phase, location in its own space, time on the clock.
 class TouchView : public UIView {

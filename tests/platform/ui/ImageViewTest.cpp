@@ -1,6 +1,7 @@
 #include "platform/ui/controls/UIImageView.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/Geometry.hpp"
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -9,8 +10,6 @@
 using namespace platform;
 
 namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 constexpr std::uint32_t opaqueRed = 0xFFFF0000;
 constexpr std::uint32_t opaqueGreen = 0xFF00FF00;
@@ -64,7 +63,7 @@ TEST(ImageView, ContentModesPlaceTheImage)
         f.view->setImage(pixels::solidImage(20, 10, opaqueRed));
         f.view->setContentMode(c.mode);
         f.view->setClipsToBounds(c.clips);
-        EXPECT_EQ(describe(f.found(isRed)), describe(c.expected));
+        EXPECT_EQ(f.found(isRed), c.expected);
     }
 }
 
@@ -72,18 +71,18 @@ TEST(ImageView, SizeFollowsTheImage)
 {
     VirtualMainLoop loop;
     auto empty = UIImageView::create();
-    EXPECT_EQ(describe(empty->intrinsicContentSize()),
-        describe(CGSize { UIView::noIntrinsicMetric, UIView::noIntrinsicMetric }));
+    EXPECT_EQ(empty->intrinsicContentSize(),
+        (CGSize { UIView::noIntrinsicMetric, UIView::noIntrinsicMetric }));
     EXPECT_FALSE(empty->isUserInteractionEnabled());
 
     // An image at scale 2 is half as large in points; the view takes its size.
     const UIImage retina(pixels::solidImage(40, 20, opaqueRed).cgImage(), 2);
     auto view = UIImageView::create(retina);
-    EXPECT_EQ(describe(view->frame()), describe(rect(0, 0, 20, 10)));
-    EXPECT_EQ(describe(view->intrinsicContentSize()), describe(CGSize { 20, 10 }));
+    EXPECT_EQ(view->frame(), rect(0, 0, 20, 10));
+    EXPECT_EQ(view->intrinsicContentSize(), (CGSize { 20, 10 }));
     view->setImage(pixels::solidImage(30, 30, opaqueGreen));
-    EXPECT_EQ(describe(view->intrinsicContentSize()), describe(CGSize { 30, 30 }));
-    EXPECT_EQ(describe(view->sizeThatFits({})), describe(CGSize { 30, 30 }));
+    EXPECT_EQ(view->intrinsicContentSize(), (CGSize { 30, 30 }));
+    EXPECT_EQ((view->sizeThatFits({})), (CGSize { 30, 30 }));
 }
 
 TEST(ImageView, TemplateImagesTakeTheTint)
@@ -92,14 +91,14 @@ TEST(ImageView, TemplateImagesTakeTheTint)
     f.view->setImage(pixels::solidImage(20, 10, opaqueRed).withRenderingMode(UIImageRenderingMode::alwaysTemplate));
     f.view->setContentMode(UIViewContentMode::center);
     f.window->setTintColor(UIColor::blue()); // inherited
-    EXPECT_EQ(describe(f.found(isBlue)), describe(rect(70, 75, 20, 10)));
+    EXPECT_EQ(f.found(isBlue), rect(70, 75, 20, 10));
     EXPECT_TRUE(f.found(isRed).isNull());
     f.view->setTintColor(UIColor::green());
-    EXPECT_EQ(describe(f.found(isGreen)), describe(rect(70, 75, 20, 10)));
+    EXPECT_EQ(f.found(isGreen), rect(70, 75, 20, 10));
 
     // An image as it is draws in its own colours, whatever the tint.
     f.view->setImage(pixels::solidImage(20, 10, opaqueRed));
-    EXPECT_EQ(describe(f.found(isRed)), describe(rect(70, 75, 20, 10)));
+    EXPECT_EQ(f.found(isRed), rect(70, 75, 20, 10));
 
     f.view->setImage(std::nullopt);
     EXPECT_TRUE(f.found(isRed).isNull());

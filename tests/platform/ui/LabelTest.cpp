@@ -1,6 +1,7 @@
 #include "platform/ui/controls/UILabel.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/Geometry.hpp"
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -11,8 +12,6 @@ using namespace platform;
 using pixels::isInk;
 
 namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 const std::string pangram = "The quick brown fox jumps over the lazy dog";
 
@@ -79,9 +78,9 @@ TEST(Label, IntrinsicSizeTable)
     }
 
     auto empty = UILabel::create();
-    EXPECT_EQ(describe(empty->intrinsicContentSize()), describe(CGSize {}));
+    EXPECT_EQ(empty->intrinsicContentSize(), (CGSize {}));
     empty->setText("");
-    EXPECT_EQ(describe(empty->intrinsicContentSize()), describe(CGSize {}));
+    EXPECT_EQ(empty->intrinsicContentSize(), (CGSize {}));
 
     // sizeThatFits wraps within the offered width; a single line is never limited by it.
     auto label = UILabel::create();

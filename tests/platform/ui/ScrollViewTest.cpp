@@ -2,6 +2,7 @@
 
 #include "platform/runloop/Timer.hpp"
 #include "platform/ui/core/UIWindow.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/TouchDriver.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -14,8 +15,6 @@
 using namespace platform;
 
 namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 // Records what the scroll view tells its delegate.
 class RecordingDelegate : public UIScrollViewDelegate {

@@ -2,6 +2,8 @@
 #include "platform/ui/controls/UIStackView.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/FixedSizeView.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -15,35 +17,11 @@ using Axis = UILayoutConstraintAxis;
 
 namespace {
 
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
-
-// A view with a fixed intrinsic size.
-class FixedView : public UIView {
-public:
-    static std::shared_ptr<FixedView> create(CGSize size) { return make<FixedView>(CGRect::zero(), size); }
-    CGSize intrinsicContentSize() const override { return size_; }
-    void setSize(CGSize size)
-    {
-        size_ = size;
-        invalidateIntrinsicContentSize();
-    }
-
-protected:
-    friend class UIView;
-    explicit FixedView(CGSize size)
-        : size_(size)
-    {
-    }
-
-private:
-    CGSize size_;
-};
-
 // A 200 × 50 horizontal stack of a (30 × 20), b (50 × 10) and c (20 × 30), spacing 10.
 struct StackFixture {
-    std::shared_ptr<FixedView> a = FixedView::create({ 30, 20 });
-    std::shared_ptr<FixedView> b = FixedView::create({ 50, 10 });
-    std::shared_ptr<FixedView> c = FixedView::create({ 20, 30 });
+    std::shared_ptr<FixedSizeView> a = FixedSizeView::create({ 30, 20 });
+    std::shared_ptr<FixedSizeView> b = FixedSizeView::create({ 50, 10 });
+    std::shared_ptr<FixedSizeView> c = FixedSizeView::create({ 20, 30 });
     std::shared_ptr<UIStackView> stack = UIStackView::create({ a, b, c });
 
     StackFixture()
@@ -126,7 +104,7 @@ TEST(StackView, ArrangementTable)
         const auto frames = f.frames();
         for (std::size_t i = 0; i < frames.size(); ++i) {
             if (!f.stack->arrangedSubviews()[i]->isHidden()) {
-                EXPECT_EQ(describe(frames[i]), describe(c.expected[i])) << "view " << i;
+                EXPECT_EQ(frames[i], c.expected[i]) << "view " << i;
             }
         }
     }
@@ -136,9 +114,9 @@ TEST(StackView, ArrangedSubviewsAndIntrinsicSize)
 {
     VirtualMainLoop loop;
     StackFixture f;
-    EXPECT_EQ(describe(f.stack->intrinsicContentSize()), describe(CGSize { 120, 30 }));
+    EXPECT_EQ(f.stack->intrinsicContentSize(), (CGSize { 120, 30 }));
     f.stack->setDistribution(Distribution::fillEqually);
-    EXPECT_EQ(describe(f.stack->intrinsicContentSize()), describe(CGSize { 170, 30 }));
+    EXPECT_EQ(f.stack->intrinsicContentSize(), (CGSize { 170, 30 }));
 
     // Removing from the arrangement keeps the subview; leaving the superview leaves both.
     f.stack->removeArrangedSubview(f.b.get());
@@ -162,15 +140,15 @@ TEST(StackView, ChangesInTheWindowArrangeAgainOnTheNextTurn)
     StackFixture f;
     window->addSubview(f.stack);
     loop.runUntilIdle();
-    EXPECT_EQ(describe(f.c->frame()), describe(rect(180, 0, 20, 50)));
+    EXPECT_EQ(f.c->frame(), rect(180, 0, 20, 50));
 
     // Hiding a view and growing another are both picked up by the next layout pass.
     f.a->setHidden(true);
     loop.runUntilIdle();
-    EXPECT_EQ(describe(f.b->frame()), describe(rect(0, 0, 170, 50)));
+    EXPECT_EQ(f.b->frame(), rect(0, 0, 170, 50));
     f.c->setSize({ 40, 30 });
     loop.runUntilIdle();
-    EXPECT_EQ(describe(f.c->frame()), describe(rect(160, 0, 40, 50)));
+    EXPECT_EQ(f.c->frame(), rect(160, 0, 40, 50));
 
     // A label's new text is a new intrinsic size.
     auto label = UILabel::create();
@@ -208,5 +186,5 @@ TEST(StackView, NestedStacksMakeAGrid)
     loop.runUntilIdle();
     // Row 3, column 7: a tenth of the grid each way.
     const auto& cell = cells[3 * 10 + 7];
-    EXPECT_EQ(describe(cell->convertRectTo(cell->bounds(), nullptr)), describe(rect(20 + 7 * 30, 40 + 3 * 20, 30, 20)));
+    EXPECT_EQ(cell->convertRectTo(cell->bounds(), nullptr), rect(20 + 7 * 30, 40 + 3 * 20, 30, 20));
 }

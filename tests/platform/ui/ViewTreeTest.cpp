@@ -1,5 +1,6 @@
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/Geometry.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,6 @@ public:
     void didMoveToWindow() override { calls.push_back("didMoveToWindow"); }
     void layoutSubviews() override { ++layouts; }
 };
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 } // namespace
 

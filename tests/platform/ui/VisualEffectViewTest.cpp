@@ -1,6 +1,7 @@
 #include "platform/ui/controls/UIVisualEffectView.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "tests/support/Geometry.hpp"
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -26,7 +27,7 @@ TEST(VisualEffectView, BlurIsATranslucentFrostOverWhatLiesBehind)
     EXPECT_EQ(red(at(50, 50)), 0u);
 
     effect->setEffect(UIBlurEffect { UIBlurEffect::Style::light });
-    EXPECT_EQ(describe(effect->contentView()->frame()), describe(effect->bounds()));
+    EXPECT_EQ(effect->contentView()->frame(), effect->bounds());
     const auto frosted = red(at(50, 50));
     EXPECT_GT(frosted, 150u); // light over black
     EXPECT_LT(frosted, 250u); // but not opaque

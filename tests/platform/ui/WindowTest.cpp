@@ -1,6 +1,7 @@
 #include "platform/ui/core/UIWindow.hpp"
 
 #include "platform/graphics/CGContext.hpp"
+#include "tests/support/Geometry.hpp"
 #include "tests/support/TouchRecordingView.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -11,8 +12,6 @@
 using namespace platform;
 
 namespace {
-
-CGRect rect(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return CGRect::fromXYWH(x, y, w, h); }
 
 std::uint32_t red(std::uint32_t argb) { return (argb >> 16) & 0xFF; }
 std::uint32_t green(std::uint32_t argb) { return (argb >> 8) & 0xFF; }

@@ -158,20 +158,28 @@ std::vector<CGPath> joined(const std::vector<StrokeGroup>& groups)
     return paths;
 }
 
-// The grouping of Classifier::groupStrokes. Each stroke's box is found once and each group
-// keeps its extremes, so that thousands of strokes cost a sort and one pass, not a walk of
-// every group's path per stroke.
-std::vector<StrokeGroup> strokeGroups(const std::vector<CGPath>& paths, CGFloat tolerance)
+// A non-empty stroke and its extremes, found once.
+struct Stroke {
+    const CGPath* path;
+    CGPathBounds bounds;
+};
+
+// The non-empty paths, in order.
+std::vector<Stroke> strokesOf(const std::vector<CGPath>& paths)
 {
-    struct Stroke {
-        const CGPath* path;
-        CGPathBounds bounds;
-    };
     std::vector<Stroke> strokes;
     strokes.reserve(paths.size());
     for (const CGPath& path : paths)
         if (!path.isEmpty())
             strokes.push_back({&path, CGPathBounds::of(path)});
+    return strokes;
+}
+
+// The grouping of Classifier::groupStrokes. Each stroke's box is found once and each group
+// keeps its extremes, so that thousands of strokes cost a sort and one pass, not a walk of
+// every group's path per stroke.
+std::vector<StrokeGroup> strokeGroups(std::vector<Stroke> strokes, CGFloat tolerance)
+{
     std::stable_sort(strokes.begin(), strokes.end(),
         [](const Stroke& a, const Stroke& b) { return a.bounds.rect().minX() < b.bounds.rect().minX(); });
     std::vector<StrokeGroup> groups;
@@ -190,11 +198,13 @@ std::vector<StrokeGroup> strokeGroups(const std::vector<CGPath>& paths, CGFloat 
 // paths together are dropped.
 std::vector<StrokeGroup> digitStrokeGroups(const std::vector<CGPath>& paths, CGFloat tolerance)
 {
+    std::vector<Stroke> strokes = strokesOf(paths);
+    // The paths' boxes united in order (an empty path's box is the null rectangle).
     CGRect all = paths.empty() ? CGRect::zero() : CGRect::null();
-    for (const CGPath& path : paths)
-        all = all.united(path.boundingBox());
+    for (const Stroke& stroke : strokes)
+        all = all.united(stroke.bounds.rect());
     CGFloat limit = 0.5 * all.height();
-    std::vector<StrokeGroup> groups = strokeGroups(paths, tolerance);
+    std::vector<StrokeGroup> groups = strokeGroups(std::move(strokes), tolerance);
     std::erase_if(groups, [limit](const StrokeGroup& group) { return !(maxSide(group.bounds.rect()) > limit); });
     return groups;
 }
@@ -333,12 +343,14 @@ std::optional<std::int64_t> Classifier::readNumber(const std::vector<CGPath>& pa
     }
     if (paths.empty())
         return std::nullopt;
-    // A group of one stroke is rendered from the stroke itself, without a copy.
+    // A group of one stroke is rendered from the stroke itself, without a copy; every group
+    // with the box it keeps, so that no path is walked again for it.
     std::vector<StrokeGroup> groups = digitStrokeGroups(paths, strokeWidth);
     return readDigits(groups.size(), [this, &groups](std::size_t index) {
         const StrokeGroup& group = groups[index];
         const DoodleRenderer& renderer = DoodleRenderer::digit();
-        return readDigit(group.strokes.size() == 1 ? renderer.render(*group.strokes.front()) : renderer.render(group.joined()));
+        return readDigit(group.strokes.size() == 1 ? renderer.render(*group.strokes.front(), group.bounds.rect())
+                                                   : renderer.render(group.joined(), group.bounds.rect()));
     });
 }
 
@@ -355,7 +367,7 @@ std::vector<CGPath> Classifier::digitGroups(const std::vector<CGPath>& paths, CG
 
 std::vector<CGPath> Classifier::groupStrokes(const std::vector<CGPath>& paths, CGFloat tolerance)
 {
-    return joined(strokeGroups(paths, tolerance));
+    return joined(strokeGroups(strokesOf(paths), tolerance));
 }
 
 void Classifier::mergeStroke(const CGPath& path, std::vector<CGPath>& groups, CGFloat tolerance)

@@ -22,19 +22,21 @@ const DoodleRenderer& DoodleRenderer::digit()
     return renderer;
 }
 
-UIImage DoodleRenderer::render(const CGPath& path) const
+UIImage DoodleRenderer::render(const CGPath& path) const { return render(path, path.boundingBox()); }
+
+UIImage DoodleRenderer::render(const CGPath& path, const CGRect& box) const
 {
     CGRect canvas = makeRect(size);
     CGRect content = canvas.inset(insets);
-    CGRect box = path.boundingBox();
     CGRect strokeBox = makeRect(center(box), {box.width() + thickness, box.height() + thickness});
     CGRect fitted = aspectFitRect(strokeBox, content);
     CGFloat scale = fitted.width() / strokeBox.width();
-    // Scaled about the origin, then moved: one copy of the path, the same points as scaling
-    // and moving it in two steps (a scale and a translation take no rounding from each other).
+    // Scaled about the origin, then moved: the same points as scaling and moving the path in
+    // two steps (a scale and a translation take no rounding from each other). The context maps
+    // the points as it strokes them, so a path of any size is never copied.
     CGPoint offset = center(fitted) - center(strokeBox) * scale;
-    CGPath moved = path.transformed(
-        CGAffineTransform::makeScale(scale, scale).concatenating(CGAffineTransform::makeTranslation(offset.x, offset.y)));
+    CGAffineTransform fit
+        = CGAffineTransform::makeScale(scale, scale).concatenating(CGAffineTransform::makeTranslation(offset.x, offset.y));
 
     UIGraphicsImageRenderer renderer(size, {.scale = 1, .opaque = true});
     return renderer.image([&](CGContext& context) {
@@ -46,7 +48,6 @@ UIImage DoodleRenderer::render(const CGPath& path) const
         context.setLineWidth(thickness);
         context.setStrokeColor(strokeColor.cgColor());
         context.beginPath();
-        context.addPath(std::move(moved));
-        context.strokePath();
+        context.strokePath(path, fit);
     });
 }

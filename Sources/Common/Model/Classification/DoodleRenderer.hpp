@@ -26,4 +26,6 @@ struct DoodleRenderer {
 
     // --- drawing
     platform::UIImage render(const platform::CGPath& path) const;
+    // The same for a caller that knows the path's boundingBox() already.
+    platform::UIImage render(const platform::CGPath& path, const platform::CGRect& boundingBox) const;
 };

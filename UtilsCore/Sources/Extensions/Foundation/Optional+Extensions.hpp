@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/foundation/Contract.hpp"
+
 #include <exception>
 #include <optional>
 #include <string>
@@ -45,13 +45,12 @@ T unwrap(std::optional<T> value, E&& orThrow)
     return std::move(*value);
 }
 
-// Ends the program with "Fatal error" and the message when there is no value. Only for
-// values whose absence is a programmer error.
-[[noreturn]] inline void fatalError(const std::string& message)
+// Ends the program with "Fatal error" and the message (the platform's broken-contract
+// stop). Only for states that are programmer errors.
+[[noreturn]] inline void fatalError(const std::string& message,
+    const std::source_location& location = std::source_location::current())
 {
-    std::fprintf(stderr, "Fatal error: %s\n", message.c_str());
-    std::fflush(stderr);
-    std::abort();
+    platform::contractViolation(message, location);
 }
 
 template <class T>

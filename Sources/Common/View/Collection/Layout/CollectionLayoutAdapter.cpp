@@ -30,8 +30,8 @@ void CollectionLayoutAdapter::attach(std::shared_ptr<UICollectionView> collectio
     if (collectionView == collectionView_)
         return;
     collectionView_ = std::move(collectionView);
-    frameObservation_.reset();
-    boundsObservation_.reset();
+    frameObservation_.cancel();
+    boundsObservation_.cancel();
     if (!collectionView_)
         return;
     // The view reports frame and bounds changes alike; both only ask for a check, which

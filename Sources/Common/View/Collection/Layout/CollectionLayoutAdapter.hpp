@@ -42,6 +42,6 @@ private:
     std::shared_ptr<platform::UICollectionView> collectionView_;
     platform::CGSize invalidatedSize_;
     // Last, so that they end before the collection view is released.
-    platform::UIViewObservation frameObservation_;
-    platform::UIViewObservation boundsObservation_;
+    platform::Cancellable frameObservation_;
+    platform::Cancellable boundsObservation_;
 };

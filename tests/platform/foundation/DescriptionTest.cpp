@@ -1,4 +1,3 @@
-#include "platform/foundation/Cache.hpp"
 #include "platform/foundation/Description.hpp"
 #include "platform/foundation/URL.hpp"
 
@@ -26,21 +25,4 @@ TEST(Description, StandardTextsOfValues)
     EXPECT_EQ(describe(std::map<std::string, int> { { "a", 1 }, { "b", 2 } }), "[\"a\": 1, \"b\": 2]");
     EXPECT_EQ(describe(*platform::URL::string("https://example.com/x")), "https://example.com/x");
     EXPECT_EQ(describe(nlohmann::json { { "a", 1 } }), "{\"a\":1}");
-}
-
-TEST(Cache, KeepsEntriesUntilRemovedOrOverItsLimit)
-{
-    platform::Cache<std::string, int> cache;
-    cache.setObject(std::make_shared<int>(1), "a");
-    cache.setObject(std::make_shared<int>(2), "b");
-    cache.setObject(std::make_shared<int>(3), "c");
-    EXPECT_EQ(*cache.object("a"), 1);
-    cache.setCountLimit(2);  // "b" was used least recently
-    EXPECT_EQ(cache.count(), 2u);
-    EXPECT_FALSE(cache.object("b"));
-    EXPECT_TRUE(cache.object("a"));
-    cache.removeObject("a");
-    EXPECT_FALSE(cache.object("a"));
-    cache.removeAllObjects();
-    EXPECT_EQ(cache.count(), 0u);
 }

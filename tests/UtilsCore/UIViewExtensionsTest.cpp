@@ -1,5 +1,4 @@
 #include "UtilsCore/Sources/Extensions/UIKit/UIEdgeInsets+Extensions.hpp"
-#include "UtilsCore/Sources/Extensions/UIKit/UIFont+Extensions.hpp"
 #include "UtilsCore/Sources/Extensions/UIKit/UIImageView+Extensions.hpp"
 #include "UtilsCore/Sources/Extensions/UIKit/UIView+Extensions.hpp"
 
@@ -9,42 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-
-namespace {
-
-constexpr UIEdgeInsets sample { 1, 2, 3, 4 };
-
-} // namespace
-
-TEST(UIEdgeInsetsExtensions, ArithmeticOnInsetsSizesAndRectangles)
-{
-    static_assert(edgeInsets(5) == UIEdgeInsets { 5, 5, 5, 5 });
-    EXPECT_EQ(horizontal(sample), 6);
-    EXPECT_EQ(vertical(sample), 4);
-    EXPECT_EQ(adding(sample, sample), (UIEdgeInsets { 2, 4, 6, 8 }));
-    EXPECT_EQ(scaled(sample, -0.5), (UIEdgeInsets { -0.5, -1, -1.5, -2 }));
-    EXPECT_EQ(mirrored(sample), (UIEdgeInsets { 1, 4, 3, 2 }));
-    EXPECT_EQ(reduced(CGSize { 5, 3 }, sample), (CGSize { -1, -1 })); // not clamped
-    EXPECT_EQ(reduced(CGRect::fromXYWH(10, 20, 100, 50), UIEdgeInsets { 5, 6, 7, 8 }), CGRect::fromXYWH(16, 25, 86, 38));
-}
-
-TEST(UIFontExtensions, ShortcutsAreTheSystemFontAtTheirWeight)
-{
-    const std::vector<std::pair<UIFont, UIFontWeight>> cases {
-        { thin(12), UIFontWeight::thin() },
-        { light(12), UIFontWeight::light() },
-        { regular(12), UIFontWeight::regular() },
-        { medium(12), UIFontWeight::medium() },
-        { semibold(12), UIFontWeight::semibold() },
-        { bold(12), UIFontWeight::bold() },
-        { heavy(12), UIFontWeight::heavy() },
-    };
-    for (const auto& [font, weight] : cases) {
-        EXPECT_EQ(font, UIFont::systemFont(12, weight));
-        EXPECT_EQ(font.pointSize(), 12);
-    }
-    EXPECT_EQ(system(20, UIFontWeight::black()), UIFont::systemFont(20, UIFontWeight::black()));
-}
 
 class UIViewExtensions : public ::testing::Test {
 protected:
