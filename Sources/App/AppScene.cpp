@@ -1,5 +1,6 @@
 #include "Sources/App/AppScene.hpp"
 
+#include "Ads/Sources/AdsService.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 
@@ -23,7 +24,7 @@ void AppScene::viewDidLoad()
 
     auto& world = AppWorld::shared();
     world.sounds->play(Sound::ambient());
-    // The ads service's presenting controller is set here once the ads module exists.
+    world.ads->setSourceViewController(sharedFromThis());
     if (world.consent.getStatus() == ConsentStatus::agreed)
         showGallery();
     disposeBag_ += world.consent.status()

@@ -3,8 +3,8 @@
 // The window's root scene: it holds one child at a time and decides at start whether the
 // player sees the consent screen or the gallery. The gallery scene is built once, with the
 // scene, over every riddle, and the same object is shown each time the gallery is shown.
-// When the view loads the ambient music starts; the gallery is shown when consent is
-// agreed; and every time the consent status becomes disagreed (at start, or when the
+// When the view loads the ambient music starts; the scene becomes the controller the ads
+// are presented from; the gallery is shown when consent is agreed; and every time the consent status becomes disagreed (at start, or when the
 // settings withdraw it) a new consent scene replaces whatever is shown.
 //
 // Until the container controller of the screens kit lands, the scene swaps its child

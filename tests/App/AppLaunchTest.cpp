@@ -4,14 +4,23 @@
 // a case that finds the container already made skips.
 
 #include "Sources/App/AppDelegate.hpp"
+#include "Ads/Sources/AdsService.hpp"
+#include "Ads/Sources/InterstitialProvider.hpp"
 #include "Sources/App/AppScene.hpp"
+#include "Sources/Services/Ads/AdsService+Analytics.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "Sources/Services/Sounds/SoundFile.hpp"
 #include "Sources/Services/ThirdParty/ThirdParty.hpp"
 #include "Sources/Services/Tweaks/Tweaks.hpp"
 #include "Sources/Services/Tweaks/TweaksEditorViewController.hpp"
 #include "UtilsCore/Sources/Environment.hpp"
+#include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
+#include "platform/system/OutsideServiceJournal.hpp"
+#include "platform/system/ads/LocalAdClient.hpp"
+#include "platform/system/ads/LocalAdViewController.hpp"
+#include "platform/ui/app/HeadlessScreen.hpp"
 #include "platform/ui/app/UIApplication.hpp"
+#include "platform/ui/controllers/UIAlertController.hpp"
 #include "platform/ui/controls/UIButton.hpp"
 #include "platform/ui/app/UIScreen.hpp"
 #include "platform/ui/core/UIWindow.hpp"
@@ -21,6 +30,9 @@
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
 
 using Calls = std::vector<std::string>;
 
@@ -62,12 +74,14 @@ protected:
     }
     std::size_t count(const std::string& call) const
     {
-        const auto calls = clients.calls();
+        const auto calls = clients->calls();
         return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
     }
 
     VirtualMainLoop loop;
-    RecordingOutsideClients clients;
+    // Recorders in place of the outside clients; a case that resets it runs over the live
+    // stand-ins, which write the outside-service journal.
+    std::optional<RecordingOutsideClients> clients { std::in_place };
     std::shared_ptr<ScriptedNotificationCenter> center = std::make_shared<ScriptedNotificationCenter>();
     std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
 };
@@ -78,6 +92,34 @@ protected:
     ScopedEnvironmentVariable notATestHost { "XCTestConfigurationFilePath", std::nullopt };
 };
 
+// The game over the live stand-ins of the outside clients, on a headless screen whose
+// touches move the virtual clock.
+class LiveLaunchTest : public GameLaunchTest {
+protected:
+    LiveLaunchTest()
+    {
+        clients.reset();
+        screen.setTimeAdvancer([this](double seconds) { loop.advance(seconds); });
+    }
+    void tap(const platform::UIView& view)
+    {
+        const auto frame = view.convertRectTo(view.bounds(), nullptr);
+        screen.tap({ frame.midX(), frame.midY() });
+    }
+    static std::vector<nlohmann::json> journal()
+    {
+        std::vector<nlohmann::json> lines;
+        std::ifstream input(platform::OutsideServiceJournal::defaultPath());
+        for (std::string line; std::getline(input, line);)
+            lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    static constexpr const char* appKey = "0123456789abcdef0123456789abcdef0123456789abcdef";
+    ScopedEnvironmentVariable key { "RIDDLES_AD_MEDIATION_APP_KEY", appKey };
+    platform::HeadlessScreen screen;
+};
+
 } // namespace
 
 TEST_F(AppLaunchTest, UnderATestHostNothingIsBuilt)
@@ -85,7 +127,7 @@ TEST_F(AppLaunchTest, UnderATestHostNothingIsBuilt)
     EXPECT_FALSE(launch());
     EXPECT_EQ(delegate->window(), nullptr);
     EXPECT_FALSE(AppWorld::isBuilt());
-    EXPECT_TRUE(clients.calls().empty());
+    EXPECT_TRUE(clients->calls().empty());
 }
 
 TEST_F(GameLaunchTest, FirstLaunchStartsTheServicesAndShowsConsent)
@@ -99,8 +141,9 @@ TEST_F(GameLaunchTest, FirstLaunchStartsTheServicesAndShowsConsent)
     ASSERT_NE(world.reachability, nullptr);
     (void)world.reachability->status();
     EXPECT_FALSE(world.analytics->isEnabled());
+    EXPECT_FALSE(world.ads->isEnabled());
     EXPECT_FALSE(world.thirdParty->isStarted());
-    const auto calls = clients.calls();
+    const auto calls = clients->calls();
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(std::vector(calls.begin(), calls.begin() + 3),
         (Calls { "app-platform.configure", "second-attribution.setup no-key", "second-attribution.optOut" }));
@@ -110,6 +153,8 @@ TEST_F(GameLaunchTest, FirstLaunchStartsTheServicesAndShowsConsent)
     EXPECT_EQ(delegate->window()->frame(), platform::UIScreen::main().bounds());
     ASSERT_NE(scene(), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<PlaceholderConsentScene>(scene()->child()), nullptr);
+    // E.3: the ads are presented from the root scene.
+    EXPECT_EQ(world.ads->sourceViewController(), scene());
     loop.advance(1);
     snapshot("AppLaunch-first-launch-consent.png");
     // E.2: the ambient music plays under it.
@@ -139,6 +184,7 @@ TEST_F(GameLaunchTest, AgreeingInTheConsentSceneHandsOverToTheGallery)
     EXPECT_EQ(world.consent.getStatus(), ConsentStatus::agreed);
     EXPECT_EQ(count("app-platform.logEvent Consent_Granted {}"), 1u);
     EXPECT_EQ(count("first-attribution.start"), 1u);
+    EXPECT_TRUE(world.ads->isEnabled());
     EXPECT_EQ(center->calls.back(), "requestAuthorization");
     EXPECT_EQ(scene()->child(), scene()->galleryScene());
     // The first grant is reported once; an opened reminder is a deep link.
@@ -165,6 +211,7 @@ TEST_F(GameLaunchTest, AgreeingInTheConsentSceneHandsOverToTheGallery)
     loop.runUntilIdle();
     EXPECT_EQ(scene()->child(), second);
     EXPECT_FALSE(world.thirdParty->isEnabled());
+    EXPECT_FALSE(world.ads->isEnabled());
     application.resignActive();
     application.becomeActive();
     EXPECT_EQ(count("first-attribution.start"), 2u);  // not while withdrawn
@@ -204,3 +251,52 @@ TEST_F(GameLaunchTest, F12OpensTheTweakEditorInDevelopmentBuilds)
     EXPECT_EQ(scene()->presentedViewController(), editor);
 }
 #endif
+
+TEST_F(LiveLaunchTest, AgreedPlayerSeesALevelFinishedInterstitialThatIsJournalled)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool launched = launch();
+    auto& world = AppWorld::shared();
+    // The player agrees in the consent request, and the ads are switched on.
+    loop.advance(1);
+    auto request = std::dynamic_pointer_cast<platform::UIAlertController>(scene()->presentedViewController());
+    if (request)
+        tap(*request->actionButtons().at(0));
+    loop.advance(1.5);  // the local client has an interstitial cached by now
+    const bool enabled = world.ads->isEnabled();
+
+    // What the gallery does when a level is finished.
+    showInterstitialIfAllowed(world.ads, { "level_finished", 5.0, true }, topPresentedViewController(*world.ads->sourceViewController()),
+        AdsGateServices::live());
+    loop.runUntilIdle();
+    auto ad = std::dynamic_pointer_cast<platform::LocalAdViewController>(scene()->presentedViewController());
+    const bool presented = world.ads->interstitial()->state() == InterstitialProvider::State::presented();
+    loop.advance(platform::LocalAdClient::interstitialCloseDelay);
+    if (ad) {
+        snapshot("AppLaunch-level-finished-interstitial.png");
+        tap(*ad->closeButton());
+        loop.runUntilIdle();
+    }
+    const auto said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(launched);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(world.consent.getStatus(), ConsentStatus::agreed);
+    EXPECT_TRUE(enabled);
+    ASSERT_NE(ad, nullptr);
+    EXPECT_TRUE(presented);
+    EXPECT_EQ(scene()->presentedViewController(), nullptr);
+    int watched = 0;
+    for (const auto& line : journal())
+        if (line.value("call", "") == "logEvent" && line.value("name", "") == "Interstitial") {
+            EXPECT_EQ(line["parameters"], (nlohmann::json { { "Placement", "level_finished" }, { "Result", "Watched" } }));
+            watched += line["service"] == "app-platform";
+        }
+    EXPECT_EQ(watched, 1);
+    // The app key reaches the client only: nothing prints or journals it.
+    std::ifstream raw(platform::OutsideServiceJournal::defaultPath());
+    const std::string all((std::istreambuf_iterator<char>(raw)), {});
+    EXPECT_EQ(all.find(appKey), std::string::npos);
+    EXPECT_EQ(said.find(appKey), std::string::npos);
+}

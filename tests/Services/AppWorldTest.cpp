@@ -1,3 +1,6 @@
+#include "Ads/Sources/AdsService.hpp"
+#include "Ads/Sources/AppodealMediator.hpp"
+#include "Sources/Services/Ads/RemoteAdsConfig.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,11 @@ TEST(AppWorld, IsMadeOnceWithTheLiveServices)
     EXPECT_EQ(world.sounds->volume(), 1.0f);
     EXPECT_TRUE(world.sounds->players().empty());
     EXPECT_EQ(world.riddles.all(), Riddles::levels());
+    // The ads: the remote configuration over the live mediator, off until consent is agreed.
+    ASSERT_NE(world.ads, nullptr);
+    EXPECT_FALSE(world.ads->isEnabled());
+    EXPECT_NE(std::dynamic_pointer_cast<RemoteAdsConfig>(world.ads->config()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<AppodealMediator>(world.ads->mediator()), nullptr);
 
     // The riddles keep their progress in the container's own settings.
     world.riddles.saveRiddleState("7", Riddle::State::solved);

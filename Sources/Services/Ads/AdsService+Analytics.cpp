@@ -1,6 +1,7 @@
 #include "Sources/Services/Ads/AdsService+Analytics.hpp"
 
 #include "Ads/Sources/AdsService.hpp"
+#include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "Sources/Services/Sounds/SoundService.hpp"
 #include "Sources/Services/Tweaks/Tweaks.hpp"
 
@@ -21,6 +22,17 @@ void sendRewardedVideo(const AdsGateServices& services, const std::string& place
 }
 
 } // namespace
+
+AdsGateServices AdsGateServices::live()
+{
+    return {
+        [](const std::string& name, const std::map<std::string, std::string>& parameters) {
+            AppWorld::shared().analytics->send(AnalyticsEvent::plain(name, parameters));
+        },
+        [] { return AppWorld::shared().reachability->status() == ReachabilityStatus::reachable; },
+        [] { return AppWorld::shared().sounds; },
+    };
+}
 
 std::string interstitialResultText(InterstitialProvider::Result result, bool isReachable)
 {

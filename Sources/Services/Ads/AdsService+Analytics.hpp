@@ -32,6 +32,9 @@ struct AdsGateServices {
     std::function<bool()> isReachable;
     // The sound service whose volume a video turns down.
     std::function<std::shared_ptr<SoundService>()> sounds;
+
+    // The service container's analytics, reachability and sound service.
+    static AdsGateServices live();
 };
 
 // The "Result" texts of the two events; a failed load reads as "No Internet" when the

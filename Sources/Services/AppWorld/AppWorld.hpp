@@ -18,6 +18,7 @@
 #include "TovrinNotifications/Sources/NotificationsClient.hpp"
 #include "platform/foundation/Date.hpp"
 
+class AdsService;
 class ThirdParty;
 
 #include <functional>
@@ -59,6 +60,10 @@ public:
     // Local notifications over the platform's centre and the standard store.
     NotificationsClient notifications;
     NotificationsHandler notificationsHandler;
+    // Interstitials, rewarded videos and banners: the remote configuration over the live
+    // mediator over the local ad client, whose loads fail while `reachability` says the
+    // network cannot be reached. Off and not started until consent is agreed.
+    std::shared_ptr<AdsService> ads;
     // The riddle catalogue and the progress kept in settings.app's "riddles-state".
     Riddles riddles;
 

@@ -9,6 +9,8 @@ namespace {
 
 int isCapitalOrDigit(int c) { return std::isupper(c) || std::isdigit(c); }
 
+int isLowerHexDigit(int c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); }
+
 } // namespace
 
 OutsideServiceKeys OutsideServiceKeys::fromSettings()
@@ -25,4 +27,11 @@ OutsideServiceKeys OutsideServiceKeys::fromSettings()
                     && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
             } }),
     };
+}
+
+std::optional<std::string> OutsideServiceKeys::adMediationAppKey()
+{
+    using platform::ConfigurationValue;
+    return ConfigurationValue::read({ "RIDDLES_AD_MEDIATION_APP_KEY", "ad_mediation_app_key", "the ad-mediation app key",
+        "48 lower-case hexadecimal digits", ConfigurationValue::ofLength(48, &isLowerHexDigit) });
 }

@@ -10,6 +10,7 @@
 //   RIDDLES_SECOND_ATTRIBUTION_API_KEY   "second_attribution_api_key"   32 capital letters and digits
 //   RIDDLES_FIRST_ATTRIBUTION_DEV_KEY    "first_attribution_dev_key"    22 letters and digits
 //   RIDDLES_STORE_APP_ID                 "store_app_id"                 1 to 12 digits
+//   RIDDLES_AD_MEDIATION_APP_KEY         "ad_mediation_app_key"         48 lower-case hexadecimal digits
 struct OutsideServiceKeys {
     std::optional<std::string> secondAttributionAPIKey;
     std::optional<std::string> firstAttributionDeveloperKey;
@@ -17,4 +18,7 @@ struct OutsideServiceKeys {
 
     // Read and checked now (each problem is said once per process).
     static OutsideServiceKeys fromSettings();
+    // The key that identifies the game to the ad-mediation client; read once, by the
+    // service container, and handed to the client only.
+    static std::optional<std::string> adMediationAppKey();
 };

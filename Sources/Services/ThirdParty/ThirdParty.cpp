@@ -1,5 +1,7 @@
 #include "Sources/Services/ThirdParty/ThirdParty.hpp"
 
+#include "Ads/Sources/AdsMediator.hpp"
+#include "Ads/Sources/AdsService.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "TovrinAnalytics/Sources/Analytics.hpp"
 #include "TovrinAnalytics/Sources/TenjinWrapper.hpp"
@@ -18,6 +20,7 @@ std::shared_ptr<ThirdParty> ThirdParty::live()
         [] { AppWorld::shared().settings.remote.setup(); },
         [] { return AppWorld::shared().consent.status().asObservable(); },
         [] { return AppWorld::shared().analytics; },
+        [] { return AppWorld::shared().ads; },
     });
 }
 
@@ -47,11 +50,13 @@ void ThirdParty::consentChanged(ConsentStatus status)
         isEnabled_ = false;
         TenjinWrapper::optOut();
         services_.analytics()->setEnabled(false);
+        switchAds(false);
         return;
     }
     isEnabled_ = true;
     TenjinWrapper::optIn();
     services_.analytics()->setEnabled(true);
+    switchAds(true);
     start();
 }
 
@@ -66,6 +71,14 @@ void ThirdParty::start()
     client->configure({ keys.firstAttributionDeveloperKey, keys.storeAppID, Environment::isDebug() });
     client->setDelegate(weak_from_this());
     client->start();
+    services_.ads()->start();
+}
+
+void ThirdParty::switchAds(bool consented)
+{
+    const auto ads = services_.ads();
+    ads->mediator()->updateConsent(consented);
+    ads->setEnabled(consented);
 }
 
 void ThirdParty::startFirstAttribution() { platform::FirstAttributionClient::shared()->start(); }

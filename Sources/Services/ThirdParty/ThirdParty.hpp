@@ -2,10 +2,11 @@
 
 // Starts the outside services and lets them work only while the player's consent is
 // agreed. set-up configures the app-platform services and the second attribution client,
-// sets up the remote settings and follows the consent status: disagreed switches analytics
-// (and the second attribution client's opt-in) off; agreed switches them on and starts the
-// services, once per process. Nothing is ever stopped: a withdrawal only switches off.
-// The advertising module adds its own switch and start here.
+// sets up the remote settings and follows the consent status: disagreed switches analytics,
+// ads (and the second attribution client's opt-in) off; agreed switches them on and starts
+// the services, once per process, the ads last. The ad client hears the consent before the
+// ads are switched, so it never loads for a player who has not agreed. Nothing is ever
+// stopped: a withdrawal only switches off.
 //
 // The outside clients are the platform's seams (on the desktop, stand-ins that write what
 // they were asked to the outside-service journal). Also the first attribution client's
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class AdsService;
 class Analytics;
 
 class ThirdParty final : public platform::FirstAttributionClientDelegate, public std::enable_shared_from_this<ThirdParty> {
@@ -32,6 +34,7 @@ public:
         std::function<void()> setupRemoteSettings;
         std::function<platform::Observable<ConsentStatus>()> consentStatus;
         std::function<std::shared_ptr<Analytics>()> analytics;
+        std::function<std::shared_ptr<AdsService>()> ads;
     };
 
     static std::shared_ptr<ThirdParty> create(Services services, std::function<OutsideServiceKeys()> keys = &OutsideServiceKeys::fromSettings);
@@ -60,6 +63,9 @@ public:
     platform::DisposeBag disposeBag;
 
 private:
+    // The ad client hears the consent first, then the ads are switched with it.
+    void switchAds(bool consented);
+
     Services services_;
     std::function<OutsideServiceKeys()> keys_;
     bool isStarted_ = false;
