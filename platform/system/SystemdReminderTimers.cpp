@@ -117,21 +117,21 @@ std::optional<std::string> SystemdReminderTimers::calendarSpecification(const Da
     if (!components.hour || !components.minute)
         return std::nullopt;
     static const char* days[] = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
-    std::string specification;
+    std::string onCalendar;
     if (components.weekday) {
         if (*components.weekday < 1 || *components.weekday > 7)
             return std::nullopt;
-        specification = std::string(days[*components.weekday - 1]) + " ";
+        onCalendar = std::string(days[*components.weekday - 1]) + " ";
     }
     char time[32];
     std::snprintf(time, sizeof time, "*-*-* %02d:%02d:00", *components.hour, *components.minute);
-    return specification + time;
+    return onCalendar + time;
 }
 
 std::optional<Error> SystemdReminderTimers::install(const UNNotificationRequest& request)
 {
-    const auto specification = request.trigger ? calendarSpecification(request.trigger->dateComponents) : std::nullopt;
-    if (!specification)
+    const auto onCalendar = request.trigger ? calendarSpecification(request.trigger->dateComponents) : std::nullopt;
+    if (!onCalendar)
         return Error("SystemdReminderTimers", 1, { { Error::localizedDescriptionKey, "the trigger names no time of day" } });
     const std::string name = unitPrefix + token(request.identifier);
     try {
@@ -140,7 +140,7 @@ std::optional<Error> SystemdReminderTimers::install(const UNNotificationRequest&
             "[Unit]\nDescription=A reminder of the drawing-riddle game\n\n[Service]\nType=oneshot\nExecStart="
                 + unitWord(executable_) + " " + deliverArgument + " " + token(request.identifier) + "\n");
         write(unitFolder() / (name + ".timer"),
-            "[Unit]\nDescription=A reminder of the drawing-riddle game\n\n[Timer]\nOnCalendar=" + *specification
+            "[Unit]\nDescription=A reminder of the drawing-riddle game\n\n[Timer]\nOnCalendar=" + *onCalendar
                 + "\nUnit=" + name + ".service\n\n[Install]\nWantedBy=timers.target\n");
     } catch (const Error& error) {
         return error;
