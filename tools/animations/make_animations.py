@@ -13,6 +13,9 @@ Animations:
   clock_loading_animation.json  55 x 55, 1.5 s loop: an alarm clock whose minute hand
                                 sweeps once round while the clock gives two small hops;
                                 the last frame meets the first.
+  consent_pencil_animation.json 320 x 320, 3 s loop: the yellow pencil writes a row of
+                                ink loops from left to right, rests, and goes back to the
+                                start while the line fades; the last frame meets the first.
 """
 
 import json
@@ -150,8 +153,59 @@ def clock_loading():
             "ddd": 0, "assets": [], "layers": layers}
 
 
+def consent_pencil():
+    rng = random.Random(SEED + 20)
+    size, frames = 320, 90  # 3 s
+    draw_start, draw_end, rest_end, fade_end = 6, 60, 72, 84
+
+    # A row of cursive loops: x runs ahead while a circle turns, so the line crosses itself.
+    loops, radius, count = 4, 24, 120
+    line = []
+    for index in range(count + 1):
+        t = index / count
+        angle = 2 * math.pi * loops * t
+        x = 60 + 200 * t - radius * math.sin(angle) + rng.uniform(-0.4, 0.4)
+        y = 176 - radius * math.cos(angle) + radius + rng.uniform(-0.4, 0.4)
+        line.append((round(x, 3), round(y, 3)))
+    start, end = line[0], line[-1]
+
+    # The pencil's tip follows the revealed end of the line: both move at a constant speed
+    # along its length between the same frames.
+    lengths = [0.0]
+    for a, b in zip(line, line[1:]):
+        lengths.append(lengths[-1] + math.dist(a, b))
+    keys, steps = [(0, list(start) + [0]), (draw_start, list(start) + [0])], 30
+    for step in range(1, steps + 1):
+        target = lengths[-1] * step / steps
+        index = next(i for i, length in enumerate(lengths) if length >= target)
+        keys.append((round(draw_start + (draw_end - draw_start) * step / steps, 3), list(line[index]) + [0]))
+    position = keyframes(keys, eased=False)
+    back = keyframes([(draw_end, list(end) + [0]), (rest_end, list(end) + [0]), (frames, list(start) + [0])])
+    position["k"][-1].update({"i": back["k"][0]["i"], "o": back["k"][0]["o"]})
+    position["k"] += back["k"][1:]
+
+    pencil = [
+        group("lead", [path([(0, 0), (10, -3.6), (10, 3.6)], True), fill("#3a3a3a")]),
+        group("tip", [path([(0, 0), (28, -10), (28, 10)], True), stroke(), fill("#e8c39e")]),
+        group("stripe", [path([(28, -3.2), (88, -3.2), (88, 3.2), (28, 3.2)], True), fill("#e0a800")]),
+        group("body", [path([(28, -10), (88, -10), (88, 10), (28, 10)], True), stroke(), fill(YELLOW)]),
+        group("ferrule", [path([(88, -10), (96, -10), (96, 10), (88, 10)], True), stroke(), fill("#b8b8b8")]),
+        group("eraser", [path([(96, -10), (104, -10), (106, -6), (106, 6), (104, 10), (96, 10)], True), stroke(), fill("#f29ca3")]),
+    ]
+    # The pencil leans as a hand holds it and rocks a little while it writes.
+    lean = keyframes([(0, -45), (draw_start, -45), (20, -40), (34, -48), (48, -41), (draw_end, -45), (frames, -45)])
+    trim = {"ty": "tm", "s": static(0), "e": keyframes([(0, 0), (draw_start, 0), (draw_end, 100), (fade_end, 100), (frames - 1, 0)], eased=False),
+            "o": static(0), "m": 1}
+    ink = layer(2, "line", [group("loops", [path(line), trim, stroke(INK, 3)])], frames, (0, 0))
+    ink["ks"]["o"] = keyframes([(0, 100), (rest_end, 100), (fade_end, 0), (frames - 1, 0), (frames, 100)])
+    layers = [layer(1, "pencil", pencil, frames, position, rotation=lean), ink]
+    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": size, "h": size, "nm": "consent pencil",
+            "ddd": 0, "assets": [], "layers": layers}
+
+
 ANIMATIONS = {
     "clock_loading_animation.json": clock_loading,
+    "consent_pencil_animation.json": consent_pencil,
 }
 
 
