@@ -67,6 +67,9 @@ void SFSafariViewController::viewDidLoad()
     addressLabel_->setTextAlignment(NSTextAlignment::center);
     addressLabel_->setLineBreakMode(NSLineBreakMode::byTruncatingMiddle);
     root->addSubview(addressLabel_);
+    separator_ = UIView::create();
+    separator_->setBackgroundColor(UIColor::lightGray());
+    root->addSubview(separator_);
 
     messageLabel_ = UILabel::create();
     messageLabel_->setText("This page opens in your web browser.");
@@ -104,6 +107,7 @@ void SFSafariViewController::viewDidLayoutSubviews()
     const CGFloat doneWidth = 64;
     doneButton_->setFrame(CGRect::fromXYWH(margin, top, doneWidth, barHeight));
     addressLabel_->setFrame(CGRect::fromXYWH(margin + doneWidth, top, std::max<CGFloat>(0, bounds.width() - 2 * (margin + doneWidth)), barHeight));
+    separator_->setFrame(CGRect::fromXYWH(0, top + barHeight, bounds.width(), 1));
     const CGFloat width = std::max<CGFloat>(0, bounds.width() - 2 * margin);
     messageLabel_->setFrame(CGRect::fromXYWH(margin, bounds.midY() - 80, width, 60));
     openButton_->setFrame(CGRect::fromXYWH(margin, bounds.midY() - 10, width, 44));

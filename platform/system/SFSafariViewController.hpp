@@ -69,6 +69,7 @@ private:
     std::optional<UIColor> preferredControlTintColor_;
     std::weak_ptr<SFSafariViewControllerDelegate> delegate_;
     std::shared_ptr<UILabel> addressLabel_;
+    std::shared_ptr<UIView> separator_;
     std::shared_ptr<UILabel> messageLabel_;
     std::shared_ptr<UIButton> openButton_;
     std::shared_ptr<UIButton> doneButton_;
