@@ -74,6 +74,8 @@ TEST_F(GameWinViewControllerTest, TheCardIsTheWinScreensContent)
     EXPECT_EQ(confetti->frame(), win->view()->bounds());
     EXPECT_FALSE(confetti->isUserInteractionEnabled());
     EXPECT_EQ(confetti->contentMode(), UIViewContentMode::scaleAspectFill);
+    ASSERT_TRUE(confetti->hasAnimation()) << "confetti_animation.json is shipped";
+    EXPECT_EQ(confetti->animationDuration(), 4.0);
     EXPECT_TRUE(confetti->isAnimationPlaying());
 }
 
