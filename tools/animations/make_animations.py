@@ -13,9 +13,19 @@ Animations:
   clock_loading_animation.json  55 x 55, 1.5 s loop: an alarm clock whose minute hand
                                 sweeps once round while the clock gives two small hops;
                                 the last frame meets the first.
-  consent_pencil_animation.json 320 x 320, 3 s loop: the yellow pencil writes a row of
-                                ink loops from left to right, rests, and goes back to the
-                                start while the line fades; the last frame meets the first.
+  fireworks_animation.json      390 x 844, 2.6 s, played once over the game screen: six
+                                bursts of ink-outlined sparks pop one after another and
+                                fade; the last frame is empty.
+  star_animation.json           200 x 200, 3 s loop: the yellow pencil draws a five-pointed
+                                star in one ink line, the drawing rests, then fades.
+  three_animation.json          200 x 200, 3 s loop: the same pencil writes a 3.
+  confetti_animation.json       400 x 800, 4 s loop: paper confetti (strips, dots and
+                                triangles in the game's colours, thin ink outlines)
+                                falling, swaying and tumbling over the whole screen; every
+                                piece wraps from the bottom edge to the top, so the loop
+                                has no seam.
+  consent_pencil_animation.json 320 x 320, 3 s loop: the same pencil, larger, writes a row
+                                of ink loops from left to right, the line rests, then fades.
 """
 
 import json
@@ -153,58 +163,205 @@ def clock_loading():
             "ddd": 0, "assets": [], "layers": layers}
 
 
+def fireworks():
+    rng = random.Random(SEED + 1)
+    width, height, frames = 390, 844, 78  # 2.6 s; the last burst has faded two frames before the end
+    colours = [YELLOW, RED, "#7cc560", "#7fb8e6", "#f29ca3"]
+    bursts = [((110, 250), 4), ((285, 190), 12), ((195, 420), 20), ((95, 590), 30), ((290, 640), 38),
+              ((200, 250), 44)]
+    layers = []
+    for index, ((x, y), start) in enumerate(bursts):
+        colour = colours[index % len(colours)]
+        life = 28  # frames from the pop to the end of the fade
+        sparks = []
+        count = 12
+        for spark in range(count):
+            angle = 2 * math.pi * (spark + rng.uniform(-0.15, 0.15)) / count
+            near = 24 + rng.uniform(-3, 3)
+            far = 78 + rng.uniform(-8, 8)
+            dx, dy = math.cos(angle), math.sin(angle)
+            sparks.append(path([(round(near * dx, 3), round(near * dy, 3)), (round(far * dx, 3), round(far * dy, 3))]))
+        dots = []
+        for spark in range(count):
+            angle = 2 * math.pi * (spark + 0.5) / count
+            distance = 60 + rng.uniform(-6, 6)
+            dots.append(group("dot", [wobbly_circle(4, rng, 6, 0.3), fill(colour), stroke(INK, 1.2)],
+                              (round(distance * math.cos(angle), 3), round(distance * math.sin(angle), 3))))
+        # An ink line under a coloured one: each ray keeps the game's outline.
+        shapes = [group("rays", sparks + [stroke(colour, 4)]), group("ray outlines", list(sparks) + [stroke(INK, 7)])] + dots
+        scale = keyframes([(start, [20, 20, 100]), (start + 10, [100, 100, 100]), (start + life, [118, 118, 100])])
+        opacity = keyframes([(start, 0), (start + 2, 100), (start + 16, 100), (start + life, 0)])
+        burst = layer(index + 1, f"burst {index + 1}", shapes, frames, (x, y), scale=scale)
+        burst["ks"]["o"] = opacity
+        burst["ip"] = start
+        burst["op"] = min(start + life, frames)
+        layers.append(burst)
+    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": width, "h": height, "nm": "fireworks",
+            "ddd": 0, "assets": [], "layers": layers}
+
+
+def resample(points, count):
+    """`count` points evenly spaced along the polyline, by length."""
+    lengths = [0.0]
+    for a, b in zip(points, points[1:]):
+        lengths.append(lengths[-1] + math.dist(a, b))
+    total = lengths[-1]
+    result = []
+    segment = 0
+    for index in range(count):
+        at = total * index / (count - 1)
+        while segment < len(points) - 2 and lengths[segment + 1] < at:
+            segment += 1
+        span = lengths[segment + 1] - lengths[segment]
+        t = 0 if span == 0 else (at - lengths[segment]) / span
+        a, b = points[segment], points[segment + 1]
+        result.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+    return result
+
+
+def pencil_shapes():
+    """The game's yellow pencil, tip at the origin, pointing to the lower left."""
+    body = [
+        group("tip", [path([(0, 0), (14, -5), (14, 5)], closed=True), stroke(INK, 0.8), fill("#e8c39e")]),
+        group("lead", [path([(0, 0), (5, -1.8), (5, 1.8)], closed=True), fill("#3a3a3a")]),
+        group("band", [path([(14, -1.6), (44, -1.6), (44, 1.6), (14, 1.6)], closed=True), fill("#e0a800")]),
+        group("wood", [path([(14, -5), (44, -5), (44, 5), (14, 5)], closed=True), stroke(INK, 0.8), fill(YELLOW)]),
+        group("ferrule", [path([(44, -5), (48, -5), (48, 5), (44, 5)], closed=True), stroke(INK, 0.8), fill("#b8b8b8")]),
+        group("eraser", [path([(48, -5), (53, -5), (53, 5), (48, 5)], closed=True), stroke(INK, 0.8), fill("#f29ca3")]),
+    ]
+    return [group("pencil", body, rotation=-45)]
+
+
+def drawing(name, outline, rng, size=200, pencil_scale=110, line_width=6):
+    """A loop of 90 frames on a square of `size` points: the pencil (at `pencil_scale` per
+    cent) draws the outline over 48 frames, the line rests, then line and pencil fade out
+    together and the loop starts afresh."""
+    frames, drawn, fade = 90, 48, 78
+    wobbly = [(x + rng.uniform(-1.2, 1.2), y + rng.uniform(-1.2, 1.2)) for x, y in outline]
+    line_points = [(round(x, 3), round(y, 3)) for x, y in resample(wobbly, 160)]
+    trim = {"ty": "tm", "s": static(0), "e": keyframes([(0, 0), (drawn, 100)], eased=False), "o": static(0), "m": 1}
+    line = layer(2, "line", [group("stroke", [path(line_points), trim, stroke(INK, line_width)])], frames, (0, 0))
+    tip = resample(line_points, drawn + 1)
+    position = keyframes([(frame, [round(x, 3), round(y, 3), 0]) for frame, (x, y) in enumerate(tip)], eased=False)
+    pencil = layer(1, "pencil", pencil_shapes(), frames, position, scale=static([pencil_scale, pencil_scale, 100]))
+    opacity = keyframes([(0, 100), (fade, 100), (frames - 2, 0), (frames, 0)])
+    line["ks"]["o"] = opacity
+    pencil["ks"]["o"] = opacity
+    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": size, "h": size, "nm": name,
+            "ddd": 0, "assets": [], "layers": [pencil, line]}
+
+
+def star():
+    rng = random.Random(SEED + 2)
+    # Room above and to the right for the pencil that leans that way.
+    centre, outer, inner = (92, 118), 70, 28
+    outline = []
+    for index in range(11):
+        angle = math.radians(-90 + 36 * index)
+        radius = outer if index % 2 == 0 else inner
+        outline.append((centre[0] + radius * math.cos(angle), centre[1] + radius * math.sin(angle)))
+    return drawing("star", outline, rng)
+
+
+def three():
+    rng = random.Random(SEED + 3)
+    outline = []
+    # Upper bowl from the upper left round to the waist, then the larger lower bowl.
+    for step in range(25):
+        angle = math.radians(-160 + 250 * step / 24)
+        outline.append((92 + 36 * math.cos(angle), 78 + 30 * math.sin(angle)))
+    for step in range(31):
+        angle = math.radians(-100 + 250 * step / 30)
+        outline.append((92 + 42 * math.cos(angle), 144 + 36 * math.sin(angle)))
+    return drawing("three", outline, rng)
+
+
+CONFETTI_COLOURS = [YELLOW, RED, "#7cc560", "#8fc3ea", "#f29ca3", "#c9a8ea", "#ffb36b"]
+
+
+def confetti_piece(rng, colour):
+    """One piece's shapes, centred on its anchor: a strip, a dot or a triangle."""
+    kind = rng.randrange(3)
+    if kind == 0:
+        w, h = rng.uniform(9, 13), rng.uniform(4, 6)
+        outline = path([(-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2)], closed=True)
+    elif kind == 1:
+        outline = wobbly_circle(rng.uniform(3, 4.5), rng, 8, 0.2)
+    else:
+        r = rng.uniform(5, 7)
+        outline = path([(round(r * math.cos(a), 3), round(r * math.sin(a), 3))
+                        for a in (math.radians(-90), math.radians(30), math.radians(150))], closed=True)
+    return [group("piece", [outline, stroke(INK, 1.2), fill(colour)])]
+
+
+def confetti():
+    rng = random.Random(SEED + 1)
+    frames = 120  # 4 s at 30 frames a second
+    width, height = 400, 800
+    top, bottom = -20, height + 20
+    step = 8
+    layers = []
+    for index in range(48):
+        phase = (index + rng.uniform(0, 1)) / 48  # spread evenly over the fall
+        x0 = rng.uniform(10, width - 10)
+        sway, sways = rng.uniform(8, 22), rng.choice([1, 2])
+        spins = rng.choice([-2, -1, 1, 2])
+        tumbles = rng.choice([1, 2, 3])
+        offset = rng.uniform(0, 2 * math.pi)
+
+        def at(frame):
+            t = frame / frames
+            fall = (t + phase) % 1.0
+            x = x0 + sway * math.sin(2 * math.pi * sways * t + offset)
+            return [round(x, 1), round(top + (bottom - top) * fall, 1), 0]
+
+        wrap = (1 - phase) * frames  # the frame at which the piece leaves the bottom
+        keys, frame = [], 0.0
+        while frame < frames:
+            if frame < wrap < frame + step:
+                keys.append({"t": round(wrap - 0.01, 3), "s": at(wrap - 0.01), "h": 1})
+            keys.append({"t": round(frame, 3), "s": at(frame)})
+            frame += step
+        keys.append({"t": frames, "s": at(frames)})
+        keys.sort(key=lambda key: key["t"])
+        linear = ({"x": [1], "y": [1]}, {"x": [0], "y": [0]})
+        for key in keys[:-1]:
+            if "h" not in key:
+                key["i"], key["o"] = linear[0], linear[1]
+        # The wrap: held at the bottom, then drawn from the top on.
+        for i, key in enumerate(keys):
+            if key.get("h"):
+                keys[i]["s"] = [key["s"][0], bottom, 0]
+        position = {"a": 1, "k": keys}
+        rotation = keyframes([(0, rng.uniform(0, 360)), (frames, 0)], eased=False)
+        rotation["k"][1]["s"] = [rotation["k"][0]["s"][0] + 360 * spins]
+        tumble = keyframes([(frame, [round(100 * math.cos(2 * math.pi * tumbles * frame / frames + offset)), 100, 100])
+                            for frame in range(0, frames + 1, step)], eased=False)
+        colour = CONFETTI_COLOURS[index % len(CONFETTI_COLOURS)]
+        layers.append(layer(index + 1, f"piece {index + 1}", confetti_piece(rng, colour), frames, position,
+                            rotation=rotation, scale=tumble))
+    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": width, "h": height, "nm": "confetti",
+            "ddd": 0, "assets": [], "layers": layers}
+
+
 def consent_pencil():
     rng = random.Random(SEED + 20)
-    size, frames = 320, 90  # 3 s
-    draw_start, draw_end, rest_end, fade_end = 6, 60, 72, 84
-
     # A row of cursive loops: x runs ahead while a circle turns, so the line crosses itself.
     loops, radius, count = 4, 24, 120
-    line = []
+    outline = []
     for index in range(count + 1):
         t = index / count
         angle = 2 * math.pi * loops * t
-        x = 60 + 200 * t - radius * math.sin(angle) + rng.uniform(-0.4, 0.4)
-        y = 176 - radius * math.cos(angle) + radius + rng.uniform(-0.4, 0.4)
-        line.append((round(x, 3), round(y, 3)))
-    start, end = line[0], line[-1]
-
-    # The pencil's tip follows the revealed end of the line: both move at a constant speed
-    # along its length between the same frames.
-    lengths = [0.0]
-    for a, b in zip(line, line[1:]):
-        lengths.append(lengths[-1] + math.dist(a, b))
-    keys, steps = [(0, list(start) + [0]), (draw_start, list(start) + [0])], 30
-    for step in range(1, steps + 1):
-        target = lengths[-1] * step / steps
-        index = next(i for i, length in enumerate(lengths) if length >= target)
-        keys.append((round(draw_start + (draw_end - draw_start) * step / steps, 3), list(line[index]) + [0]))
-    position = keyframes(keys, eased=False)
-    back = keyframes([(draw_end, list(end) + [0]), (rest_end, list(end) + [0]), (frames, list(start) + [0])])
-    position["k"][-1].update({"i": back["k"][0]["i"], "o": back["k"][0]["o"]})
-    position["k"] += back["k"][1:]
-
-    pencil = [
-        group("lead", [path([(0, 0), (10, -3.6), (10, 3.6)], True), fill("#3a3a3a")]),
-        group("tip", [path([(0, 0), (28, -10), (28, 10)], True), stroke(), fill("#e8c39e")]),
-        group("stripe", [path([(28, -3.2), (88, -3.2), (88, 3.2), (28, 3.2)], True), fill("#e0a800")]),
-        group("body", [path([(28, -10), (88, -10), (88, 10), (28, 10)], True), stroke(), fill(YELLOW)]),
-        group("ferrule", [path([(88, -10), (96, -10), (96, 10), (88, 10)], True), stroke(), fill("#b8b8b8")]),
-        group("eraser", [path([(96, -10), (104, -10), (106, -6), (106, 6), (104, 10), (96, 10)], True), stroke(), fill("#f29ca3")]),
-    ]
-    # The pencil leans as a hand holds it and rocks a little while it writes.
-    lean = keyframes([(0, -45), (draw_start, -45), (20, -40), (34, -48), (48, -41), (draw_end, -45), (frames, -45)])
-    trim = {"ty": "tm", "s": static(0), "e": keyframes([(0, 0), (draw_start, 0), (draw_end, 100), (fade_end, 100), (frames - 1, 0)], eased=False),
-            "o": static(0), "m": 1}
-    ink = layer(2, "line", [group("loops", [path(line), trim, stroke(INK, 3)])], frames, (0, 0))
-    ink["ks"]["o"] = keyframes([(0, 100), (rest_end, 100), (fade_end, 0), (frames - 1, 0), (frames, 100)])
-    layers = [layer(1, "pencil", pencil, frames, position, rotation=lean), ink]
-    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": size, "h": size, "nm": "consent pencil",
-            "ddd": 0, "assets": [], "layers": layers}
+        outline.append((60 + 200 * t - radius * math.sin(angle), 200 - radius * math.cos(angle)))
+    return drawing("consent pencil", outline, rng, size=320, pencil_scale=200, line_width=4)
 
 
 ANIMATIONS = {
     "clock_loading_animation.json": clock_loading,
+    "fireworks_animation.json": fireworks,
+    "star_animation.json": star,
+    "three_animation.json": three,
+    "confetti_animation.json": confetti,
     "consent_pencil_animation.json": consent_pencil,
 }
 
