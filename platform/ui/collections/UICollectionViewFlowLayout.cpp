@@ -24,13 +24,13 @@ bool isUsableSize(CGSize size)
 
 // A caller's length that the layout will count as zero is reported when it is given; the
 // layout itself goes on with zero.
-void reportUnusableSize(CGSize size, const char* what)
+void reportIfUnusable(CGSize size, const char* what)
 {
     if (!isUsableSize(size))
         reportProblem(std::string("UICollectionViewFlowLayout: a negative or non-finite ") + what, "it counts as zero");
 }
 
-void reportUnusableSpacing(CGFloat spacing, const char* what)
+void reportIfUnusable(CGFloat spacing, const char* what)
 {
     if (sanitizedSpacing(spacing) != spacing)
         reportProblem(std::string("UICollectionViewFlowLayout: a non-finite ") + what, "it counts as zero");
@@ -72,38 +72,23 @@ void UICollectionViewFlowLayout::set(T& field, const T& value)
     invalidateLayout();
 }
 
-void UICollectionViewFlowLayout::setItemSize(CGSize size)
+template <class T>
+void UICollectionViewFlowLayout::set(T& field, const T& value, const char* what)
 {
-    reportUnusableSize(size, "item size");
-    set(itemSize_, size);
+    reportIfUnusable(value, what);
+    set(field, value);
 }
 
-void UICollectionViewFlowLayout::setMinimumLineSpacing(CGFloat spacing)
-{
-    reportUnusableSpacing(spacing, "line spacing");
-    set(minimumLineSpacing_, spacing);
-}
-
+void UICollectionViewFlowLayout::setItemSize(CGSize size) { set(itemSize_, size, "item size"); }
+void UICollectionViewFlowLayout::setMinimumLineSpacing(CGFloat spacing) { set(minimumLineSpacing_, spacing, "line spacing"); }
 void UICollectionViewFlowLayout::setMinimumInteritemSpacing(CGFloat spacing)
 {
-    reportUnusableSpacing(spacing, "inter-item spacing");
-    set(minimumInteritemSpacing_, spacing);
+    set(minimumInteritemSpacing_, spacing, "inter-item spacing");
 }
-
 void UICollectionViewFlowLayout::setSectionInset(const UIEdgeInsets& inset) { set(sectionInset_, inset); }
 void UICollectionViewFlowLayout::setScrollDirection(UICollectionViewScrollDirection direction) { set(scrollDirection_, direction); }
-
-void UICollectionViewFlowLayout::setHeaderReferenceSize(CGSize size)
-{
-    reportUnusableSize(size, "header reference size");
-    set(headerReferenceSize_, size);
-}
-
-void UICollectionViewFlowLayout::setFooterReferenceSize(CGSize size)
-{
-    reportUnusableSize(size, "footer reference size");
-    set(footerReferenceSize_, size);
-}
+void UICollectionViewFlowLayout::setHeaderReferenceSize(CGSize size) { set(headerReferenceSize_, size, "header reference size"); }
+void UICollectionViewFlowLayout::setFooterReferenceSize(CGSize size) { set(footerReferenceSize_, size, "footer reference size"); }
 
 void UICollectionViewFlowLayout::prepare()
 {

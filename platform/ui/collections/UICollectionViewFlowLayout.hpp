@@ -69,6 +69,9 @@ private:
 
     template <class T>
     void set(T& field, const T& value);
+    // The same for a length or spacing the layout may count as zero; that is reported.
+    template <class T>
+    void set(T& field, const T& value, const char* what);
 
     CGSize itemSize_ { 50, 50 };
     CGFloat minimumLineSpacing_ = 10;
