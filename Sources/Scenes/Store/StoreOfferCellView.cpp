@@ -109,7 +109,6 @@ void StoreOfferCellView::setup()
             else
                 make.left().equalToSuperview();
             make.centerY().equalToSuperview();
-            make.height().lessThanOrEqualToSuperview();
         });
         previous = view;
     }
