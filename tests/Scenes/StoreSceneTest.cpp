@@ -1,5 +1,6 @@
 #include "Sources/Scenes/Store/StoreScene.hpp"
 
+#include "Sources/Scenes/Banner/AlertedRewardViewController.hpp"
 #include "Sources/Scenes/Game/HintStorePresentation.hpp"
 
 #include "Sources/Services/AppWorld/AppWorld.hpp"
@@ -39,8 +40,6 @@ protected:
             [this](int amount, const RewardedVideoPlacement& placement, const std::shared_ptr<UIViewController>& from) {
                 calls.push_back("rewarded hints " + std::to_string(amount) + " " + placement.name + " "
                     + std::to_string(static_cast<int>(placement.allowedLoadingTime)) + (from == scene ? " over the store" : " elsewhere"));
-                if (videoWatched)
-                    hints = hints.value() + amount;
             },
             [this] { return interstitialOnStoreClose; },
             [this](const InterstitialPlacement& placement) {
@@ -78,7 +77,6 @@ protected:
     std::shared_ptr<StoreScene> scene;
     std::vector<std::string> calls;
     bool interstitialOnStoreClose = true;
-    bool videoWatched = true;
     UserDefaultsBacked<int>& hints = AppWorld::shared().settings.app->hints;
     const int savedHints = hints.value();
 };
@@ -129,25 +127,40 @@ TEST_F(StoreSceneTest, WithTheRemoteFlagOffTheCloseStillAsksWithADisabledPlaceme
     EXPECT_EQ(calls.back(), "interstitial store_closed 2.5 disabled");
 }
 
-TEST_F(StoreSceneTest, EachChosenOfferShowsAVideoOverTheStoreAndTheBarFollowsTheHints)
+TEST_F(StoreSceneTest, EachChoiceOfTheOfferAsksForAVideoOverTheStoreWhichStaysOpen)
 {
-    hints = 3;
     open("Game");
-    const auto& control = scene->storeViewController()->hintsControl();
-    EXPECT_EQ(control->amount(), 3);
-
-    // Watched to the end: a hint more, shown at once; the store stays.
     tapOffer();
-    EXPECT_EQ(control->amount(), 4);
     tapOffer();
-    EXPECT_EQ(control->amount(), 5);
-    // Closed early: nothing.
-    videoWatched = false;
-    tapOffer();
-    EXPECT_EQ(control->amount(), 5);
     EXPECT_EQ(root->presentedViewController(), scene);
     const std::string shown = "rewarded hints 1 store_hints 20 over the store";
-    EXPECT_EQ(calls, (std::vector<std::string> { "Store Opened Source=Game", shown, shown, shown }));
+    EXPECT_EQ(calls, (std::vector<std::string> { "Store Opened Source=Game", shown, shown }));
+}
+
+TEST_F(StoreSceneTest, TheOfferGoesThroughTheGamesRewardedVideoScreen)
+{
+    // The live presenter of rewarded hints; only the events and the interstitial are recorded.
+    hints = 3;
+    auto live = StoreSceneServices::live();
+    auto recording = services();
+    live.send = recording.send;
+    live.showInterstitial = recording.showInterstitial;
+    scene = StoreScene::create({ "Gallery" }, live);
+    scene->setModalPresentationStyle(UIModalPresentationStyle::overFullScreen);
+    root->present(scene, true);
+    ui.advance(1);
+
+    tapOffer();
+    auto video = std::dynamic_pointer_cast<AlertedRewardViewController>(scene->presentedViewController());
+    ASSERT_TRUE(video) << "the rewarded-video screen over the store";
+    EXPECT_EQ(video->placement(), (RewardedVideoPlacement { "store_hints", 20.0 }));
+    const auto& control = scene->storeViewController()->hintsControl();
+    // Its outcomes, as the video reports them: closed early gives nothing, watched one hint.
+    video->completion()(AlertedRewardViewController::Result::closed);
+    EXPECT_EQ(hints.value(), 3);
+    video->completion()(AlertedRewardViewController::Result::rewarded);
+    EXPECT_EQ(hints.value(), 4);
+    EXPECT_EQ(control->amount(), 4);
 }
 
 TEST_F(StoreSceneTest, TheGameOpensARealStoreOverTheWholeScreen)

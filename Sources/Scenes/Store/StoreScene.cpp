@@ -1,5 +1,6 @@
 #include "Sources/Scenes/Store/StoreScene.hpp"
 
+#include "Sources/Scenes/Game/GamePopups.hpp"
 #include "Sources/Services/Ads/AdsService+Analytics.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 
@@ -9,10 +10,7 @@ StoreSceneServices StoreSceneServices::live()
 {
     return {
         AdsGateServices::live().send,
-        [](int amount, const RewardedVideoPlacement& placement, const std::shared_ptr<UIViewController>& from) {
-            // The game's rewarded-hints screen is not in this build yet: the offer shows nothing.
-            (void)amount, (void)placement, (void)from;
-        },
+        ::presentRewardedHints,
         [] { return AppWorld::shared().settings.remote[&RemoteSettings::interstitialOnStoreClose]; },
         showInterstitialOverTopScreen,
     };
