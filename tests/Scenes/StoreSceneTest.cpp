@@ -18,7 +18,8 @@ using namespace platform;
 
 namespace {
 
-// Every call the store made of its services, as one line each, in order.
+// A store over a plain screen, with services that write each call the store makes into
+// `calls`, one line each, in order.
 class StoreSceneTest : public testing::Test {
 protected:
     StoreSceneTest()
