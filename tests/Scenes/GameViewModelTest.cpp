@@ -13,6 +13,7 @@
 #include "tests/support/RecordingErrorTracker.hpp"
 #include "tests/support/StrokeDrawings.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
+#include "tests/Scenes/StandInRecognition.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,28 +53,6 @@ Riddle numberRiddle(std::int64_t value)
 }
 
 const Riddle& level(std::size_t position) { return AppWorld::shared().riddles.all()->at(position); }
-
-// A recogniser that gives what the test says and remembers what it was asked.
-struct StandInRecognition {
-    std::vector<DoodleCandidate> candidates;
-    std::optional<std::int64_t> number;
-    std::vector<platform::CGPath> doodlePaths;
-    std::vector<double> strokeWidths;
-
-    GameViewModel::Recognition recognition()
-    {
-        return {
-            [this](const platform::CGPath& path) {
-                doodlePaths.push_back(path);
-                return candidates;
-            },
-            [this](const std::vector<platform::CGPath>&, platform::CGFloat width) {
-                strokeWidths.push_back(width);
-                return number;
-            },
-        };
-    }
-};
 
 class GameViewModelTest : public testing::Test {
 protected:
