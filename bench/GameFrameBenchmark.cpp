@@ -7,7 +7,8 @@
 // sixtieth of a second per frame, so the toolbar's beat runs as it would. Every 100 touches
 // the stroke is lifted and the sketch put back to 50 strokes, outside the timing, so the
 // stroke in progress stays between 1 and 100 points long. Goal: at most 4 ms a frame
-// (median and p99, reported as counters next to the mean).
+// (median and p99, reported as counters next to the mean, with the medians of the touch's
+// handling and of the drawing apart).
 //
 // Also measured: the same frames with the finished strokes drawn again every frame (each
 // by its own view, as before they were kept in one bitmap), and a frame of the win popup
@@ -101,10 +102,16 @@ public:
     // One frame: a touch of the stroke in progress, the loop, the window drawn.
     void frame()
     {
+        const auto start = std::chrono::steady_clock::now();
         touch(UITouch::Phase::moved, nextPoint());
+        const auto touched = std::chrono::steady_clock::now();
         surface_.draw(*window_);
         benchmark::DoNotOptimize(surface_.data());
+        touchMilliseconds.push_back(std::chrono::duration<double, std::milli>(touched - start).count());
+        drawMilliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - touched).count());
     }
+    // Each frame's two parts: handling the touch (with the loop), drawing the window.
+    std::vector<double> touchMilliseconds, drawMilliseconds;
     // A frame with nothing touched: the clock moves and the window is drawn.
     void stillFrame()
     {
@@ -200,6 +207,12 @@ void drawingFrames(benchmark::State& state, FinishedStrokes finished)
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     report(state, milliseconds);
+    std::sort(game.touchMilliseconds.begin(), game.touchMilliseconds.end());
+    std::sort(game.drawMilliseconds.begin(), game.drawMilliseconds.end());
+    if (!game.touchMilliseconds.empty()) {
+        state.counters["touch_median_ms"] = game.touchMilliseconds[game.touchMilliseconds.size() / 2];
+        state.counters["draw_median_ms"] = game.drawMilliseconds[game.drawMilliseconds.size() / 2];
+    }
 }
 
 void BM_GameFrameWhileDrawingOver50Strokes(benchmark::State& state) { drawingFrames(state, FinishedStrokes::cached); }
