@@ -6,6 +6,7 @@
 #include "platform/ui/controls/UIStackView.hpp"
 #include "tests/Scenes/GameSceneFixture.hpp"
 #include "tests/support/UITestSupport.hpp"
+#include "tests/support/ScopedTweakStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ using namespace platform;
 namespace {
 
 using GameSceneTest = GameSceneFixture;
-
-// Turns the tweak store on for the test's length, as in a development build.
-struct ScopedTweakStore {
-    ScopedTweakStore() { Tweaks::store().setEnabledForTesting(true); }
-    ~ScopedTweakStore()
-    {
-        Tweaks::store().reset();
-        Tweaks::store().setEnabledForTesting(false);
-    }
-};
 
 } // namespace
 

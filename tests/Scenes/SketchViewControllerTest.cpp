@@ -4,6 +4,7 @@
 #include "Sources/Catalogue/Assets/ImageAsset.hpp"
 #include "tests/support/Geometry.hpp"
 #include "tests/support/UITestSupport.hpp"
+#include "tests/support/ScopedTweakStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,6 @@ std::vector<CGPath> pathsOf(const std::vector<Shape>& shapes)
         paths.push_back(shape.path());
     return paths;
 }
-
-// Turns the tweak store on for the test's length, as in a development build.
-struct ScopedTweakStore {
-    ScopedTweakStore() { Tweaks::store().setEnabledForTesting(true); }
-    ~ScopedTweakStore()
-    {
-        Tweaks::store().reset();
-        Tweaks::store().setEnabledForTesting(false);
-    }
-};
 
 } // namespace
 

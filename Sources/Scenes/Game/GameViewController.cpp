@@ -259,15 +259,22 @@ void GameViewController::presentNoHintsPopupOnDelegate()
     });
 }
 
-void GameViewController::didPressSkip()
+bool GameViewController::mayOffer(int cost)
 {
     if (hasEnded())
-        return;
-    if (model_->hints() < 2) {
+        return false;
+    if (model_->hints() < cost) {
         presentNoHintsPopupOnDelegate();
-        return;
+        return false;
     }
     dropPendingCheck();
+    return true;
+}
+
+void GameViewController::didPressSkip()
+{
+    if (!mayOffer(2))
+        return;
     std::weak_ptr<GameViewController> weak = protectedThis();
     presentSkipPopup(sharedFromThis(), [weak](bool skipConfirmed) {
         auto self = weak.lock();
@@ -283,13 +290,8 @@ void GameViewController::didPressSkip()
 
 void GameViewController::didPressHint()
 {
-    if (hasEnded())
+    if (!mayOffer(1))
         return;
-    if (model_->hints() < 1) {
-        presentNoHintsPopupOnDelegate();
-        return;
-    }
-    dropPendingCheck();
     // The hint is paid only for a popup the player gets to see.
     if (presentHintPopup(model_->riddle().answer, sharedFromThis()))
         model_->useHint();

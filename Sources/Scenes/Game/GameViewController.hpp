@@ -118,6 +118,10 @@ private:
     bool isCovered() const;
     // The no-hints popup on the delegate, whose answer goes back to it.
     void presentNoHintsPopupOnDelegate();
+    // Whether a popup that costs `cost` hints may open: the level still runs and the player
+    // has them. With too few the no-hints popup opens instead. A waiting check is dropped
+    // whichever popup opens.
+    bool mayOffer(int cost);
     void showTutorial(AnimationAsset asset, TutorialPlace place);
     std::shared_ptr<GameViewController> protectedThis();
 
