@@ -1,0 +1,138 @@
+// The whole game from a first launch, as a player plays it: the built executable in its
+// own window on an Xvfb server that the test starts, with a home of its own (empty XDG
+// folders), SDL's silent audio driver and no session bus (so no notification service: the
+// game asks its own notification question, which the script answers). xdotool clicks and
+// drags; the X server's pixels tell the script what is on screen, and the pictures it
+// checks are left in "snapshots" beside the test.
+
+#include "tests/support/GameScript.hpp"
+#include "tests/support/GameWindow.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+#include "tests/support/XvfbServer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+using namespace GameScript;
+
+namespace {
+
+// The level screens are part of the game once the gallery is.
+constexpr bool hasLevelScreens =
+#if __has_include("Sources/Scenes/Map/GalleryScene.hpp")
+    true;
+#else
+    false;
+#endif
+
+// The star the script draws on level 1.
+std::vector<WindowPoint> levelOneStar() { return starStroke(pictureCanvasCentre, 120); }
+
+class EndToEndTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(server.display().empty()) << server.error();
+        std::filesystem::create_directories(snapshots);
+        std::string error;
+        GameWindow::Launch launch { RIDDLES_GAME_EXECUTABLE, server.display(), home.path(),
+            {
+                { "RIDDLES_RESOURCES", std::getenv("RIDDLES_RESOURCES") ? std::getenv("RIDDLES_RESOURCES") : "" },
+                { "SDL_AUDIODRIVER", "dummy" },
+                // What SDL draws is what the X server holds, on any machine.
+                { "SDL_RENDER_DRIVER", "software" },
+                // The sanitizer's leak report at exit (libraries' caches) is not the game's.
+                { "ASAN_OPTIONS", "detect_leaks=0" },
+            } };
+        game = GameWindow::start(launch, error);
+        ASSERT_TRUE(game) << error;
+        ASSERT_TRUE(game->waitForWindow(60s)) << "the game opened no window";
+        ASSERT_EQ(game->width(), windowWidth);
+        ASSERT_EQ(game->height(), windowHeight);
+    }
+
+    void save(const Screenshot& shot, const std::string& name) const { EXPECT_TRUE(shot.writePNG(snapshots / name)); }
+
+    // The player's answer to the notification question, as the game keeps it.
+    nlohmann::json notificationAnswer() const
+    {
+        std::ifstream input(home / ".config/riddles/notifications-permission.json");
+        return nlohmann::json::parse(input, nullptr, false);
+    }
+
+    // Whether the four corners of the window are darkened, as under a popup's dimming.
+    static bool cornersDimmed(const Screenshot& shot)
+    {
+        for (auto [x, y] : { std::pair { 4, 4 }, { shot.width - 5, 4 }, { 4, shot.height - 5 }, { shot.width - 5, shot.height - 5 } }) {
+            const std::uint32_t pixel = shot.pixel(x, y);
+            if (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) > 3 * 90)
+                return false;
+        }
+        return true;
+    }
+
+    XvfbServer server;
+    TemporaryDirectory home;
+    const std::filesystem::path snapshots = std::filesystem::current_path() / "snapshots";
+    std::unique_ptr<GameWindow> game;
+};
+
+} // namespace
+
+TEST_F(EndToEndTest, AFirstLaunchAgreesSolvesLevelOneWithAStarAndGoesOnToLevelTwo)
+{
+    // Consent: continue on the alert, then "Don't Allow" on the notification question.
+    std::string error;
+    const auto consent = passConsent(*game, error);
+    ASSERT_TRUE(consent) << error;
+    save(consent->consentAlert, "EndToEnd-1-consent-alert.png");
+    save(consent->afterwards, "EndToEnd-2-gallery.png");
+    EXPECT_FALSE(cornersDimmed(consent->consentAlert)) << "the alert dims the screen by 0.4, not to black";
+    EXPECT_EQ(notificationAnswer().value("answer", ""), "denied") << notificationAnswer().dump();
+    const Screenshot gallery = consent->afterwards;
+
+    if constexpr (hasLevelScreens) {
+        // Level 1: its card, then the star on the canvas; the check comes by itself.
+        ASSERT_TRUE(game->click(levelOneCard));
+        const auto levelOne = game->waitForScreen(
+            [&](const Screenshot& shot) { return !shot.sameRegion(gallery, 0, 0, windowWidth, 60); }, 30s);
+        ASSERT_TRUE(levelOne) << "level 1 did not open";
+        ASSERT_TRUE(waitForStillScreen(*game, 30s));
+        const auto levelOneBar = *game->screenshot();
+        ASSERT_TRUE(game->drag(levelOneStar()));
+
+        // The win card over the dimmed screen; the progress is saved by then.
+        std::optional<Screenshot> dimmed;
+        const auto win = game->waitForScreen(
+            [&](const Screenshot& shot) {
+                const bool settled = cornersDimmed(shot) && dimmed;
+                dimmed = cornersDimmed(shot) ? std::optional(shot) : std::nullopt;
+                return settled;
+            },
+            60s, 250ms);
+        ASSERT_TRUE(win) << "no win popup after the star";
+        save(*win, "EndToEnd-3-win.png");
+
+        // "Next": level 2 slides in, its bar naming the new level.
+        ASSERT_TRUE(game->click(winNextButton));
+        const auto levelTwo = game->waitForScreen(
+            [&](const Screenshot& shot) {
+                return !cornersDimmed(shot) && !shot.sameRegion(levelOneBar, 0, gameBarTop, windowWidth, gameBarHeight);
+            },
+            30s);
+        ASSERT_TRUE(levelTwo) << "level 2 did not follow";
+        save(*levelTwo, "EndToEnd-4-level-2.png");
+    }
+
+    ASSERT_TRUE(game->requestClose());
+    EXPECT_EQ(game->waitForExit(60s), 0) << "the game did not end cleanly when its window was closed";
+    if constexpr (!hasLevelScreens)
+        GTEST_SKIP() << "consent and the gallery were played; this build has no level screens yet, so the "
+                        "level 1 card, the star, the win popup and level 2 were left out";
+    const auto progress = storedProgress(home.path());
+    ASSERT_TRUE(progress) << "no \"riddles-state\" in the defaults";
+    EXPECT_EQ(*progress, (std::map<std::string, std::string> { { "0", "solved" } }));
+}

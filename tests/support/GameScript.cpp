@@ -1,0 +1,159 @@
+#include "tests/support/GameScript.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <thread>
+
+namespace GameScript {
+
+namespace {
+
+constexpr int alertWidth = 270;
+constexpr double alertButtonHeight = 44;
+// A column inside the card, clear of its text (16 points in) and of its rounded corners.
+constexpr int alertProbeColumn = (windowWidth - alertWidth) / 2 + 12;
+
+// The card's grey, 0.97 white, give or take the rounding of the drawing.
+bool isCardColour(std::uint32_t pixel)
+{
+    for (int shift : { 0, 8, 16 })
+        if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - 247) > 2)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ---- alerts ----
+
+WindowPoint AlertCard::lastButton(bool sideBySide) const
+{
+    const double y = bottom + 1 - alertButtonHeight / 2;
+    return { sideBySide ? windowWidth / 2.0 + alertWidth / 4.0 : windowWidth / 2.0, y };
+}
+
+WindowPoint AlertCard::firstOfTwoButtons() const { return { windowWidth / 2.0 - alertWidth / 4.0, bottom + 1 - alertButtonHeight / 2 }; }
+
+std::optional<AlertCard> findAlertCard(const Screenshot& shot)
+{
+    const int middle = shot.height / 2;
+    if (shot.width != windowWidth || !isCardColour(shot.pixel(alertProbeColumn, middle))
+        || !isCardColour(shot.pixel(shot.width - 1 - alertProbeColumn, middle))
+        // Outside the card is the dimmed screen.
+        || isCardColour(shot.pixel(alertProbeColumn - 20, middle)) || isCardColour(shot.pixel(shot.width - 1 - alertProbeColumn + 20, middle)))
+        return std::nullopt;
+    AlertCard card { middle, middle };
+    while (card.top > 0 && isCardColour(shot.pixel(alertProbeColumn, card.top - 1)))
+        --card.top;
+    while (card.bottom + 1 < shot.height && isCardColour(shot.pixel(alertProbeColumn, card.bottom + 1)))
+        ++card.bottom;
+    return card;
+}
+
+std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<AlertCard> previous, GameWindow::Clock::duration timeout)
+{
+    std::optional<Screenshot> last;
+    return window.waitForScreen(
+        [&](const Screenshot& shot) {
+            const auto card = findAlertCard(shot);
+            const bool settled = card && card != previous && last && findAlertCard(*last) == card
+                && shot.sameRegion(*last, 0, card->top, shot.width, card->bottom - card->top + 1);
+            last = shot;
+            return settled;
+        },
+        timeout, 100ms);
+}
+
+std::optional<Screenshot> waitForStillScreen(const GameWindow& window, GameWindow::Clock::duration timeout,
+    GameWindow::Clock::duration interval)
+{
+    std::optional<Screenshot> last;
+    return window.waitForScreen(
+        [&](const Screenshot& shot) {
+            const bool settled = !findAlertCard(shot) && last && shot.pixels == last->pixels;
+            last = shot;
+            return settled;
+        },
+        timeout, interval);
+}
+
+// ---- the first launch ----
+
+std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string& error, GameWindow::Clock::duration timeout)
+{
+    auto consent = waitForAlert(window, std::nullopt, timeout);
+    if (!consent) {
+        error = "no consent alert";
+        return std::nullopt;
+    }
+    const auto consentCard = findAlertCard(*consent);
+    // The consent alert's buttons are stacked ("Continue" last); the notification question
+    // has two side by side.
+    if (!window.click(consentCard->lastButton(false))) {
+        error = "xdotool could not click";
+        return std::nullopt;
+    }
+    auto permission = waitForAlert(window, consentCard, timeout);
+    if (!permission) {
+        error = "no notification question after continuing";
+        return std::nullopt;
+    }
+    window.click(findAlertCard(*permission)->firstOfTwoButtons());
+    auto afterwards = waitForStillScreen(window, timeout);
+    if (!afterwards) {
+        error = "the screen after the notification question never came to rest";
+        return std::nullopt;
+    }
+    return ConsentPictures { std::move(*consent), std::move(*permission), std::move(*afterwards) };
+}
+
+// ---- drawing ----
+
+std::vector<WindowPoint> starStroke(WindowPoint centre, double radius)
+{
+    std::vector<WindowPoint> corners;
+    for (int index = 0; index <= 5; ++index) {
+        // Every second corner of a pentagon, starting at the top.
+        const double angle = -std::numbers::pi / 2 + (index * 2 % 5) * 2 * std::numbers::pi / 5;
+        corners.push_back({ centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle) });
+    }
+    std::vector<WindowPoint> points { corners.front() };
+    for (std::size_t index = 1; index < corners.size(); ++index) {
+        const WindowPoint from = corners[index - 1], to = corners[index];
+        const int steps = std::max(1, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / 4));
+        for (int step = 1; step <= steps; ++step)
+            points.push_back({ from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps });
+    }
+    return points;
+}
+
+// ---- what the game kept ----
+
+std::optional<std::map<std::string, std::string>> storedProgress(const std::filesystem::path& home)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(home / ".config/riddles", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("defaults", 0) != 0 || entry.path().extension() != ".json")
+            continue;
+        std::ifstream input(entry.path());
+        const auto json = nlohmann::json::parse(input, nullptr, false);
+        if (!json.is_object() || !json.contains("riddles-state"))
+            continue;
+        auto value = json["riddles-state"];
+        // Kept as the record itself or as its JSON text.
+        if (value.is_string())
+            value = nlohmann::json::parse(value.get<std::string>(), nullptr, false);
+        if (!value.is_object())
+            return std::nullopt;
+        std::map<std::string, std::string> progress;
+        for (const auto& [id, state] : value.items())
+            progress[id] = state.is_string() ? state.get<std::string>() : state.dump();
+        return progress;
+    }
+    return std::nullopt;
+}
+
+} // namespace GameScript
