@@ -5,8 +5,8 @@
 //   on the X server (the window stops showing the root's weave), with an empty home and
 //   with the home a first game left after consent; ten runs each, the median is the
 //   figure (goal ≤ 250 ms).
-//   peakMemory/consentGalleryAnd20Levels: the game's peak resident memory (VmHWM) over
-//   consent, the gallery and the first 20 levels won in a row (goal ≤ 150 MB).
+//   peakMemory/consentGalleryAnd20Levels (LevelRunBenchmark.cpp): the game's peak resident
+//   memory over consent, the gallery and the first 20 levels won in a row (goal ≤ 150 MB).
 //
 // The game runs with SDL's silent audio driver and no session bus, as in the end-to-end
 // test. Run from the release build:
@@ -25,22 +25,24 @@
 
 using namespace GameScript;
 
-namespace {
-
-XvfbServer& server()
+// The server and the game's launch, shared with the level run (LevelRunBenchmark.cpp).
+XvfbServer& launchBenchmarkServer()
 {
     static XvfbServer server;
     return server;
 }
 
-GameWindow::Launch launchIn(const std::filesystem::path& home)
+GameWindow::Launch launchBenchmarkGame(const std::filesystem::path& home)
 {
     const char* resources = std::getenv("RIDDLES_RESOURCES");
-    return { RIDDLES_GAME_EXECUTABLE, server().display(), home,
+    return { RIDDLES_GAME_EXECUTABLE, launchBenchmarkServer().display(), home,
         { { "RIDDLES_RESOURCES", resources ? resources : RIDDLES_SHIPPED_RESOURCES }, { "SDL_AUDIODRIVER", "dummy" },
             // Only the sanitizer build reads it: its leak report at exit is the libraries' caches.
             { "ASAN_OPTIONS", "detect_leaks=0" } } };
 }
+
+namespace {
+
 
 // A home after one first game: consent agreed and the notification question answered,
 // then the window closed. Made once; none, with the reason, when that game failed.
@@ -49,7 +51,7 @@ const std::filesystem::path* returningHome(std::string& error)
     static TemporaryDirectory home;
     static std::string failure = [] {
         std::string reason;
-        auto game = GameWindow::start(launchIn(home.path()), reason);
+        auto game = GameWindow::start(launchBenchmarkGame(home.path()), reason);
         if (!game || !game->waitForWindow(std::chrono::seconds(30)))
             return reason.empty() ? std::string("no window") : reason;
         if (!passConsent(*game, reason))
@@ -65,17 +67,15 @@ enum class Player { firstLaunch, returning };
 
 void firstFrame(benchmark::State& state, Player player)
 {
-    if (server().display().empty()) {
-        state.SkipWithError(server().error().c_str());
+    if (launchBenchmarkServer().display().empty()) {
+        state.SkipWithError(launchBenchmarkServer().error().c_str());
         return;
     }
-#if !__has_include("Sources/Scenes/Map/GalleryScene.hpp")
-    if (player == Player::returning) {
+    if (player == Player::returning && !hasLevelScreens) {
         // A frame is seen by its pixels, and the gallery's stand-in draws nothing but black.
         state.SkipWithError("this build's gallery is a stand-in that draws only black");
         return;
     }
-#endif
     std::string error;
     const std::filesystem::path* kept = player == Player::returning ? returningHome(error) : nullptr;
     if (player == Player::returning && !kept) {
@@ -86,7 +86,7 @@ void firstFrame(benchmark::State& state, Player player)
         TemporaryDirectory home;
         if (kept)
             std::filesystem::copy(*kept, home.path(), std::filesystem::copy_options::recursive);
-        auto game = GameWindow::start(launchIn(home.path()), error);
+        auto game = GameWindow::start(launchBenchmarkGame(home.path()), error);
         if (!game || !game->waitForWindow(std::chrono::seconds(30))) {
             state.SkipWithError(("no window: " + error).c_str());
             return;

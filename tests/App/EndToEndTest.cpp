@@ -20,14 +20,6 @@ using namespace GameScript;
 
 namespace {
 
-// The level screens are part of the game once the gallery is.
-constexpr bool hasLevelScreens =
-#if __has_include("Sources/Scenes/Map/GalleryScene.hpp")
-    true;
-#else
-    false;
-#endif
-
 // The star the script draws on level 1.
 std::vector<WindowPoint> levelOneStar() { return starStroke(pictureCanvasCentre, 120); }
 
@@ -63,17 +55,6 @@ protected:
         return nlohmann::json::parse(input, nullptr, false);
     }
 
-    // Whether the four corners of the window are darkened, as under a popup's dimming.
-    static bool cornersDimmed(const Screenshot& shot)
-    {
-        for (auto [x, y] : { std::pair { 4, 4 }, { shot.width - 5, 4 }, { 4, shot.height - 5 }, { shot.width - 5, shot.height - 5 } }) {
-            const std::uint32_t pixel = shot.pixel(x, y);
-            if (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) > 3 * 90)
-                return false;
-        }
-        return true;
-    }
-
     XvfbServer server;
     TemporaryDirectory home;
     const std::filesystem::path snapshots = std::filesystem::current_path() / "snapshots";
@@ -97,34 +78,32 @@ TEST_F(EndToEndTest, AFirstLaunchAgreesSolvesLevelOneWithAStarAndGoesOnToLevelTw
     if constexpr (hasLevelScreens) {
         // Level 1: its card, then the star on the canvas; the check comes by itself.
         ASSERT_TRUE(game->click(levelOneCard));
-        const auto levelOne = game->waitForScreen(
-            [&](const Screenshot& shot) { return !shot.sameRegion(gallery, 0, 0, windowWidth, 60); }, 30s);
-        ASSERT_TRUE(levelOne) << "level 1 did not open";
-        ASSERT_TRUE(waitForStillScreen(*game, 30s));
-        const auto levelOneBar = *game->screenshot();
-        ASSERT_TRUE(game->drag(levelOneStar()));
+        ASSERT_TRUE(game->waitForScreen(
+            [&](const Screenshot& shot) { return !shot.sameRegion(gallery, 0, gameBarTop, windowWidth, gameBarHeight); }, 30s))
+            << "level 1 did not open";
+        const auto levelOne = waitForLevelScreen(*game, 30s);
+        ASSERT_TRUE(levelOne) << "level 1 did not come to rest";
+        ASSERT_TRUE(game->draw({ levelOneStar() }));
 
         // The win card over the dimmed screen; the progress is saved by then.
-        std::optional<Screenshot> dimmed;
-        const auto win = game->waitForScreen(
-            [&](const Screenshot& shot) {
-                const bool settled = cornersDimmed(shot) && dimmed;
-                dimmed = cornersDimmed(shot) ? std::optional(shot) : std::nullopt;
-                return settled;
-            },
-            60s, 250ms);
+        const auto win = waitForPopup(*game, 60s);
         ASSERT_TRUE(win) << "no win popup after the star";
         save(*win, "EndToEnd-3-win.png");
+        // The paper beside the buttons, inside the card's margin.
+        const std::uint32_t card = win->pixel(static_cast<int>(popupLeft) + 6, static_cast<int>(winNextButton.y));
+        EXPECT_GT(((card >> 16) & 0xFF) + ((card >> 8) & 0xFF) + (card & 0xFF), 3u * 120) << "the card lies over the dimming";
 
         // "Next": level 2 slides in, its bar naming the new level.
         ASSERT_TRUE(game->click(winNextButton));
         const auto levelTwo = game->waitForScreen(
             [&](const Screenshot& shot) {
-                return !cornersDimmed(shot) && !shot.sameRegion(levelOneBar, 0, gameBarTop, windowWidth, gameBarHeight);
+                return !cornersDimmed(shot) && !shot.sameRegion(*levelOne, 0, gameBarTop, windowWidth, gameBarHeight);
             },
             30s);
         ASSERT_TRUE(levelTwo) << "level 2 did not follow";
-        save(*levelTwo, "EndToEnd-4-level-2.png");
+        const auto restingLevelTwo = waitForLevelScreen(*game, 30s);
+        ASSERT_TRUE(restingLevelTwo) << "level 2 did not come to rest";
+        save(*restingLevelTwo, "EndToEnd-4-level-2.png");
     }
 
     ASSERT_TRUE(game->requestClose());

@@ -66,6 +66,56 @@ std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<A
         timeout, 100ms);
 }
 
+std::optional<Screenshot> waitForStillRows(const GameWindow& window, int top, int height, GameWindow::Clock::duration timeout,
+    GameWindow::Clock::duration interval)
+{
+    std::optional<Screenshot> last;
+    return window.waitForScreen(
+        [&](const Screenshot& shot) {
+            const bool settled = last && shot.sameRegion(*last, 0, top, shot.width, height);
+            last = shot;
+            return settled;
+        },
+        timeout, interval);
+}
+
+std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, GameWindow::Clock::duration timeout)
+{
+    std::optional<Screenshot> last;
+    return window.waitForScreen(
+        [&](const Screenshot& shot) {
+            const bool settled = last && !cornersDimmed(shot) && shot.sameRegion(*last, 0, gameBarTop, shot.width, gameBarHeight)
+                && shot.sameRegion(*last, 0, shot.height - gameToolbarHeight, shot.width, gameToolbarHeight);
+            last = shot;
+            return settled;
+        },
+        timeout, 250ms);
+}
+
+bool cornersDimmed(const Screenshot& shot)
+{
+    // Under the popup's 0.75 black nothing is brighter than a quarter.
+    for (auto [x, y] : { std::pair { 4, 4 }, { shot.width - 5, 4 }, { 4, shot.height - 5 }, { shot.width - 5, shot.height - 5 } }) {
+        const std::uint32_t pixel = shot.pixel(x, y);
+        if (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) > 3 * 70)
+            return false;
+    }
+    return true;
+}
+
+std::optional<Screenshot> waitForPopup(const GameWindow& window, GameWindow::Clock::duration timeout)
+{
+    // Dimmed in two pictures a quarter of a second apart: the popup's entrance (0.175 s) is over.
+    bool dimmed = false;
+    return window.waitForScreen(
+        [&](const Screenshot& shot) {
+            const bool settled = dimmed && cornersDimmed(shot);
+            dimmed = cornersDimmed(shot);
+            return settled;
+        },
+        timeout, 250ms);
+}
+
 std::optional<Screenshot> waitForStillScreen(const GameWindow& window, GameWindow::Clock::duration timeout,
     GameWindow::Clock::duration interval)
 {

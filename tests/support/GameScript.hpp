@@ -18,6 +18,15 @@ namespace GameScript {
 
 using namespace std::chrono_literals;
 
+// Whether this build has the level screens: the gallery opens levels, which end in the
+// win popup.
+inline constexpr bool hasLevelScreens =
+#if __has_include("Sources/Scenes/Map/GalleryScene.hpp")
+    true;
+#else
+    false;
+#endif
+
 // ---- layout of the 390 × 844 window ----
 
 inline constexpr int windowWidth = 390;
@@ -35,9 +44,10 @@ inline constexpr WindowPoint levelOneCard { 20 + galleryCardSide / 2, 60 + 10 + 
 inline constexpr double canvasTop = 50 + 75 + 25;
 inline constexpr double canvasBottom = windowHeight - 60 - 10;
 inline constexpr WindowPoint pictureCanvasCentre { windowWidth / 2.0, (canvasTop + canvasBottom) / 2 };
-// The bar of a level's screen (its title names the level).
+// The bar of a level's screen (its title names the level) and its toolbar.
 inline constexpr int gameBarTop = 50;
 inline constexpr int gameBarHeight = 75;
+inline constexpr int gameToolbarHeight = 60;
 
 // The win popup: a normal popup, a 318 × 450 paper canvas centred in the window, whose
 // content lies inside the paper's margins (1 top, 4 left, 9 bottom, 9 right); the options
@@ -65,6 +75,17 @@ std::optional<AlertCard> findAlertCard(const Screenshot& shot);
 // Waits until an alert other than `previous` is on screen and has stopped moving.
 std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<AlertCard> previous,
     GameWindow::Clock::duration timeout);
+// Waits until the rows from `top`, `height` high, are the same in two pictures `interval`
+// apart (the rest of the screen may move: an animation that loops).
+std::optional<Screenshot> waitForStillRows(const GameWindow& window, int top, int height, GameWindow::Clock::duration timeout,
+    GameWindow::Clock::duration interval = 250ms);
+// Waits until a level's screen has come to rest: its bar and its toolbar stand still (the
+// canvas may show a looping tutorial).
+std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, GameWindow::Clock::duration timeout);
+// Whether the four corners of the window are darkened, as under a popup's dimming.
+bool cornersDimmed(const Screenshot& shot);
+// Waits until a popup dims the screen and has finished coming in.
+std::optional<Screenshot> waitForPopup(const GameWindow& window, GameWindow::Clock::duration timeout);
 // Waits until no alert is shown and two pictures `interval` apart are the same.
 std::optional<Screenshot> waitForStillScreen(const GameWindow& window, GameWindow::Clock::duration timeout,
     GameWindow::Clock::duration interval = 250ms);

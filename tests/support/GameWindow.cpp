@@ -270,17 +270,22 @@ bool GameWindow::click(WindowPoint point) const
     return runXdotool({ "mousemove", text(rootX_ + point.x), text(rootY_ + point.y), "click", "1" });
 }
 
-bool GameWindow::drag(const std::vector<WindowPoint>& points, std::chrono::milliseconds pause) const
+bool GameWindow::draw(const std::vector<std::vector<WindowPoint>>& strokes, std::chrono::milliseconds pause) const
 {
-    if (points.empty() || !findWindow())
+    if (!findWindow())
         return false;
-    // One xdotool run for the whole stroke, so that the moves come at the finger's pace.
+    // One xdotool run for the whole drawing, so that the moves come at the finger's pace.
     const std::string seconds = std::to_string(pause.count() / 1000.0);
-    std::vector<std::string> steps { "mousemove", text(rootX_ + points.front().x), text(rootY_ + points.front().y), "mousedown", "1" };
-    for (std::size_t index = 1; index < points.size(); ++index)
-        steps.insert(steps.end(), { "sleep", seconds, "mousemove", text(rootX_ + points[index].x), text(rootY_ + points[index].y) });
-    steps.insert(steps.end(), { "sleep", seconds, "mouseup", "1" });
-    return runXdotool(steps);
+    std::vector<std::string> steps;
+    for (const auto& points : strokes) {
+        if (points.empty())
+            continue;
+        steps.insert(steps.end(), { "mousemove", text(rootX_ + points.front().x), text(rootY_ + points.front().y), "mousedown", "1" });
+        for (std::size_t index = 1; index < points.size(); ++index)
+            steps.insert(steps.end(), { "sleep", seconds, "mousemove", text(rootX_ + points[index].x), text(rootY_ + points[index].y) });
+        steps.insert(steps.end(), { "sleep", seconds, "mouseup", "1" });
+    }
+    return !steps.empty() && runXdotool(steps);
 }
 
 bool GameWindow::requestClose() const

@@ -83,9 +83,9 @@ public:
     // ---- playing ----
     // A left click at the point.
     bool click(WindowPoint point) const;
-    // The left button pressed at the first point, moved through the others with `pause`
-    // between moves (as a finger moves), and released at the last.
-    bool drag(const std::vector<WindowPoint>& points, std::chrono::milliseconds pause = std::chrono::milliseconds(4)) const;
+    // Each stroke in turn: the left button pressed at its first point, moved through the
+    // others with `pause` between moves (as a finger moves), and released at its last.
+    bool draw(const std::vector<std::vector<WindowPoint>>& strokes, std::chrono::milliseconds pause = std::chrono::milliseconds(4)) const;
     // Asks the game to quit as a window manager does (the window's close message).
     bool requestClose() const;
     // Waits for the game to end; its exit status, or none at the deadline or when it was
