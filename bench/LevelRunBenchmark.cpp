@@ -211,24 +211,27 @@ void peakMemory(benchmark::State& state)
         auto launch = launchBenchmarkGame(home.path());
         launch.environment["RIDDLES_REMOTE_CONFIG_FILE"] = remote.string();
         auto game = GameWindow::start(launch, error);
-        if (!game || !game->waitForWindow(std::chrono::seconds(30)) || !passConsent(*game, error)) {
+        std::optional<ConsentPictures> consent;
+        if (!game || !game->waitForWindow(std::chrono::seconds(30)) || !(consent = passConsent(*game, error))) {
             state.SkipWithError(("no gallery: " + error).c_str());
             return;
         }
         int won = 0;
         if (playsLevels) {
+            Screenshot before = consent->afterwards;
             game->click(levelOneCard);
             for (const auto& answer : *answers) {
-                if (!waitForLevelScreen(*game, std::chrono::seconds(30)) || !game->draw(moves(answer), std::chrono::milliseconds(1))
-                    || !waitForPopup(*game, std::chrono::seconds(30))) {
+                const auto level = waitForLevelScreen(*game, before, std::chrono::seconds(30));
+                if (!level || !game->draw(moves(answer), std::chrono::milliseconds(1)) || !waitForPopup(*game, std::chrono::seconds(30))) {
                     if (auto shot = game->screenshot())
                         shot->writePNG("LevelRun-stuck.png");
                     break;
                 }
                 ++won;
+                before = *level;
                 game->click(winNextButton);
             }
-            waitForLevelScreen(*game, std::chrono::seconds(30));
+            waitForLevelScreen(*game, before, std::chrono::seconds(30));
         }
         const auto peak = game->peakResidentBytes();
         state.counters["peak_MB"] = peak ? *peak / 1e6 : 0;

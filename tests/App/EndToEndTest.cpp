@@ -6,12 +6,17 @@
 // checks are left in "snapshots" beside the test.
 
 #include "tests/support/GameScript.hpp"
+#include "platform/graphics/CGRect.hpp"
 #include "tests/support/GameWindow.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/XvfbServer.hpp"
+#if __has_include("tests/support/StrokeDrawings.hpp")
+#include "tests/support/StrokeDrawings.hpp"
+#endif
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,8 +25,29 @@ using namespace GameScript;
 
 namespace {
 
-// The star the script draws on level 1.
-std::vector<WindowPoint> levelOneStar() { return starStroke(pictureCanvasCentre, 120); }
+// The star the script draws on level 1, 240 points across in the middle of the canvas: the
+// game screen's tests' star (one stroke through six corners of a unit square).
+std::vector<WindowPoint> levelOneStar()
+{
+    const auto rect = platform::CGRect::fromXYWH(pictureCanvasCentre.x - 120, pictureCanvasCentre.y - 120, 240, 240);
+    std::vector<WindowPoint> points;
+#if __has_include("tests/support/StrokeDrawings.hpp")
+    for (const auto& point : strokes::sampled(strokes::starCorners, rect, 4))
+        points.push_back({ point.x, point.y });
+#else
+    // Until that star is in this build: the same corners, walked 4 points at a time.
+    const platform::CGPoint corners[] = { { 0.20, 0.95 }, { 0.50, 0.05 }, { 0.80, 0.95 }, { 0.05, 0.38 }, { 0.95, 0.38 }, { 0.20, 0.95 } };
+    auto place = [&](platform::CGPoint unit) { return WindowPoint { rect.minX() + unit.x * rect.width(), rect.minY() + unit.y * rect.height() }; };
+    points.push_back(place(corners[0]));
+    for (std::size_t index = 1; index < std::size(corners); ++index) {
+        const WindowPoint from = place(corners[index - 1]), to = place(corners[index]);
+        const int steps = static_cast<int>(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / 4));
+        for (int step = 1; step <= steps; ++step)
+            points.push_back({ from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps });
+    }
+#endif
+    return points;
+}
 
 class EndToEndTest : public testing::Test {
 protected:
@@ -78,11 +104,8 @@ TEST_F(EndToEndTest, AFirstLaunchAgreesSolvesLevelOneWithAStarAndGoesOnToLevelTw
     if constexpr (hasLevelScreens) {
         // Level 1: its card, then the star on the canvas; the check comes by itself.
         ASSERT_TRUE(game->click(levelOneCard));
-        ASSERT_TRUE(game->waitForScreen(
-            [&](const Screenshot& shot) { return !shot.sameRegion(gallery, 0, gameBarTop, windowWidth, gameBarHeight); }, 30s))
-            << "level 1 did not open";
-        const auto levelOne = waitForLevelScreen(*game, 30s);
-        ASSERT_TRUE(levelOne) << "level 1 did not come to rest";
+        const auto levelOne = waitForLevelScreen(*game, gallery, 30s);
+        ASSERT_TRUE(levelOne) << "level 1 did not open";
         ASSERT_TRUE(game->draw({ levelOneStar() }));
 
         // The win card over the dimmed screen; the progress is saved by then.
@@ -93,17 +116,11 @@ TEST_F(EndToEndTest, AFirstLaunchAgreesSolvesLevelOneWithAStarAndGoesOnToLevelTw
         const std::uint32_t card = win->pixel(static_cast<int>(popupLeft) + 6, static_cast<int>(winNextButton.y));
         EXPECT_GT(((card >> 16) & 0xFF) + ((card >> 8) & 0xFF) + (card & 0xFF), 3u * 120) << "the card lies over the dimming";
 
-        // "Next": level 2 slides in, its bar naming the new level.
+        // "Next": level 2 slides in.
         ASSERT_TRUE(game->click(winNextButton));
-        const auto levelTwo = game->waitForScreen(
-            [&](const Screenshot& shot) {
-                return !cornersDimmed(shot) && !shot.sameRegion(*levelOne, 0, gameBarTop, windowWidth, gameBarHeight);
-            },
-            30s);
+        const auto levelTwo = waitForLevelScreen(*game, *levelOne, 30s);
         ASSERT_TRUE(levelTwo) << "level 2 did not follow";
-        const auto restingLevelTwo = waitForLevelScreen(*game, 30s);
-        ASSERT_TRUE(restingLevelTwo) << "level 2 did not come to rest";
-        save(*restingLevelTwo, "EndToEnd-4-level-2.png");
+        save(*levelTwo, "EndToEnd-4-level-2.png");
     }
 
     ASSERT_TRUE(game->requestClose());

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <numbers>
 #include <thread>
 
 namespace GameScript {
@@ -58,8 +57,9 @@ std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<A
     return window.waitForScreen(
         [&](const Screenshot& shot) {
             const auto card = findAlertCard(shot);
+            // The card alone: the screen under the dimming may move (the consent screen's pencil).
             const bool settled = card && card != previous && last && findAlertCard(*last) == card
-                && shot.sameRegion(*last, 0, card->top, shot.width, card->bottom - card->top + 1);
+                && shot.sameRegion(*last, (windowWidth - alertWidth) / 2, card->top, alertWidth, card->bottom - card->top + 1);
             last = shot;
             return settled;
         },
@@ -79,8 +79,15 @@ std::optional<Screenshot> waitForStillRows(const GameWindow& window, int top, in
         timeout, interval);
 }
 
-std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, GameWindow::Clock::duration timeout)
+std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, const Screenshot& before, GameWindow::Clock::duration timeout)
 {
+    const auto deadline = GameWindow::Clock::now() + timeout;
+    const bool arrived = window
+                             .waitForScreen([&](const Screenshot& shot) { return !shot.sameRegion(before, 0, gameBarTop, shot.width, gameBarHeight); },
+                                 timeout)
+                             .has_value();
+    if (!arrived)
+        return std::nullopt;
     std::optional<Screenshot> last;
     return window.waitForScreen(
         [&](const Screenshot& shot) {
@@ -89,7 +96,7 @@ std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, GameWindo
             last = shot;
             return settled;
         },
-        timeout, 250ms);
+        deadline - GameWindow::Clock::now(), 250ms);
 }
 
 bool cornersDimmed(const Screenshot& shot)
@@ -157,26 +164,6 @@ std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string
         return std::nullopt;
     }
     return ConsentPictures { std::move(*consent), std::move(*permission), std::move(*afterwards) };
-}
-
-// ---- drawing ----
-
-std::vector<WindowPoint> starStroke(WindowPoint centre, double radius)
-{
-    std::vector<WindowPoint> corners;
-    for (int index = 0; index <= 5; ++index) {
-        // Every second corner of a pentagon, starting at the top.
-        const double angle = -std::numbers::pi / 2 + (index * 2 % 5) * 2 * std::numbers::pi / 5;
-        corners.push_back({ centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle) });
-    }
-    std::vector<WindowPoint> points { corners.front() };
-    for (std::size_t index = 1; index < corners.size(); ++index) {
-        const WindowPoint from = corners[index - 1], to = corners[index];
-        const int steps = std::max(1, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / 4));
-        for (int step = 1; step <= steps; ++step)
-            points.push_back({ from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps });
-    }
-    return points;
 }
 
 // ---- what the game kept ----

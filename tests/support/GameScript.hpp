@@ -79,9 +79,11 @@ std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<A
 // apart (the rest of the screen may move: an animation that loops).
 std::optional<Screenshot> waitForStillRows(const GameWindow& window, int top, int height, GameWindow::Clock::duration timeout,
     GameWindow::Clock::duration interval = 250ms);
-// Waits until a level's screen has come to rest: its bar and its toolbar stand still (the
-// canvas may show a looping tutorial).
-std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, GameWindow::Clock::duration timeout);
+// Waits until a new level's screen has come in and come to rest: the rows of a level's bar
+// differ from `before` (the gallery, or the level before, whose title named another
+// level), then its bar and its toolbar stand still (the canvas may show a looping
+// tutorial) with no popup over them.
+std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, const Screenshot& before, GameWindow::Clock::duration timeout);
 // Whether the four corners of the window are darkened, as under a popup's dimming.
 bool cornersDimmed(const Screenshot& shot);
 // Waits until a popup dims the screen and has finished coming in.
@@ -102,12 +104,6 @@ struct ConsentPictures {
 // the step in `error`, when a screen does not come in time.
 std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string& error,
     GameWindow::Clock::duration timeout = 60s);
-
-// ---- drawing ----
-
-// A five-pointed star drawn in one stroke, point to point and back to the first, with a
-// point every 4 window points along it.
-std::vector<WindowPoint> starStroke(WindowPoint centre, double radius);
 
 // ---- what the game kept ----
 
