@@ -13,6 +13,7 @@
 //
 //   build/release/bench/LaunchBenchmark
 
+#include "bench/GameLaunch.hpp"
 #include "tests/support/GameScript.hpp"
 #include "tests/support/GameWindow.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
@@ -25,20 +26,22 @@
 
 using namespace GameScript;
 
-// The server and the game's launch, shared with the level run (LevelRunBenchmark.cpp).
 XvfbServer& launchBenchmarkServer()
 {
     static XvfbServer server;
     return server;
 }
 
-GameWindow::Launch launchBenchmarkGame(const std::filesystem::path& home)
+GameWindow::Launch launchBenchmarkGame(const std::filesystem::path& home, Renderer renderer)
 {
     const char* resources = std::getenv("RIDDLES_RESOURCES");
-    return { RIDDLES_GAME_EXECUTABLE, launchBenchmarkServer().display(), home,
+    GameWindow::Launch launch { RIDDLES_GAME_EXECUTABLE, launchBenchmarkServer().display(), home,
         { { "RIDDLES_RESOURCES", resources ? resources : RIDDLES_SHIPPED_RESOURCES }, { "SDL_AUDIODRIVER", "dummy" },
             // Only the sanitizer build reads it: its leak report at exit is the libraries' caches.
             { "ASAN_OPTIONS", "detect_leaks=0" } } };
+    if (renderer == Renderer::software)
+        launch.environment["SDL_RENDER_DRIVER"] = "software";
+    return launch;
 }
 
 namespace {
@@ -51,7 +54,7 @@ const std::filesystem::path* returningHome(std::string& error)
     static TemporaryDirectory home;
     static std::string failure = [] {
         std::string reason;
-        auto game = GameWindow::start(launchBenchmarkGame(home.path()), reason);
+        auto game = GameWindow::start(launchBenchmarkGame(home.path(), Renderer::sdlChoice), reason);
         if (!game || !game->waitForWindow(std::chrono::seconds(30)))
             return reason.empty() ? std::string("no window") : reason;
         if (!passConsent(*game, reason))
@@ -65,7 +68,7 @@ const std::filesystem::path* returningHome(std::string& error)
 
 enum class Player { firstLaunch, returning };
 
-void firstFrame(benchmark::State& state, Player player)
+void firstFrame(benchmark::State& state, Player player, Renderer renderer)
 {
     if (launchBenchmarkServer().display().empty()) {
         state.SkipWithError(launchBenchmarkServer().error().c_str());
@@ -86,7 +89,7 @@ void firstFrame(benchmark::State& state, Player player)
         TemporaryDirectory home;
         if (kept)
             std::filesystem::copy(*kept, home.path(), std::filesystem::copy_options::recursive);
-        auto game = GameWindow::start(launchBenchmarkGame(home.path()), error);
+        auto game = GameWindow::start(launchBenchmarkGame(home.path(), renderer), error);
         if (!game || !game->waitForWindow(std::chrono::seconds(30))) {
             state.SkipWithError(("no window: " + error).c_str());
             return;
@@ -104,9 +107,17 @@ void firstFrame(benchmark::State& state, Player player)
 
 } // namespace
 
-BENCHMARK_CAPTURE(firstFrame, firstLaunch, Player::firstLaunch)
-    ->Name("firstFrame/firstLaunch")->UseManualTime()->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(firstFrame, returningPlayer, Player::returning)
-    ->Name("firstFrame/returningPlayer")->UseManualTime()->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+#define RIDDLES_FIRST_FRAME(name, player, renderer)                                                                     \
+    BENCHMARK_CAPTURE(firstFrame, player##renderer, Player::player, Renderer::renderer)                                  \
+        ->Name(name)                                                                                                    \
+        ->UseManualTime()                                                                                               \
+        ->Iterations(1)                                                                                                 \
+        ->Repetitions(10)                                                                                               \
+        ->ReportAggregatesOnly(true)                                                                                    \
+        ->Unit(benchmark::kMillisecond)
+RIDDLES_FIRST_FRAME("firstFrame/firstLaunch", firstLaunch, sdlChoice);
+RIDDLES_FIRST_FRAME("firstFrame/returningPlayer", returning, sdlChoice);
+RIDDLES_FIRST_FRAME("firstFrame/firstLaunch/softwareRenderer", firstLaunch, software);
+RIDDLES_FIRST_FRAME("firstFrame/returningPlayer/softwareRenderer", returning, software);
 
 BENCHMARK_MAIN();

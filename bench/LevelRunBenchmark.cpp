@@ -12,6 +12,7 @@
 //
 //   build/release/bench/LaunchBenchmark --benchmark_filter=peakMemory
 
+#include "bench/GameLaunch.hpp"
 #include "Sources/Common/Model/Classification/Classifier.hpp"
 #include "Sources/Common/Model/Classification/DoodleClassification.hpp"
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
@@ -31,9 +32,6 @@
 
 using namespace GameScript;
 using platform::CGRect;
-
-XvfbServer& launchBenchmarkServer();
-GameWindow::Launch launchBenchmarkGame(const std::filesystem::path& home);
 
 namespace {
 
@@ -190,7 +188,7 @@ std::optional<std::vector<Strokes>> plannedAnswers(std::string& error)
     return answers;
 }
 
-void peakMemory(benchmark::State& state)
+void peakMemory(benchmark::State& state, Renderer renderer)
 {
     if (launchBenchmarkServer().display().empty()) {
         state.SkipWithError(launchBenchmarkServer().error().c_str());
@@ -208,7 +206,7 @@ void peakMemory(benchmark::State& state)
         TemporaryDirectory home;
         const auto remote = home / "remote-config.json";
         std::ofstream(remote) << R"({"interstitial_on_level_finish": "false"})";
-        auto launch = launchBenchmarkGame(home.path());
+        auto launch = launchBenchmarkGame(home.path(), renderer);
         launch.environment["RIDDLES_REMOTE_CONFIG_FILE"] = remote.string();
         auto game = GameWindow::start(launch, error);
         std::optional<ConsentPictures> consent;
@@ -247,4 +245,8 @@ void peakMemory(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(peakMemory)->Name("peakMemory/consentGalleryAnd20Levels")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(peakMemory, sdlChoice, Renderer::sdlChoice)->Name("peakMemory/consentGalleryAnd20Levels")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(peakMemory, software, Renderer::software)
+    ->Name("peakMemory/consentGalleryAnd20Levels/softwareRenderer")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
