@@ -39,8 +39,11 @@ GameWindow::Launch launchBenchmarkGame(const std::filesystem::path& home, Render
         { { "RIDDLES_RESOURCES", resources ? resources : RIDDLES_SHIPPED_RESOURCES }, { "SDL_AUDIODRIVER", "dummy" },
             // Only the sanitizer build reads it: its leak report at exit is the libraries' caches.
             { "ASAN_OPTIONS", "detect_leaks=0" } } };
-    if (renderer == Renderer::software)
+    if (renderer == Renderer::software) {
         launch.environment["SDL_RENDER_DRIVER"] = "software";
+        // Nor may SDL put its window surface on OpenGL behind the software renderer.
+        launch.environment["SDL_FRAMEBUFFER_ACCELERATION"] = "0";
+    }
     return launch;
 }
 
@@ -102,6 +105,8 @@ void firstFrame(benchmark::State& state, Player player, Renderer renderer)
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(GameWindow::Clock::now() - game->startTime()).count());
+        // The game's own work until then, apart from waiting for the machine's other work.
+        state.counters["game_cpu_ms"] = game->processorSeconds().value_or(0) * 1000;
     }
 }
 

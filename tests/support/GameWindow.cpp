@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -322,4 +323,21 @@ std::optional<std::size_t> GameWindow::peakResidentBytes() const
         if (line.rfind("VmHWM:", 0) == 0)
             return static_cast<std::size_t>(std::stoull(line.substr(6))) * 1024;
     return std::nullopt;
+}
+
+std::optional<double> GameWindow::processorSeconds() const
+{
+    std::ifstream input("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    if (!std::getline(input, line))
+        return std::nullopt;
+    // The fields after the command's closing parenthesis: utime and stime are the 12th and
+    // 13th of them.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 1; index <= 13 && fields >> field; ++index)
+        if (index >= 12)
+            ticks += std::stod(field);
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }

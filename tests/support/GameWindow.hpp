@@ -96,6 +96,9 @@ public:
     // ---- measuring ----
     // The game's peak resident memory so far (VmHWM), in bytes; none once it has ended.
     std::optional<std::size_t> peakResidentBytes() const;
+    // The processor time the game has used so far, all its threads, user and system, in
+    // seconds (the kernel counts it in ticks, usually 10 ms); none once it has ended.
+    std::optional<double> processorSeconds() const;
 
 private:
     GameWindow(pid_t pid, Clock::time_point started, void* display);
