@@ -9,9 +9,10 @@
 //
 // Until the container controller of the screens kit lands, the scene swaps its child
 // itself (the old child leaves, the new one is embedded filling the view), and the
-// gallery and consent screens are placeholders (PlaceholderScenes.hpp). Main thread.
+// gallery is a placeholder (PlaceholderScenes.hpp). Main thread.
 
 #include "Sources/App/PlaceholderScenes.hpp"
+#include "Sources/Scenes/Consent/ConsentSceneDelegate.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "platform/rx/DisposeBag.hpp"
 
@@ -30,7 +31,7 @@ public:
     const std::shared_ptr<platform::UIViewController>& child() const { return child_; }
 
     // ---- ConsentSceneDelegate ----
-    void consentSceneDidFinish(platform::UIViewController& scene) override;
+    void consentSceneDidFinish(ConsentScene& scene) override;
 
 protected:
     friend class platform::UIViewController;
