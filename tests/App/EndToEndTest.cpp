@@ -10,7 +10,7 @@
 #include "tests/support/GameWindow.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/XvfbServer.hpp"
-#if __has_include("tests/support/StrokeDrawings.hpp")
+#ifdef RIDDLES_HAS_STROKE_DRAWINGS
 #include "tests/support/StrokeDrawings.hpp"
 #endif
 
@@ -31,7 +31,7 @@ std::vector<WindowPoint> levelOneStar()
 {
     const auto rect = platform::CGRect::fromXYWH(pictureCanvasCentre.x - 120, pictureCanvasCentre.y - 120, 240, 240);
     std::vector<WindowPoint> points;
-#if __has_include("tests/support/StrokeDrawings.hpp")
+#ifdef RIDDLES_HAS_STROKE_DRAWINGS
     for (const auto& point : strokes::sampled(strokes::starCorners, rect, 4))
         points.push_back({ point.x, point.y });
 #else

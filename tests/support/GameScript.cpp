@@ -1,5 +1,7 @@
 #include "tests/support/GameScript.hpp"
 
+#include "platform/foundation/Base64.hpp"
+
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -180,9 +182,15 @@ std::optional<std::map<std::string, std::string>> storedProgress(const std::file
         if (!json.is_object() || !json.contains("riddles-state"))
             continue;
         auto value = json["riddles-state"];
-        // Kept as the record itself or as its JSON text.
-        if (value.is_string())
-            value = nlohmann::json::parse(value.get<std::string>(), nullptr, false);
+        // The defaults file keeps a coded value as {"$data": base64 of its JSON}.
+        if (value.is_object() && value.contains("$data") && value["$data"].is_string()) {
+            try {
+                const auto bytes = platform::base64Decoded(value["$data"].get<std::string>());
+                value = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+            } catch (const std::runtime_error&) {
+                return std::nullopt;
+            }
+        }
         if (!value.is_object())
             return std::nullopt;
         std::map<std::string, std::string> progress;

@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 // Whether this build has the level screens: the gallery opens levels, which end in the
 // win popup.
 inline constexpr bool hasLevelScreens =
-#if __has_include("Sources/Scenes/Map/GalleryScene.hpp")
+#ifdef RIDDLES_HAS_LEVEL_SCREENS
     true;
 #else
     false;
