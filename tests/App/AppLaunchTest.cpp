@@ -15,7 +15,6 @@
 #include "Sources/Services/Tweaks/Tweaks.hpp"
 #include "Sources/Services/Tweaks/TweaksEditorViewController.hpp"
 #include "UtilsCore/Sources/Environment.hpp"
-#include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 #include "platform/system/OutsideServiceJournal.hpp"
 #include "platform/system/ads/LocalAdClient.hpp"
 #include "platform/system/ads/LocalAdViewController.hpp"
@@ -268,9 +267,8 @@ TEST_F(LiveLaunchTest, AgreedPlayerSeesALevelFinishedInterstitialThatIsJournalle
     loop.advance(1.5);  // the local client has an interstitial cached by now
     const bool enabled = world.ads->isEnabled();
 
-    // What the gallery does when a level is finished.
-    showInterstitialIfAllowed(world.ads, { "level_finished", 5.0, true }, topPresentedViewController(*world.ads->sourceViewController()),
-        AdsGateServices::live());
+    // What the gallery does when a level is finished: over the top-most screen.
+    showInterstitialOverTopScreen({ "level_finished", 5.0, true });
     loop.runUntilIdle();
     auto ad = std::dynamic_pointer_cast<platform::LocalAdViewController>(scene()->presentedViewController());
     const bool presented = world.ads->interstitial()->state() == InterstitialProvider::State::presented();
