@@ -68,19 +68,6 @@ std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<A
         timeout, 100ms);
 }
 
-std::optional<Screenshot> waitForStillRows(const GameWindow& window, int top, int height, GameWindow::Clock::duration timeout,
-    GameWindow::Clock::duration interval)
-{
-    std::optional<Screenshot> last;
-    return window.waitForScreen(
-        [&](const Screenshot& shot) {
-            const bool settled = last && shot.sameRegion(*last, 0, top, shot.width, height);
-            last = shot;
-            return settled;
-        },
-        timeout, interval);
-}
-
 std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, const Screenshot& before, GameWindow::Clock::duration timeout)
 {
     const auto deadline = GameWindow::Clock::now() + timeout;

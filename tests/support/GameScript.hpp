@@ -38,10 +38,11 @@ inline constexpr int windowHeight = 844;
 inline constexpr double galleryCardSide = (windowWidth - 2 * 20 - 15) / 2.0;
 inline constexpr WindowPoint levelOneCard { 20 + galleryCardSide / 2, 60 + 10 + galleryCardSide / 2 };
 
-// A level's screen: the banner strip (50) over the game; in the game the bar (75), the
-// expression strip (no height for a picture riddle), 25 points, then the canvas down to
-// 10 points above the toolbar (60 high at the bottom), 20 points in from each side.
-inline constexpr double canvasTop = 50 + 75 + 25;
+// A level's screen: the banner strip (50) over the game; in the game the bar (75), 5
+// points, the expression strip (no height for a picture riddle), 25 points, then the
+// canvas down to 10 points above the toolbar (60 high at the bottom), 20 points in from
+// each side.
+inline constexpr double canvasTop = 50 + 75 + 5 + 25;
 inline constexpr double canvasBottom = windowHeight - 60 - 10;
 inline constexpr WindowPoint pictureCanvasCentre { windowWidth / 2.0, (canvasTop + canvasBottom) / 2 };
 // The bar of a level's screen (its title names the level) and its toolbar.
@@ -75,10 +76,6 @@ std::optional<AlertCard> findAlertCard(const Screenshot& shot);
 // Waits until an alert other than `previous` is on screen and has stopped moving.
 std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<AlertCard> previous,
     GameWindow::Clock::duration timeout);
-// Waits until the rows from `top`, `height` high, are the same in two pictures `interval`
-// apart (the rest of the screen may move: an animation that loops).
-std::optional<Screenshot> waitForStillRows(const GameWindow& window, int top, int height, GameWindow::Clock::duration timeout,
-    GameWindow::Clock::duration interval = 250ms);
 // Waits until a new level's screen has come in and come to rest: the rows of a level's bar
 // differ from `before` (the gallery, or the level before, whose title named another
 // level), then its bar and its toolbar stand still (the canvas may show a looping
