@@ -21,13 +21,18 @@ std::vector<DoodleCandidate> top(const std::vector<DoodleCandidate>& candidates,
     return kept;
 }
 
+Doodle doodleNamed(const std::string& label)
+{
+    std::optional<Doodle> named = fromRawValue<Doodle>(label);
+    if (!named)
+        softAssertionFailure("unknown doodle label: " + label);
+    return named.value_or(Doodle::unknown);
+}
+
 bool matches(const DoodleAnswer& answer, const std::vector<DoodleCandidate>& candidates)
 {
     for (const DoodleCandidate& candidate : top(candidates, std::numeric_limits<std::size_t>::max(), matchThreshold)) {
-        std::optional<Doodle> named = fromRawValue<Doodle>(candidate.label);
-        if (!named)
-            softAssertionFailure("unknown doodle label: " + candidate.label);
-        Doodle doodle = named.value_or(Doodle::unknown);
+        Doodle doodle = doodleNamed(candidate.label);
         if (doodle == answer.doodle
             || std::find(answer.similarDoodles.begin(), answer.similarDoodles.end(), doodle) != answer.similarDoodles.end())
             return true;
