@@ -9,10 +9,11 @@
 //
 // Until the container controller of the screens kit lands, the scene swaps its child
 // itself (the old child leaves, the new one is embedded filling the view), and the
-// gallery and consent screens are placeholders (PlaceholderScenes.hpp). Main thread.
+// consent screen is a placeholder (PlaceholderScenes.hpp). Main thread.
 
 #include "Sources/App/PlaceholderScenes.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
+#include "Sources/Scenes/Map/GalleryScene.hpp"
 #include "platform/rx/DisposeBag.hpp"
 
 #include <memory>
@@ -26,7 +27,7 @@ public:
     // ---- children ----
     void showGallery();
     void showConsent();
-    const std::shared_ptr<PlaceholderGalleryScene>& galleryScene() const { return galleryScene_; }
+    const std::shared_ptr<GalleryScene>& galleryScene() const { return galleryScene_; }
     const std::shared_ptr<platform::UIViewController>& child() const { return child_; }
 
     // ---- ConsentSceneDelegate ----
@@ -40,7 +41,7 @@ protected:
 private:
     void show(std::shared_ptr<platform::UIViewController> child);
 
-    std::shared_ptr<PlaceholderGalleryScene> galleryScene_;
+    std::shared_ptr<GalleryScene> galleryScene_;
     std::shared_ptr<platform::UIViewController> child_;
     platform::DisposeBag disposeBag_;
 };

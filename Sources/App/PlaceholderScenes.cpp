@@ -20,23 +20,6 @@ void addCentredLabel(UIViewController& controller, const std::string& text)
 
 } // namespace
 
-std::shared_ptr<PlaceholderGalleryScene> PlaceholderGalleryScene::create(std::shared_ptr<const std::vector<Riddle>> riddles)
-{
-    return make<PlaceholderGalleryScene>(std::move(riddles));
-}
-
-PlaceholderGalleryScene::PlaceholderGalleryScene(std::shared_ptr<const std::vector<Riddle>> riddles)
-    : BaseViewController(Background::clear())
-    , riddles_(std::move(riddles))
-{
-}
-
-void PlaceholderGalleryScene::viewDidLoad()
-{
-    BaseViewController::viewDidLoad();
-    addCentredLabel(*this, Strings::General::levelN("1"));
-}
-
 std::shared_ptr<PlaceholderConsentScene> PlaceholderConsentScene::create(std::weak_ptr<ConsentSceneDelegate> delegate)
 {
     return make<PlaceholderConsentScene>(std::move(delegate));

@@ -224,9 +224,9 @@ TEST_F(GameLaunchTest, StoredAgreementShowsTheGalleryDuringTheLaunch)
     AppSettings::shared()->consentStatus = ConsentStatus::agreed;
     ASSERT_TRUE(launch());
     EXPECT_EQ(scene()->child(), scene()->galleryScene());
-    EXPECT_EQ(scene()->galleryScene()->riddles(), AppWorld::shared().riddles.all());
+    EXPECT_EQ(scene()->galleryScene()->galleryViewController()->riddles(), AppWorld::shared().riddles.all());
     loop.advance(1);
-    snapshot("AppLaunch-gallery-placeholder.png");
+    snapshot("AppLaunch-gallery.png");
     EXPECT_EQ(count("second-attribution.optIn"), 1u);
     EXPECT_EQ(count("first-attribution.start"), 2u);  // started once, then again on becoming active
 }

@@ -4,10 +4,10 @@
 #include "Sources/Catalogue/Assets/ImageAsset.hpp"
 #include "Sources/Common/Controller/Bar/BarViewController.hpp"
 #include "Sources/Common/Controller/SlideTransitioningDelegate.hpp"
-#include "Sources/Scenes/Banner/AdsBannerScene.hpp"
 #include "Sources/Scenes/Game/GameScene.hpp"
 #include "Sources/Scenes/Game/GameViewController.hpp"
 #include "Sources/Scenes/Game/GameViewModel.hpp"
+#include "Sources/Scenes/Game/HintStorePresentation.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "UtilsCore/Sources/Extensions/Foundation/Collection+Extensions.hpp"
 #include "UtilsCore/Sources/Extensions/UIKit/UINavigationController+Extensions.hpp"
@@ -24,6 +24,15 @@ constexpr double slideDuration = 0.25;
 std::int64_t levelNumber(const Riddle& riddle)
 {
     return static_cast<std::int64_t>(AppWorld::shared().riddles.indexOfRiddle(riddle.id).value_or(0)) + 1;
+}
+
+// The level's screen inside the ad-banner scene over the background.
+// TODO(stand-in): a plain container until the banner scene lands.
+std::shared_ptr<UIViewController> makeBannerScene(std::shared_ptr<UIViewController> content, Background background)
+{
+    auto banner = ContainerViewController::create(std::move(content));
+    banner->setBackground(std::move(background));
+    return banner;
 }
 
 } // namespace
@@ -65,8 +74,7 @@ void GalleryScene::openRiddle(const Riddle& riddle, bool animated, std::function
     gameViewController->setBackground(Background::clear());
     auto gameScene = GameScene::create(gameViewController);
     gameScene->setDelegate(std::static_pointer_cast<GameSceneDelegate>(self()));
-    auto bannerScene = AdsBannerScene::create(gameScene, Background::image(randomPaperTexture()));
-    push(*navigator(), bannerScene, animated, std::move(completion));
+    push(*navigator(), makeBannerScene(gameScene, Background::image(randomPaperTexture())), animated, std::move(completion));
 }
 
 void GalleryScene::openNextRiddle(const Riddle& riddle, std::function<void()> completion)
@@ -101,14 +109,29 @@ void GalleryScene::levelFinished(const Riddle& riddle, UIViewController& removin
 
 void GalleryScene::openRiddle(const Riddle& riddle) { openRiddle(riddle, true, nullptr); }
 
-void GalleryScene::openStore()
-{
-    // TODO stand-in until the hint store lands.
-}
+void GalleryScene::openStore() { presentHintStore(sharedFromThis(), "Gallery"); }
 
-void GalleryScene::openSettings()
+void GalleryScene::openSettings() { push(*navigator(), makeSettingsScene(), true); }
+
+std::shared_ptr<UIViewController> GalleryScene::makeSettingsScene()
 {
-    // TODO stand-in until the settings scene lands.
+    // TODO(stand-in): until the settings scene lands, an empty page whose back item closes
+    // it as the settings scene will.
+    auto page = BarViewController::create();
+    page->setBackground(Background::color(ColorAsset::isabelline().color()));
+    NavigationBarButtonItem::Content content;
+    content.image = ImageAsset { "back_icon" }.image();
+    auto back = NavigationBarButtonItem::create(content);
+    back->button()->setUserInteractionEnabled(true);
+    settingsStandInAction_ = back->button()->addAction(
+        [weak = std::weak_ptr(self()), page = std::weak_ptr(page)](UIControl&) {
+            auto gallery = weak.lock();
+            if (auto closing = page.lock(); gallery && closing)
+                gallery->settingsSceneDidClose(*closing);
+        },
+        UIControl::Event::touchUpInside);
+    page->navigationBar()->setLeftItem(back);
+    return page;
 }
 
 void GalleryScene::settingsSceneDidClose(UIViewController&) { pop(*navigator(), true); }

@@ -7,6 +7,8 @@
 #include "Sources/Scenes/Map/GalleryViewControllerDelegate.hpp"
 #include "Sources/Scenes/Map/LevelFinishedRule.hpp"
 
+#include "platform/foundation/Cancellable.hpp"
+
 #include <functional>
 #include <memory>
 
@@ -76,8 +78,10 @@ protected:
 
 private:
     std::shared_ptr<GalleryScene> self();
+    std::shared_ptr<platform::UIViewController> makeSettingsScene();
 
     std::shared_ptr<BaseNavigationController> navigator_;
     std::shared_ptr<GalleryViewController> galleryViewController_;
     LevelFinishedServices services_;
+    platform::Cancellable settingsStandInAction_;
 };
