@@ -7,7 +7,6 @@
 #include "Ads/Sources/AdsService.hpp"
 #include "Ads/Sources/InterstitialProvider.hpp"
 #include "Sources/App/AppScene.hpp"
-#include "Sources/Services/Ads/AdsService+Analytics.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "Sources/Services/Sounds/SoundFile.hpp"
 #include "Sources/Services/ThirdParty/ThirdParty.hpp"
@@ -266,9 +265,8 @@ TEST_F(LiveLaunchTest, AgreedPlayerSeesALevelFinishedInterstitialThatIsJournalle
     loop.advance(1.5);  // the local client has an interstitial cached by now
     const bool enabled = world.ads->isEnabled();
 
-    // What the gallery does when a level is finished.
-    showInterstitialIfAllowed(world.ads, { "level_finished", 5.0, true }, topPresentedViewController(*world.ads->sourceViewController()),
-        AdsGateServices::live());
+    // The gallery finishes level 6, the first level past the default start index.
+    scene()->galleryScene()->levelFinished(world.riddles.all()->at(5));
     loop.runUntilIdle();
     auto ad = std::dynamic_pointer_cast<platform::LocalAdViewController>(scene()->presentedViewController());
     const bool presented = world.ads->interstitial()->state() == InterstitialProvider::State::presented();

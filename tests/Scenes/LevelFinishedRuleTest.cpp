@@ -1,7 +1,10 @@
 #include "Sources/Scenes/Map/LevelFinishedRule.hpp"
 
+#include "platform/system/OutsideServiceJournal.hpp"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,4 +72,18 @@ TEST(LevelFinishedRuleTest, ReviewAtFiveAndTwentyFiveNothingAtEightAndTwentyInte
 TEST(LevelFinishedRuleTest, TheRemoteFlagOffStillRequestsWithADisabledPlacement)
 {
     EXPECT_EQ(run(12, 5, true, false), std::vector<std::string> { "interstitial (disabled)" });
+}
+
+TEST(LevelFinishedRuleTest, TheLiveReviewRequestIsOnlyJournalled)
+{
+    const auto services = LevelFinishedServices::live();
+    runLevelFinishedRule(25, services);
+    runLevelFinishedRule(6, services);  // no controller to present from yet: nothing
+    std::ifstream journal(platform::OutsideServiceJournal::defaultPath());
+    int reviews = 0;
+    for (std::string line; std::getline(journal, line);) {
+        const auto entry = nlohmann::json::parse(line);
+        reviews += entry["service"] == "store-review" && entry["call"] == "requestReview";
+    }
+    EXPECT_EQ(reviews, 1);
 }

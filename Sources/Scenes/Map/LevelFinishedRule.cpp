@@ -18,9 +18,9 @@ LevelFinishedServices LevelFinishedServices::live()
         .showInterstitial =
             [](const InterstitialPlacement& placement) {
                 const auto& ads = AppWorld::shared().ads;
-                const auto& source = ads->sourceViewController();
-                showInterstitialIfAllowed(ads, placement, source ? topPresentedViewController(*source) : nullptr,
-                    AdsGateServices::live());
+                // Before the root scene has loaded there is nothing to present over.
+                if (const auto& source = ads->sourceViewController())
+                    showInterstitialIfAllowed(ads, placement, topPresentedViewController(*source), AdsGateServices::live());
             },
     };
 }

@@ -22,7 +22,7 @@ struct LevelFinishedServices {
     // Asks the platform for a store review.
     std::function<void()> requestReview;
     // Requests the interstitial through the ads gate from the top-most controller over
-    // the ads' source controller.
+    // the ads' source controller (nothing while there is none).
     std::function<void(const InterstitialPlacement& placement)> showInterstitial;
 
     // The tweaks, the service container's remote settings and ads, and the platform.
