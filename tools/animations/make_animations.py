@@ -13,6 +13,12 @@ Animations:
   clock_loading_animation.json  55 x 55, 1.5 s loop: an alarm clock whose minute hand
                                 sweeps once round while the clock gives two small hops;
                                 the last frame meets the first.
+  fireworks_animation.json      390 x 844, 2.6 s, played once over the game screen: six
+                                bursts of ink-outlined sparks pop one after another and
+                                fade; the last frame is empty.
+  star_animation.json           200 x 200, 3 s loop: the yellow pencil draws a five-pointed
+                                star in one ink line, the drawing rests, then fades.
+  three_animation.json          200 x 200, 3 s loop: the same pencil writes a 3.
 """
 
 import json
@@ -150,8 +156,123 @@ def clock_loading():
             "ddd": 0, "assets": [], "layers": layers}
 
 
+def fireworks():
+    rng = random.Random(SEED + 1)
+    width, height, frames = 390, 844, 78  # 2.6 s; the last burst has faded two frames before the end
+    colours = [YELLOW, RED, "#7cc560", "#7fb8e6", "#f29ca3"]
+    bursts = [((110, 250), 4), ((285, 190), 12), ((195, 420), 20), ((95, 590), 30), ((290, 640), 38),
+              ((200, 250), 44)]
+    layers = []
+    for index, ((x, y), start) in enumerate(bursts):
+        colour = colours[index % len(colours)]
+        life = 28  # frames from the pop to the end of the fade
+        sparks = []
+        count = 12
+        for spark in range(count):
+            angle = 2 * math.pi * (spark + rng.uniform(-0.15, 0.15)) / count
+            near = 24 + rng.uniform(-3, 3)
+            far = 78 + rng.uniform(-8, 8)
+            dx, dy = math.cos(angle), math.sin(angle)
+            sparks.append(path([(round(near * dx, 3), round(near * dy, 3)), (round(far * dx, 3), round(far * dy, 3))]))
+        dots = []
+        for spark in range(count):
+            angle = 2 * math.pi * (spark + 0.5) / count
+            distance = 60 + rng.uniform(-6, 6)
+            dots.append(group("dot", [wobbly_circle(4, rng, 6, 0.3), fill(colour), stroke(INK, 1.2)],
+                              (round(distance * math.cos(angle), 3), round(distance * math.sin(angle), 3))))
+        # An ink line under a coloured one: each ray keeps the game's outline.
+        shapes = [group("rays", sparks + [stroke(colour, 4)]), group("ray outlines", list(sparks) + [stroke(INK, 7)])] + dots
+        scale = keyframes([(start, [20, 20, 100]), (start + 10, [100, 100, 100]), (start + life, [118, 118, 100])])
+        opacity = keyframes([(start, 0), (start + 2, 100), (start + 16, 100), (start + life, 0)])
+        burst = layer(index + 1, f"burst {index + 1}", shapes, frames, (x, y), scale=scale)
+        burst["ks"]["o"] = opacity
+        burst["ip"] = start
+        burst["op"] = min(start + life, frames)
+        layers.append(burst)
+    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": width, "h": height, "nm": "fireworks",
+            "ddd": 0, "assets": [], "layers": layers}
+
+
+def resample(points, count):
+    """`count` points evenly spaced along the polyline, by length."""
+    lengths = [0.0]
+    for a, b in zip(points, points[1:]):
+        lengths.append(lengths[-1] + math.dist(a, b))
+    total = lengths[-1]
+    result = []
+    segment = 0
+    for index in range(count):
+        at = total * index / (count - 1)
+        while segment < len(points) - 2 and lengths[segment + 1] < at:
+            segment += 1
+        span = lengths[segment + 1] - lengths[segment]
+        t = 0 if span == 0 else (at - lengths[segment]) / span
+        a, b = points[segment], points[segment + 1]
+        result.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+    return result
+
+
+def pencil_shapes():
+    """The game's yellow pencil, tip at the origin, pointing to the lower left."""
+    body = [
+        group("tip", [path([(0, 0), (14, -5), (14, 5)], closed=True), stroke(INK, 0.8), fill("#e8c39e")]),
+        group("lead", [path([(0, 0), (5, -1.8), (5, 1.8)], closed=True), fill("#3a3a3a")]),
+        group("band", [path([(14, -1.6), (44, -1.6), (44, 1.6), (14, 1.6)], closed=True), fill("#e0a800")]),
+        group("wood", [path([(14, -5), (44, -5), (44, 5), (14, 5)], closed=True), stroke(INK, 0.8), fill(YELLOW)]),
+        group("ferrule", [path([(44, -5), (48, -5), (48, 5), (44, 5)], closed=True), stroke(INK, 0.8), fill("#b8b8b8")]),
+        group("eraser", [path([(48, -5), (53, -5), (53, 5), (48, 5)], closed=True), stroke(INK, 0.8), fill("#f29ca3")]),
+    ]
+    return [group("pencil", body, rotation=-45)]
+
+
+def drawing(name, outline, rng):
+    """A loop of 90 frames: the pencil draws the outline over 48 frames, the line rests,
+    then line and pencil fade out together and the loop starts afresh."""
+    frames, drawn, fade = 90, 48, 78
+    wobbly = [(x + rng.uniform(-1.2, 1.2), y + rng.uniform(-1.2, 1.2)) for x, y in outline]
+    line_points = [(round(x, 3), round(y, 3)) for x, y in resample(wobbly, 160)]
+    trim = {"ty": "tm", "s": static(0), "e": keyframes([(0, 0), (drawn, 100)], eased=False), "o": static(0), "m": 1}
+    line = layer(2, "line", [group("stroke", [path(line_points), trim, stroke(INK, 6)])], frames, (0, 0))
+    tip = resample(line_points, drawn + 1)
+    position = keyframes([(frame, [round(x, 3), round(y, 3), 0]) for frame, (x, y) in enumerate(tip)], eased=False)
+    pencil = layer(1, "pencil", pencil_shapes(), frames, position, scale=static([110, 110, 100]))
+    opacity = keyframes([(0, 100), (fade, 100), (frames - 2, 0), (frames, 0)])
+    line["ks"]["o"] = opacity
+    pencil["ks"]["o"] = opacity
+    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": 200, "h": 200, "nm": name,
+            "ddd": 0, "assets": [], "layers": [pencil, line]}
+
+
+def star():
+    rng = random.Random(SEED + 2)
+    # Room above and to the right for the pencil that leans that way.
+    centre, outer, inner = (92, 118), 70, 28
+    outline = []
+    for index in range(11):
+        angle = math.radians(-90 + 36 * index)
+        radius = outer if index % 2 == 0 else inner
+        outline.append((centre[0] + radius * math.cos(angle), centre[1] + radius * math.sin(angle)))
+    return drawing("star", outline, rng)
+
+
+def three():
+    rng = random.Random(SEED + 3)
+    outline = []
+    # Upper bowl from the upper left round to the waist, then the larger lower bowl.
+    for step in range(25):
+        angle = math.radians(-160 + 250 * step / 24)
+        outline.append((92 + 36 * math.cos(angle), 78 + 30 * math.sin(angle)))
+    for step in range(31):
+        angle = math.radians(-100 + 250 * step / 30)
+        outline.append((92 + 42 * math.cos(angle), 144 + 36 * math.sin(angle)))
+    return drawing("three", outline, rng)
+
+
 ANIMATIONS = {
     "clock_loading_animation.json": clock_loading,
+    "fireworks_animation.json": fireworks,
+    "star_animation.json": star,
+    "three_animation.json": three,
 }
 
 

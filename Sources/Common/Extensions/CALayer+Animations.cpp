@@ -20,6 +20,20 @@ void addPulseAnimation(CALayer& layer, CGFloat scale, double duration)
     layer.addAnimation(pulse, key, RunLoop::main().now());
 }
 
+void addDoublePulseAnimation(CALayer& layer, int repeatCount, double duration, CGFloat scale)
+{
+    static const std::string key = "transform";
+    const CGAffineTransform rest = layer.affineTransform();
+    const CGAffineTransform grown = rest.scaledBy(scale, scale);
+    auto pulse = CAKeyframeAnimation::create(key);
+    pulse->values = { rest, grown, rest, grown, rest, rest };
+    pulse->keyTimes = { 0, 0.15, 0.3, 0.45, 0.6, 1.0 };
+    pulse->duration = duration;
+    pulse->repeatCount = static_cast<double>(repeatCount);
+    layer.removeAnimation(key);
+    layer.addAnimation(pulse, key, RunLoop::main().now());
+}
+
 void addRotationAnimation(CALayer& layer, double duration, int repeatCount)
 {
     static const std::string key = "transform.rotation";

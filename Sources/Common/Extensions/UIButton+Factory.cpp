@@ -22,6 +22,15 @@ std::shared_ptr<ExtendedButton> makeImageButton(const ImageButtonParameters& par
     return button;
 }
 
+std::shared_ptr<ExtendedButton> makeIconButton(const UIImage& image)
+{
+    auto button = ExtendedButton::create();
+    button->setImage(image, UIControl::State::normal);
+    button->setTintColor(std::nullopt);
+    button->sizeToFit();
+    return button;
+}
+
 std::shared_ptr<ExtendedButton> makeLinkButton(const std::string& text, const std::string& underlined,
     const UIColor& color, const UIFont& font, int numberOfLines)
 {

@@ -27,6 +27,10 @@ struct ImageButtonParameters {
 // and content insets of 10 on the left and right.
 std::shared_ptr<ExtendedButton> makeImageButton(const ImageButtonParameters& parameters);
 
+// An ExtendedButton showing the picture in its own colours (no tint) for the normal state,
+// sized to fit it.
+std::shared_ptr<ExtendedButton> makeIconButton(const platform::UIImage& image);
+
 // A button whose centred, word-wrapped title is `text` in the font and colour, with the
 // first occurrence of `underlined` underlined (nothing when it does not occur); no tap
 // area beyond its bounds.

@@ -3,6 +3,7 @@
 #include "Sources/Common/Appearance/UIFont+AppFont.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "Sources/Common/Extensions/ConstraintMaker+Steps.hpp"
+#include "Sources/Common/Extensions/UIButton+Factory.hpp"
 #include "Sources/Common/Extensions/UILabel+Factory.hpp"
 #include "Sources/Catalogue/Assets/ImageAsset.hpp"
 
@@ -31,16 +32,13 @@ ContentPopup::ContentPopup(Content content, Settings settings, Completion comple
     , content_(std::move(content))
     , completion_(std::move(completion))
     , settings_(settings)
-    , closeButton_(ExtendedButton::create())
+    , closeButton_(makeIconButton(ImageAsset { "close_icon" }.image()))
     , titleLabel_(makePopupLabel(appFont(24)))
     , messageLabel_(makePopupLabel(UIFont::systemFont(18)))
     , mediaView_(UIImageView::create())
     , iconView_(UIImageView::create())
     , actionView_(UIView::create())
 {
-    closeButton_->setImage(ImageAsset { "close_icon" }.image(), UIControl::State::normal);
-    closeButton_->setTintColor(std::nullopt);
-    closeButton_->sizeToFit();
 }
 
 void ContentPopup::setContent(Content content)
