@@ -98,6 +98,26 @@ private:
     std::weak_ptr<AdsMediatorRewardedVideoDelegate> rewardedVideoDelegate_;
 };
 
+// A banner view that records its loads.
+class CountingBannerView : public BannerView {
+public:
+    static std::shared_ptr<CountingBannerView> create() { return make<CountingBannerView>(platform::CGRect::zero()); }
+    std::shared_ptr<BannerViewDelegate> delegate() const override { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<BannerViewDelegate> delegate) override { delegate_ = std::move(delegate); }
+    std::shared_ptr<platform::UIViewController> rootViewController() const override { return root_.lock(); }
+    void setRootViewController(const std::shared_ptr<platform::UIViewController>& controller) override { root_ = controller; }
+    std::optional<std::string> placement() const override { return placement_; }
+    void setPlacement(std::optional<std::string> placement) override { placement_ = std::move(placement); }
+    bool isReady() const override { return false; }
+    void loadAd() override { ++loads; }
+    int loads = 0;
+
+private:
+    std::weak_ptr<BannerViewDelegate> delegate_;
+    std::weak_ptr<platform::UIViewController> root_;
+    std::optional<std::string> placement_;
+};
+
 // The lines a block printed on standard output.
 template <class Block>
 std::vector<std::string> printedLines(Block&& block)

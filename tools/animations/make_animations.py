@@ -19,6 +19,11 @@ Animations:
   star_animation.json           200 x 200, 3 s loop: the yellow pencil draws a five-pointed
                                 star in one ink line, the drawing rests, then fades.
   three_animation.json          200 x 200, 3 s loop: the same pencil writes a 3.
+  confetti_animation.json       400 x 800, 4 s loop: paper confetti (strips, dots and
+                                triangles in the game's colours, thin ink outlines)
+                                falling, swaying and tumbling over the whole screen; every
+                                piece wraps from the bottom edge to the top, so the loop
+                                has no seam.
 """
 
 import json
@@ -268,11 +273,80 @@ def three():
     return drawing("three", outline, rng)
 
 
+CONFETTI_COLOURS = [YELLOW, RED, "#7cc560", "#8fc3ea", "#f29ca3", "#c9a8ea", "#ffb36b"]
+
+
+def confetti_piece(rng, colour):
+    """One piece's shapes, centred on its anchor: a strip, a dot or a triangle."""
+    kind = rng.randrange(3)
+    if kind == 0:
+        w, h = rng.uniform(9, 13), rng.uniform(4, 6)
+        outline = path([(-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2)], closed=True)
+    elif kind == 1:
+        outline = wobbly_circle(rng.uniform(3, 4.5), rng, 8, 0.2)
+    else:
+        r = rng.uniform(5, 7)
+        outline = path([(round(r * math.cos(a), 3), round(r * math.sin(a), 3))
+                        for a in (math.radians(-90), math.radians(30), math.radians(150))], closed=True)
+    return [group("piece", [outline, stroke(INK, 1.2), fill(colour)])]
+
+
+def confetti():
+    rng = random.Random(SEED + 1)
+    frames = 120  # 4 s at 30 frames a second
+    width, height = 400, 800
+    top, bottom = -20, height + 20
+    step = 8
+    layers = []
+    for index in range(48):
+        phase = (index + rng.uniform(0, 1)) / 48  # spread evenly over the fall
+        x0 = rng.uniform(10, width - 10)
+        sway, sways = rng.uniform(8, 22), rng.choice([1, 2])
+        spins = rng.choice([-2, -1, 1, 2])
+        tumbles = rng.choice([1, 2, 3])
+        offset = rng.uniform(0, 2 * math.pi)
+
+        def at(frame):
+            t = frame / frames
+            fall = (t + phase) % 1.0
+            x = x0 + sway * math.sin(2 * math.pi * sways * t + offset)
+            return [round(x, 1), round(top + (bottom - top) * fall, 1), 0]
+
+        wrap = (1 - phase) * frames  # the frame at which the piece leaves the bottom
+        keys, frame = [], 0.0
+        while frame < frames:
+            if frame < wrap < frame + step:
+                keys.append({"t": round(wrap - 0.01, 3), "s": at(wrap - 0.01), "h": 1})
+            keys.append({"t": round(frame, 3), "s": at(frame)})
+            frame += step
+        keys.append({"t": frames, "s": at(frames)})
+        keys.sort(key=lambda key: key["t"])
+        linear = ({"x": [1], "y": [1]}, {"x": [0], "y": [0]})
+        for key in keys[:-1]:
+            if "h" not in key:
+                key["i"], key["o"] = linear[0], linear[1]
+        # The wrap: held at the bottom, then drawn from the top on.
+        for i, key in enumerate(keys):
+            if key.get("h"):
+                keys[i]["s"] = [key["s"][0], bottom, 0]
+        position = {"a": 1, "k": keys}
+        rotation = keyframes([(0, rng.uniform(0, 360)), (frames, 0)], eased=False)
+        rotation["k"][1]["s"] = [rotation["k"][0]["s"][0] + 360 * spins]
+        tumble = keyframes([(frame, [round(100 * math.cos(2 * math.pi * tumbles * frame / frames + offset)), 100, 100])
+                            for frame in range(0, frames + 1, step)], eased=False)
+        colour = CONFETTI_COLOURS[index % len(CONFETTI_COLOURS)]
+        layers.append(layer(index + 1, f"piece {index + 1}", confetti_piece(rng, colour), frames, position,
+                            rotation=rotation, scale=tumble))
+    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": width, "h": height, "nm": "confetti",
+            "ddd": 0, "assets": [], "layers": layers}
+
+
 ANIMATIONS = {
     "clock_loading_animation.json": clock_loading,
     "fireworks_animation.json": fireworks,
     "star_animation.json": star,
     "three_animation.json": three,
+    "confetti_animation.json": confetti,
 }
 
 

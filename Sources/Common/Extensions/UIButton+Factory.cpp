@@ -1,5 +1,8 @@
 #include "Sources/Common/Extensions/UIButton+Factory.hpp"
 
+#include "Sources/Catalogue/Assets/ImageAsset.hpp"
+#include "Sources/Common/Extensions/ConstraintMaker+Steps.hpp"
+#include "Sources/Common/Extensions/UIControl+Sound.hpp"
 #include "platform/graphics/NSAttributedString.hpp"
 
 using namespace platform;
@@ -28,6 +31,15 @@ std::shared_ptr<ExtendedButton> makeIconButton(const UIImage& image)
     button->setImage(image, UIControl::State::normal);
     button->setTintColor(std::nullopt);
     button->sizeToFit();
+    return button;
+}
+
+std::shared_ptr<ExtendedButton> makeOptionButton(const ImageButtonParameters& parameters, const std::string& backgroundImage)
+{
+    auto button = makeImageButton(parameters);
+    playSoundOnTap(*button, Sound::tapFeedback());
+    makeConstraints(*button, [](ConstraintMaker& make) { constrainSize(make, { 139, 41 }); });
+    button->setBackgroundImage(ImageAsset { backgroundImage }.image(), UIControl::State::normal);
     return button;
 }
 

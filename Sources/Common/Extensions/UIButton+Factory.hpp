@@ -31,6 +31,10 @@ std::shared_ptr<ExtendedButton> makeImageButton(const ImageButtonParameters& par
 // sized to fit it.
 std::shared_ptr<ExtendedButton> makeIconButton(const platform::UIImage& image);
 
+// The 139 × 41 buttons of the popups: an image button over the named background image
+// that plays the tap feedback on each tap.
+std::shared_ptr<ExtendedButton> makeOptionButton(const ImageButtonParameters& parameters, const std::string& backgroundImage);
+
 // A button whose centred, word-wrapped title is `text` in the font and colour, with the
 // first occurrence of `underlined` underlined (nothing when it does not occur); no tap
 // area beyond its bounds.

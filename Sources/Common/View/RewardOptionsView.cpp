@@ -3,26 +3,11 @@
 #include "Sources/Common/Appearance/UIFont+AppFont.hpp"
 #include "Sources/Common/Extensions/ConstraintMaker+Steps.hpp"
 #include "Sources/Common/Extensions/UIButton+Factory.hpp"
-#include "Sources/Common/Extensions/UIControl+Sound.hpp"
 #include "Sources/Catalogue/Assets/ImageAsset.hpp"
 #include "Sources/Generated/Strings.hpp"
 #include "UtilsCore/Sources/SoftAssertion.hpp"
 
 using namespace platform;
-
-namespace {
-
-// A 139 × 41 button over the background image, with the tap feedback.
-std::shared_ptr<ExtendedButton> makeOptionButton(const ImageButtonParameters& parameters, const std::string& background)
-{
-    auto button = makeImageButton(parameters);
-    playSoundOnTap(*button, Sound::tapFeedback());
-    makeConstraints(*button, [](ConstraintMaker& make) { constrainSize(make, { 139, 41 }); });
-    button->setBackgroundImage(ImageAsset { background }.image(), UIControl::State::normal);
-    return button;
-}
-
-} // namespace
 
 std::shared_ptr<RewardOptionsView> RewardOptionsView::create(const std::string& actionTitle)
 {
