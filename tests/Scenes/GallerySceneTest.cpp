@@ -1,10 +1,12 @@
 #include "Sources/Scenes/Map/GalleryScene.hpp"
 
 #include "Sources/Common/Controller/SlideTransitioningDelegate.hpp"
+#include "Sources/Scenes/Banner/AdsBannerScene.hpp"
 #include "Sources/Scenes/Game/GameScene.hpp"
 #include "Sources/Scenes/Game/GameViewModel.hpp"
 #include "tests/Scenes/GalleryFixture.hpp"
 #include "tests/support/HeadlessUI.hpp"
+#include "tests/support/Snapshots.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +40,8 @@ protected:
     // The game scene inside the banner scene at the stack's position.
     std::shared_ptr<GameScene> gameSceneAt(std::size_t position)
     {
-        auto banner = std::dynamic_pointer_cast<ContainerViewController>(stack().at(position));
-        return banner ? std::dynamic_pointer_cast<GameScene>(banner->rootViewController()) : nullptr;
+        auto banner = std::dynamic_pointer_cast<AdsBannerScene>(stack().at(position));
+        return banner ? std::dynamic_pointer_cast<GameScene>(banner->content()) : nullptr;
     }
     int levelOf(const std::shared_ptr<GameScene>& game) { return game->gameViewController()->model()->displayIndex(); }
     // Lets a slide run to its end.
@@ -76,10 +78,13 @@ TEST_F(GallerySceneTest, AnOpenedLevelIsAGameSceneInsideABannerScenePushedOverTh
     EXPECT_EQ(levelOf(game), 3);
     EXPECT_EQ(game->delegate().lock(), scene);
     EXPECT_EQ(game->gameViewController()->background(), Background::clear());
+    EXPECT_TRUE(game->view()->isDescendant(stack()[1]->view().get()));
+    EXPECT_TRUE(stack()[1]->view()->isDescendant(&ui.window()));
     // A fresh paper texture behind every level.
     const auto& background = std::get<Background::Image>(static_cast<BaseViewController&>(*stack()[1]).background().value());
     ASSERT_TRUE(background.image);
     EXPECT_FALSE(background.image->isEmpty());
+    ASSERT_TRUE(ui.screen().savePNG(snapshotPath("gallery_opened_level.png")));
 
     // Unanimated, the completion runs at once.
     scene->openRiddle(riddleAtLevel(4), false, [&] { ++completions; });

@@ -4,6 +4,7 @@
 #include "Sources/Catalogue/Assets/ImageAsset.hpp"
 #include "Sources/Common/Controller/Bar/BarViewController.hpp"
 #include "Sources/Common/Controller/SlideTransitioningDelegate.hpp"
+#include "Sources/Scenes/Banner/AdsBannerScene.hpp"
 #include "Sources/Scenes/Game/GameScene.hpp"
 #include "Sources/Scenes/Game/GameViewController.hpp"
 #include "Sources/Scenes/Game/GameViewModel.hpp"
@@ -24,15 +25,6 @@ constexpr double slideDuration = 0.25;
 std::int64_t levelNumber(const Riddle& riddle)
 {
     return static_cast<std::int64_t>(AppWorld::shared().riddles.indexOfRiddle(riddle.id).value_or(0)) + 1;
-}
-
-// The level's screen inside the ad-banner scene over the background.
-// TODO(stand-in): a plain container until the banner scene lands.
-std::shared_ptr<UIViewController> makeBannerScene(std::shared_ptr<UIViewController> content, Background background)
-{
-    auto banner = ContainerViewController::create(std::move(content));
-    banner->setBackground(std::move(background));
-    return banner;
 }
 
 } // namespace
@@ -74,7 +66,8 @@ void GalleryScene::openRiddle(const Riddle& riddle, bool animated, std::function
     gameViewController->setBackground(Background::clear());
     auto gameScene = GameScene::create(gameViewController);
     gameScene->setDelegate(std::static_pointer_cast<GameSceneDelegate>(self()));
-    push(*navigator(), makeBannerScene(gameScene, Background::image(randomPaperTexture())), animated, std::move(completion));
+    auto bannerScene = AdsBannerScene::create(gameScene, Background::image(randomPaperTexture()));
+    push(*navigator(), bannerScene, animated, std::move(completion));
 }
 
 void GalleryScene::openNextRiddle(const Riddle& riddle, std::function<void()> completion)
