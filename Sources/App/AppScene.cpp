@@ -1,6 +1,7 @@
 #include "Sources/App/AppScene.hpp"
 
 #include "Ads/Sources/AdsService.hpp"
+#include "Sources/Scenes/Consent/ConsentScene.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 
@@ -40,10 +41,10 @@ void AppScene::showGallery() { show(galleryScene_); }
 
 void AppScene::showConsent()
 {
-    show(PlaceholderConsentScene::create(std::static_pointer_cast<AppScene>(sharedFromThis())));
+    show(ConsentScene::create(std::static_pointer_cast<AppScene>(sharedFromThis())));
 }
 
-void AppScene::consentSceneDidFinish(platform::UIViewController&) { showGallery(); }
+void AppScene::consentSceneDidFinish(ConsentScene&) { showGallery(); }
 
 void AppScene::show(std::shared_ptr<platform::UIViewController> child)
 {

@@ -8,10 +8,9 @@
 // settings withdraw it) a new consent scene replaces whatever is shown.
 //
 // Until the container controller of the screens kit lands, the scene swaps its child
-// itself (the old child leaves, the new one is embedded filling the view), and the
-// consent screen is a placeholder (PlaceholderScenes.hpp). Main thread.
+// itself (the old child leaves, the new one is embedded filling the view). Main thread.
 
-#include "Sources/App/PlaceholderScenes.hpp"
+#include "Sources/Scenes/Consent/ConsentSceneDelegate.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "Sources/Scenes/Map/GalleryScene.hpp"
 #include "platform/rx/DisposeBag.hpp"
@@ -31,7 +30,7 @@ public:
     const std::shared_ptr<platform::UIViewController>& child() const { return child_; }
 
     // ---- ConsentSceneDelegate ----
-    void consentSceneDidFinish(platform::UIViewController& scene) override;
+    void consentSceneDidFinish(ConsentScene& scene) override;
 
 protected:
     friend class platform::UIViewController;

@@ -56,6 +56,8 @@ std::optional<std::string> ConfigurationValue::read(const ConfigurationKey& key)
             sayOnce(file().string(), file().string() + " is not a JSON object of texts; its keys are ignored");
         }
     }
+    if (!value && key.buildDefault)
+        return key.buildDefault;
     if (!value) {
         sayOnce(key.environmentVariable, std::string(key.description) + " is not set (" + key.environmentVariable
                 + " or \"" + key.fileEntry + "\" in " + file().string() + "); the local stand-ins need none");
@@ -63,7 +65,7 @@ std::optional<std::string> ConfigurationValue::read(const ConfigurationKey& key)
     }
     if (!key.isWellFormed(*value)) {
         sayOnce(key.environmentVariable, std::string(key.description) + " from " + source + " is not " + key.shape + "; it is ignored");
-        return std::nullopt;
+        return key.buildDefault;
     }
     return value;
 }

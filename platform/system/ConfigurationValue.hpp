@@ -5,7 +5,8 @@
 // unset, from its entry in the untracked file $XDG_CONFIG_HOME/<app>/keys.json (a JSON
 // object of texts), and checked against its shape. A value that is missing or of the wrong
 // shape is named once per process on standard error, with where it was looked for, and
-// never shown; the caller gets nothing. Any thread.
+// never shown; the caller gets the build's default when the key has one, else nothing.
+// Any thread.
 
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,9 @@ struct ConfigurationKey {
     // What a well-formed value looks like, for the message: "32 capital letters and digits".
     const char* shape;
     std::function<bool(const std::string&)> isWellFormed;
+    // The build's own value, when it has one: what a missing value reads as (nothing is
+    // said), and what a malformed one is replaced by (after it is named).
+    std::optional<std::string> buildDefault = std::nullopt;
 };
 
 class ConfigurationValue {

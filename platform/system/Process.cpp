@@ -13,7 +13,8 @@ namespace platform {
 
 namespace {
 
-std::optional<pid_t> spawn(const std::vector<std::string>& arguments, bool quiet, bool detach)
+// `outputPipe`, when given, is the write end of a pipe that receives the program's output.
+std::optional<pid_t> spawn(const std::vector<std::string>& arguments, bool quiet, bool detach, int outputPipe = -1)
 {
     if (arguments.empty())
         return std::nullopt;
@@ -24,10 +25,12 @@ std::optional<pid_t> spawn(const std::vector<std::string>& arguments, bool quiet
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (quiet) {
+    if (outputPipe >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outputPipe, STDOUT_FILENO);
+    else if (quiet)
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (quiet || outputPipe >= 0)
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    }
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     if (detach)
@@ -41,6 +44,18 @@ std::optional<pid_t> spawn(const std::vector<std::string>& arguments, bool quiet
     return child;
 }
 
+std::optional<int> waitFor(pid_t child)
+{
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return std::nullopt;
+    }
+    if (!WIFEXITED(status))
+        return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
 } // namespace
 
 std::optional<int> Process::run(const std::vector<std::string>& arguments, bool quiet)
@@ -48,14 +63,31 @@ std::optional<int> Process::run(const std::vector<std::string>& arguments, bool 
     const auto child = spawn(arguments, quiet, false);
     if (!child)
         return std::nullopt;
-    int status = 0;
-    while (::waitpid(*child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return std::nullopt;
-    }
-    if (!WIFEXITED(status))
+    return waitFor(*child);
+}
+
+std::optional<std::string> Process::output(const std::vector<std::string>& arguments)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
         return std::nullopt;
-    return WEXITSTATUS(status);
+    const auto child = spawn(arguments, true, false, ends[1]);
+    ::close(ends[1]);
+    std::string text;
+    if (child) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t count = ::read(ends[0], buffer, sizeof buffer);
+            if (count > 0)
+                text.append(buffer, static_cast<std::size_t>(count));
+            else if (count == 0 || errno != EINTR)
+                break;
+        }
+    }
+    ::close(ends[0]);
+    if (!child || waitFor(*child) != 0)
+        return std::nullopt;
+    return text;
 }
 
 bool Process::start(const std::vector<std::string>& arguments) { return spawn(arguments, false, true).has_value(); }

@@ -17,6 +17,9 @@ public:
     // for it and answers its exit status; none when it could not be started or did not exit
     // normally. Its output goes where ours goes, unless `quiet` sends it to /dev/null.
     static std::optional<int> run(const std::vector<std::string>& arguments, bool quiet = false);
+    // Runs it, waits for it and answers what it wrote on its standard output (its errors
+    // go to /dev/null); none when it could not be started or did not exit with status 0.
+    static std::optional<std::string> output(const std::vector<std::string>& arguments);
     // Starts it and does not wait (a new game process that outlives this one).
     static bool start(const std::vector<std::string>& arguments);
     // The absolute path of the running executable.

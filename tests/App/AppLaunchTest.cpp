@@ -7,6 +7,7 @@
 #include "Ads/Sources/AdsService.hpp"
 #include "Ads/Sources/InterstitialProvider.hpp"
 #include "Sources/App/AppScene.hpp"
+#include "Sources/Scenes/Consent/ConsentScene.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "Sources/Services/Sounds/SoundFile.hpp"
 #include "Sources/Services/ThirdParty/ThirdParty.hpp"
@@ -146,12 +147,12 @@ TEST_F(GameLaunchTest, FirstLaunchStartsTheServicesAndShowsConsent)
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(std::vector(calls.begin(), calls.begin() + 3),
         (Calls { "app-platform.configure", "second-attribution.setup no-key", "second-attribution.optOut" }));
-    // A.3–A.5: the key window over the screen, the root scene with the consent stand-in.
+    // A.3–A.5: the key window over the screen, the root scene with the consent screen.
     ASSERT_NE(delegate->window(), nullptr);
     EXPECT_TRUE(delegate->window()->isKeyWindow());
     EXPECT_EQ(delegate->window()->frame(), platform::UIScreen::main().bounds());
     ASSERT_NE(scene(), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<PlaceholderConsentScene>(scene()->child()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ConsentScene>(scene()->child()), nullptr);
     // E.3: the ads are presented from the root scene.
     EXPECT_EQ(world.ads->sourceViewController(), scene());
     loop.advance(1);
@@ -176,9 +177,9 @@ TEST_F(GameLaunchTest, AgreeingInTheConsentSceneHandsOverToTheGallery)
 {
     ASSERT_TRUE(launch());
     auto& world = AppWorld::shared();
-    auto consent = std::dynamic_pointer_cast<PlaceholderConsentScene>(scene()->child());
+    auto consent = std::dynamic_pointer_cast<ConsentScene>(scene()->child());
     ASSERT_NE(consent, nullptr);
-    consent->agree();
+    consent->grantConsent();
     loop.runUntilIdle();
     EXPECT_EQ(world.consent.getStatus(), ConsentStatus::agreed);
     EXPECT_EQ(count("app-platform.logEvent Consent_Granted {}"), 1u);
@@ -205,7 +206,7 @@ TEST_F(GameLaunchTest, AgreeingInTheConsentSceneHandsOverToTheGallery)
     world.consent.setStatus(ConsentStatus::disagreed);
     loop.runUntilIdle();
     auto second = scene()->child();
-    EXPECT_NE(std::dynamic_pointer_cast<PlaceholderConsentScene>(second), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ConsentScene>(second), nullptr);
     world.consent.setStatus(ConsentStatus::disagreed);
     loop.runUntilIdle();
     EXPECT_EQ(scene()->child(), second);
@@ -214,7 +215,7 @@ TEST_F(GameLaunchTest, AgreeingInTheConsentSceneHandsOverToTheGallery)
     application.resignActive();
     application.becomeActive();
     EXPECT_EQ(count("first-attribution.start"), 2u);  // not while withdrawn
-    scene()->consentSceneDidFinish(*second);
+    scene()->consentSceneDidFinish(static_cast<ConsentScene&>(*second));
     EXPECT_EQ(scene()->child(), gallery);
 }
 
@@ -257,11 +258,12 @@ TEST_F(LiveLaunchTest, AgreedPlayerSeesALevelFinishedInterstitialThatIsJournalle
     testing::internal::CaptureStderr();
     const bool launched = launch();
     auto& world = AppWorld::shared();
-    // The player agrees in the consent request, and the ads are switched on.
+    // The player continues in the consent request (its third action), and the ads are
+    // switched on.
     loop.advance(1);
     auto request = std::dynamic_pointer_cast<platform::UIAlertController>(scene()->presentedViewController());
     if (request)
-        tap(*request->actionButtons().at(0));
+        tap(*request->actionButtons().at(2));
     loop.advance(1.5);  // the local client has an interstitial cached by now
     const bool enabled = world.ads->isEnabled();
 

@@ -4,6 +4,7 @@
 #include "Sources/Scenes/Banner/AdsBannerScene.hpp"
 #include "Sources/Scenes/Game/GameScene.hpp"
 #include "Sources/Scenes/Game/GameViewModel.hpp"
+#include "Sources/Scenes/Settings/SettingsScene.hpp"
 #include "tests/Scenes/GalleryFixture.hpp"
 #include "tests/support/HeadlessUI.hpp"
 #include "tests/support/Snapshots.hpp"
@@ -166,7 +167,10 @@ TEST_F(GallerySceneTest, TheSettingsArePushedOverTheGridAndPoppedWhenTheyClose)
     scene->openSettings();
     slide();
     ASSERT_EQ(stack().size(), 2u);
-    scene->settingsSceneDidClose(*stack().back());
+    auto settings = std::dynamic_pointer_cast<SettingsScene>(stack().back());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->delegate(), scene);
+    scene->settingsSceneDidClose(*settings);
     slide();
     EXPECT_EQ(stack().size(), 1u);
 }

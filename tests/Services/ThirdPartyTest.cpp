@@ -170,3 +170,23 @@ TEST(OutsideServiceKeys, ReadFromTheEnvironmentOrTheFileCheckedAndNeverShown)
     ScopedEnvironmentVariable good("RIDDLES_AD_MEDIATION_APP_KEY", std::string(24, 'f') + std::string(24, '0'));
     EXPECT_EQ(OutsideServiceKeys::adMediationAppKey(), std::string(24, 'f') + std::string(24, '0'));
 }
+
+TEST(OutsideServiceKeys, TheStoreIdentifierFallsBackToTheBuildsOwn)
+{
+    TemporaryDirectory config;
+    ScopedEnvironmentVariable home("XDG_CONFIG_HOME", config.path().string());
+    ScopedEnvironmentVariable store("RIDDLES_STORE_APP_ID", std::nullopt);
+    testing::internal::CaptureStderr();
+    const auto missing = OutsideServiceKeys::currentStoreAppID();
+    const std::string saidWhenMissing = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(missing, "100000001");  // the build's default setting
+    EXPECT_EQ(saidWhenMissing.find("store's application identifier"), std::string::npos);  // nothing to say
+
+    ScopedEnvironmentVariable bad("RIDDLES_STORE_APP_ID", "12-34");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(OutsideServiceKeys::fromSettings().storeAppID, "100000001");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is not 1 to 12 digits"), std::string::npos);
+
+    ScopedEnvironmentVariable good("RIDDLES_STORE_APP_ID", "987654321");
+    EXPECT_EQ(OutsideServiceKeys::currentStoreAppID(), "987654321");
+}

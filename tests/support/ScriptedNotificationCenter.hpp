@@ -2,6 +2,7 @@
 
 #include "platform/system/UNUserNotificationCenter.hpp"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,11 +20,15 @@ public:
     std::vector<std::string> calls;
     std::vector<platform::UNNotificationRequest> pending;  // in order of first addition
     int deliveredCount = 0;                                  // delivered notifications shown
+    // Runs when authorisation is asked, before the answer (to see the state at that moment).
+    std::function<void()> onRequestAuthorization;
 
     void requestAuthorization(platform::UNAuthorizationOptions,
         std::function<void(bool, std::optional<platform::Error>)> completion) override
     {
         calls.push_back("requestAuthorization");
+        if (onRequestAuthorization)
+            onRequestAuthorization();
         completion(grant, std::nullopt);
     }
     void getAuthorizationStatus(std::function<void(platform::UNAuthorizationStatus)> completion) override

@@ -24,6 +24,8 @@ Animations:
                                 falling, swaying and tumbling over the whole screen; every
                                 piece wraps from the bottom edge to the top, so the loop
                                 has no seam.
+  consent_pencil_animation.json 320 x 320, 3 s loop: the same pencil, larger, writes a row
+                                of ink loops from left to right, the line rests, then fades.
 """
 
 import json
@@ -230,21 +232,22 @@ def pencil_shapes():
     return [group("pencil", body, rotation=-45)]
 
 
-def drawing(name, outline, rng):
-    """A loop of 90 frames: the pencil draws the outline over 48 frames, the line rests,
-    then line and pencil fade out together and the loop starts afresh."""
+def drawing(name, outline, rng, size=200, pencil_scale=110, line_width=6):
+    """A loop of 90 frames on a square of `size` points: the pencil (at `pencil_scale` per
+    cent) draws the outline over 48 frames, the line rests, then line and pencil fade out
+    together and the loop starts afresh."""
     frames, drawn, fade = 90, 48, 78
     wobbly = [(x + rng.uniform(-1.2, 1.2), y + rng.uniform(-1.2, 1.2)) for x, y in outline]
     line_points = [(round(x, 3), round(y, 3)) for x, y in resample(wobbly, 160)]
     trim = {"ty": "tm", "s": static(0), "e": keyframes([(0, 0), (drawn, 100)], eased=False), "o": static(0), "m": 1}
-    line = layer(2, "line", [group("stroke", [path(line_points), trim, stroke(INK, 6)])], frames, (0, 0))
+    line = layer(2, "line", [group("stroke", [path(line_points), trim, stroke(INK, line_width)])], frames, (0, 0))
     tip = resample(line_points, drawn + 1)
     position = keyframes([(frame, [round(x, 3), round(y, 3), 0]) for frame, (x, y) in enumerate(tip)], eased=False)
-    pencil = layer(1, "pencil", pencil_shapes(), frames, position, scale=static([110, 110, 100]))
+    pencil = layer(1, "pencil", pencil_shapes(), frames, position, scale=static([pencil_scale, pencil_scale, 100]))
     opacity = keyframes([(0, 100), (fade, 100), (frames - 2, 0), (frames, 0)])
     line["ks"]["o"] = opacity
     pencil["ks"]["o"] = opacity
-    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": 200, "h": 200, "nm": name,
+    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": size, "h": size, "nm": name,
             "ddd": 0, "assets": [], "layers": [pencil, line]}
 
 
@@ -341,12 +344,25 @@ def confetti():
             "ddd": 0, "assets": [], "layers": layers}
 
 
+def consent_pencil():
+    rng = random.Random(SEED + 20)
+    # A row of cursive loops: x runs ahead while a circle turns, so the line crosses itself.
+    loops, radius, count = 4, 24, 120
+    outline = []
+    for index in range(count + 1):
+        t = index / count
+        angle = 2 * math.pi * loops * t
+        outline.append((60 + 200 * t - radius * math.sin(angle), 200 - radius * math.cos(angle)))
+    return drawing("consent pencil", outline, rng, size=320, pencil_scale=200, line_width=4)
+
+
 ANIMATIONS = {
     "clock_loading_animation.json": clock_loading,
     "fireworks_animation.json": fireworks,
     "star_animation.json": star,
     "three_animation.json": three,
     "confetti_animation.json": confetti,
+    "consent_pencil_animation.json": consent_pencil,
 }
 
 

@@ -1,18 +1,16 @@
 #include "Sources/Scenes/Map/GalleryScene.hpp"
 
-#include "Sources/Catalogue/Assets/ColorAsset.hpp"
 #include "Sources/Catalogue/Assets/ImageAsset.hpp"
-#include "Sources/Common/Controller/Bar/BarViewController.hpp"
 #include "Sources/Common/Controller/SlideTransitioningDelegate.hpp"
 #include "Sources/Scenes/Banner/AdsBannerScene.hpp"
 #include "Sources/Scenes/Game/GameScene.hpp"
 #include "Sources/Scenes/Game/GameViewController.hpp"
 #include "Sources/Scenes/Game/GameViewModel.hpp"
 #include "Sources/Scenes/Game/HintStorePresentation.hpp"
+#include "Sources/Scenes/Settings/SettingsScene.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "UtilsCore/Sources/Extensions/Foundation/Collection+Extensions.hpp"
 #include "UtilsCore/Sources/Extensions/UIKit/UINavigationController+Extensions.hpp"
-#include "UtilsCore/Sources/Interface/NavigationBar/NavigationBarButtonItem.hpp"
 
 using namespace platform;
 
@@ -104,30 +102,15 @@ void GalleryScene::openRiddle(const Riddle& riddle) { openRiddle(riddle, true, n
 
 void GalleryScene::openStore() { presentHintStore(sharedFromThis(), "Gallery"); }
 
-void GalleryScene::openSettings() { push(*navigator(), makeSettingsScene(), true); }
-
-std::shared_ptr<UIViewController> GalleryScene::makeSettingsScene()
+void GalleryScene::openSettings()
 {
-    // TODO(stand-in): until the settings scene lands, an empty page whose back item closes
-    // it as the settings scene will.
-    auto page = BarViewController::create();
-    page->setBackground(Background::color(ColorAsset::isabelline().color()));
-    NavigationBarButtonItem::Content content;
-    content.image = ImageAsset { "back_icon" }.image();
-    auto back = NavigationBarButtonItem::create(content);
-    back->button()->setUserInteractionEnabled(true);
-    settingsStandInAction_ = back->button()->addAction(
-        [weak = std::weak_ptr(self()), page = std::weak_ptr(page)](UIControl&) {
-            auto gallery = weak.lock();
-            if (auto closing = page.lock(); gallery && closing)
-                gallery->settingsSceneDidClose(*closing);
-        },
-        UIControl::Event::touchUpInside);
-    page->navigationBar()->setLeftItem(back);
-    return page;
+    auto settings = SettingsScene::create();
+    settings->setDelegate(std::static_pointer_cast<SettingsSceneDelegate>(self()));
+    push(*navigator(), settings, true);
 }
 
-void GalleryScene::settingsSceneDidClose(UIViewController&) { pop(*navigator(), true); }
+
+void GalleryScene::settingsSceneDidClose(SettingsScene&) { pop(*navigator(), true); }
 
 // ---- GameSceneDelegate ----
 

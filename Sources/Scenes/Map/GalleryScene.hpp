@@ -6,8 +6,7 @@
 #include "Sources/Scenes/Map/GalleryViewController.hpp"
 #include "Sources/Scenes/Map/GalleryViewControllerDelegate.hpp"
 #include "Sources/Scenes/Map/LevelFinishedRule.hpp"
-
-#include "platform/foundation/Cancellable.hpp"
+#include "Sources/Scenes/Settings/SettingsSceneDelegate.hpp"
 
 #include <functional>
 #include <memory>
@@ -24,7 +23,10 @@
 // the last one) and then, once that is on screen, the level-finished rule
 // (LevelFinishedRule.hpp). Built once by the root scene over every riddle and kept for
 // the process; main thread only.
-class GalleryScene : public ContainerViewController, public GalleryViewControllerDelegate, public GameSceneDelegate {
+class GalleryScene : public ContainerViewController,
+                     public GalleryViewControllerDelegate,
+                     public GameSceneDelegate,
+                     public SettingsSceneDelegate {
 public:
     // --- creation
     // The grid over AppWorld's riddles, and a blank placeholder child until the view
@@ -64,9 +66,9 @@ public:
     // The exit button: closeRiddle.
     void gameSceneDidExit(GameScene& scene, const Riddle& riddle) override;
 
-    // --- settings
+    // --- SettingsSceneDelegate
     // The settings scene closed: it is popped.
-    void settingsSceneDidClose(platform::UIViewController& scene);
+    void settingsSceneDidClose(SettingsScene& scene) override;
 
 protected:
     friend class platform::UIViewController;
@@ -78,10 +80,8 @@ protected:
 
 private:
     std::shared_ptr<GalleryScene> self();
-    std::shared_ptr<platform::UIViewController> makeSettingsScene();
 
     std::shared_ptr<BaseNavigationController> navigator_;
     std::shared_ptr<GalleryViewController> galleryViewController_;
     LevelFinishedServices services_;
-    platform::Cancellable settingsStandInAction_;
 };

@@ -1,5 +1,6 @@
 #include "Sources/Services/ThirdParty/OutsideServiceKeys.hpp"
 
+#include "Sources/Generated/LinkSettings.hpp"
 #include "platform/system/ConfigurationValue.hpp"
 
 #include <algorithm>
@@ -21,12 +22,20 @@ OutsideServiceKeys OutsideServiceKeys::fromSettings()
             "the second attribution client's API key", "32 capital letters and digits", ConfigurationValue::ofLength(32, &isCapitalOrDigit) }),
         ConfigurationValue::read({ "RIDDLES_FIRST_ATTRIBUTION_DEV_KEY", "first_attribution_dev_key",
             "the first attribution client's developer key", "22 letters and digits", ConfigurationValue::ofLength(22, &isalnum) }),
-        ConfigurationValue::read({ "RIDDLES_STORE_APP_ID", "store_app_id", "the store's application identifier", "1 to 12 digits",
-            [](const std::string& text) {
-                return !text.empty() && text.size() <= 12
-                    && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-            } }),
+        currentStoreAppID(),
     };
+}
+
+std::string OutsideServiceKeys::currentStoreAppID()
+{
+    using platform::ConfigurationValue;
+    const auto id = ConfigurationValue::read({ "RIDDLES_STORE_APP_ID", "store_app_id", "the store's application identifier", "1 to 12 digits",
+        [](const std::string& text) {
+            return !text.empty() && text.size() <= 12
+                && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+        },
+        std::string(LinkSettings::storeAppID) });
+    return id.value_or(std::string(LinkSettings::storeAppID));
 }
 
 std::optional<std::string> OutsideServiceKeys::adMediationAppKey()

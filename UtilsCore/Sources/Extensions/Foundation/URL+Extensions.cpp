@@ -1,52 +1,62 @@
 #include "UtilsCore/Sources/Extensions/Foundation/URL+Extensions.hpp"
 
+#include "Sources/Generated/LinkSettings.hpp"
+
 #include <mutex>
 
 using platform::URL;
 
 namespace {
 
-std::mutex hostsMutex;
-LinkHosts& storedHosts()
+std::mutex prefixesMutex;
+LinkPrefixes& storedPrefixes()
 {
-    static LinkHosts hosts;
-    return hosts;
+    static LinkPrefixes prefixes = LinkPrefixes::build();
+    return prefixes;
 }
 
 } // namespace
 
-LinkHosts LinkHosts::current()
+LinkPrefixes LinkPrefixes::build()
 {
-    std::lock_guard lock(hostsMutex);
-    return storedHosts();
+    return LinkPrefixes {
+        std::string(LinkSettings::storeReviewPagePrefix),
+        std::string(LinkSettings::storeAppPagePrefix),
+        std::string(LinkSettings::socialAppProfilePrefix),
+        std::string(LinkSettings::socialWebProfilePrefix),
+    };
 }
 
-void LinkHosts::setCurrent(LinkHosts hosts)
+LinkPrefixes LinkPrefixes::current()
 {
-    std::lock_guard lock(hostsMutex);
-    storedHosts() = std::move(hosts);
+    std::lock_guard lock(prefixesMutex);
+    return storedPrefixes();
 }
 
-std::optional<URL> appStoreReviewPage(const std::string& appId)
+void LinkPrefixes::setCurrent(LinkPrefixes prefixes)
 {
-    return URL::string("itms-apps://" + LinkHosts::current().appStoreApp
-        + "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?id=" + URL::encodeQueryValue(appId));
+    std::lock_guard lock(prefixesMutex);
+    storedPrefixes() = std::move(prefixes);
+}
+
+std::optional<URL> storeReviewPage(const std::string& appId)
+{
+    return URL::string(LinkPrefixes::current().storeReviewPage + URL::encodeQueryValue(appId));
 }
 
 std::optional<URL> appStorePage(const std::string& appId, const std::string& providerToken,
     const std::string& campaignToken)
 {
-    return URL::string("https://" + LinkHosts::current().appStoreWeb + "/app/apple-store/id"
-        + URL::encodePathSegment(appId) + "?pt=" + URL::encodeQueryValue(providerToken)
-        + "&ct=" + URL::encodeQueryValue(campaignToken) + "&mt=8");
+    return URL::string(LinkPrefixes::current().storeAppPage + URL::encodePathSegment(appId)
+        + "?pt=" + URL::encodeQueryValue(providerToken) + "&ct=" + URL::encodeQueryValue(campaignToken) + "&mt=8");
 }
 
 std::optional<URL> instagramAppProfile(const std::string& username)
 {
-    return URL::string("instagram://user?username=" + URL::encodeQueryValue(username));
+    return URL::string(LinkPrefixes::current().socialAppProfile + URL::encodeQueryValue(username));
 }
 
 std::optional<URL> instagramWebProfile(const std::string& username)
 {
-    return URL::string("https://" + LinkHosts::current().instagramWeb + "/" + URL::encodePathSegment(username));
+    return URL::string(LinkPrefixes::current().socialWebProfile + URL::encodePathSegment(username));
 }
