@@ -1,9 +1,10 @@
 #include "platform/audio/AudioMixer.hpp"
 
+#include "platform/foundation/ProblemReport.hpp"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace platform {
 
@@ -48,7 +49,7 @@ void AudioMixer::openDeviceOnce()
     deviceTried_ = true;
     // Audio alone: the window backend starts the video subsystem by itself.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "riddles: no sound (%s); the game plays on silently\n", SDL_GetError());
+        reportProblem("no sound; the game plays on silently", SDL_GetError());
         return;
     }
     SDL_AudioSpec wanted {};
@@ -62,7 +63,7 @@ void AudioMixer::openDeviceOnce()
     // No changes allowed: SDL converts to whatever the hardware wants.
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
-        std::fprintf(stderr, "riddles: no sound (%s); the game plays on silently\n", SDL_GetError());
+        reportProblem("no sound; the game plays on silently", SDL_GetError());
         return;
     }
     {

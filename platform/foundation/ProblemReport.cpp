@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -21,10 +22,10 @@ ProblemReporter& installedReporter()
 
 } // namespace
 
-void setProblemReporter(ProblemReporter reporter)
+ProblemReporter setProblemReporter(ProblemReporter reporter)
 {
     std::lock_guard lock(reporterMutex());
-    installedReporter() = std::move(reporter);
+    return std::exchange(installedReporter(), std::move(reporter));
 }
 
 void reportProblem(const std::string& title, const std::optional<std::string>& message,

@@ -18,8 +18,9 @@ namespace platform {
 using ProblemReporter = std::function<void(const std::string& title, const std::optional<std::string>& message,
     const std::source_location& location)>;
 
-// Installs the receiver of reports; an empty one restores the standard-error default.
-void setProblemReporter(ProblemReporter reporter);
+// Installs the receiver of reports (an empty one restores the standard-error default)
+// and returns the one it replaces.
+ProblemReporter setProblemReporter(ProblemReporter reporter);
 
 void reportProblem(const std::string& title, const std::optional<std::string>& message = std::nullopt,
     const std::source_location& location = std::source_location::current());

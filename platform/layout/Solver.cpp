@@ -1,7 +1,8 @@
 #include "platform/layout/Solver.hpp"
 
+#include "platform/foundation/ProblemReport.hpp"
+
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -31,7 +32,6 @@ struct Symbol {
     bool isDummy() const { return type == Type::dummy; }
 
     friend bool operator<(const Symbol& a, const Symbol& b) { return a.id < b.id; }
-    friend bool operator==(const Symbol& a, const Symbol& b) { return a.id == b.id; }
 };
 
 // constant + Σ coefficient × symbol, kept ordered by symbol for reproducible pivots.
@@ -137,7 +137,7 @@ public:
             // Keep the layout usable: the conflicting requirement becomes the strongest
             // preference, and the conflict is reported once.
             const Constraint broken = withPriority(constraint, Priority::required - 1);
-            std::fprintf(stderr, "layout: unable to satisfy a required constraint; breaking it (priority 999)\n");
+            reportProblem("layout: unable to satisfy a required constraint", "breaking it (priority 999)");
             broken_.push_back(constraint);
             addChecked(broken, strengthOf(broken), &constraint);
             return AddResult::brokenRequired;

@@ -8,8 +8,9 @@
 // of 125 in priority weighs ten times more). Adding or removing a constraint re-optimises
 // incrementally from the previous solution; variable values are written back by
 // updateVariables(). A required constraint that contradicts the others is not dropped
-// silently: addConstraint() reports it and keeps it at priority 999 instead, so the
-// layout stays usable, as a platform layout engine does when it breaks a constraint.
+// silently: addConstraint() reports it (platform::reportProblem), returns brokenRequired
+// and keeps it at priority 999 instead, so the layout stays usable, as a platform layout
+// engine does when it breaks a constraint.
 //
 // Owned by one layout engine; used on the main thread only.
 

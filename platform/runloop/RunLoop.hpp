@@ -15,7 +15,8 @@
 //
 // Threads: async and asyncAfter may be called from any thread (that is how other
 // threads hand results to the main thread); everything else, timers included, belongs
-// to the loop's own thread. Callbacks never run while the loop's lock is held, so they
+// to the loop's own thread, and runOnce() and run() stop the program (platform::check)
+// when called from another. Callbacks never run while the loop's lock is held, so they
 // may schedule, cancel and add freely.
 
 #include "platform/runloop/Clock.hpp"

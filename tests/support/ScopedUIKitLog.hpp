@@ -1,23 +1,20 @@
 #pragma once
 
 #include "platform/ui/core/UIKitLog.hpp"
+#include "tests/support/ScopedProblemLog.hpp"
 
 #include <string>
 #include <vector>
 
-// Keeps the UI kit's warnings for the length of a test instead of printing them.
+// Keeps the UI kit's warnings (the problems reported under its title) for the length of a
+// test instead of printing them.
 class ScopedUIKitLog {
 public:
-    ScopedUIKitLog()
-        : previous_(platform::setUIKitLogHandler([this](const std::string& message) { messages.push_back(message); }))
-    {
-    }
-    ~ScopedUIKitLog() { platform::setUIKitLogHandler(previous_); }
-    ScopedUIKitLog(const ScopedUIKitLog&) = delete;
-    ScopedUIKitLog& operator=(const ScopedUIKitLog&) = delete;
-
     std::vector<std::string> messages;
 
 private:
-    platform::UIKitLogHandler previous_;
+    ScopedProblemLog problems_ { [this](const ScopedProblemLog::Report& report) {
+        if (report.title == platform::uiKitWarningTitle)
+            messages.push_back(report.message.value_or(""));
+    } };
 };

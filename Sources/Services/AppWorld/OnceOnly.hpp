@@ -1,17 +1,19 @@
 #pragma once
 
+#include "platform/foundation/Contract.hpp"
+
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 // A value made once, by whoever reaches it first, and kept until the process ends. Other
 // threads that reach it while it is being made wait for it. Reaching it again from inside
 // its own making (a member of the service container that asks for the container while
 // being built) can never finish: instead of waiting on itself for ever, or undefined
-// behaviour, the program stops at once with a message that names the value.
+// behaviour, the program stops at once, a broken contract (platform::contractViolation)
+// whose message names the value.
 template <class T>
 class OnceOnly {
 public:
@@ -24,11 +26,8 @@ public:
     T& get(Make&& make)
     {
         if (maker_.load() == std::this_thread::get_id()) {
-            std::fprintf(stderr,
-                "riddles: %s was reached while it is being built; a member must reach it only when called later. Stopping.\n",
-                name_);
-            std::fflush(stderr);
-            std::abort();
+            platform::contractViolation(std::string(name_)
+                + " was reached while it is being built; a member must reach it only when called later");
         }
         std::call_once(once_, [&] {
             maker_.store(std::this_thread::get_id());

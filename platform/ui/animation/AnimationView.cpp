@@ -1,11 +1,11 @@
 #include "platform/ui/animation/AnimationView.hpp"
 
+#include "platform/foundation/ProblemReport.hpp"
 #include "platform/graphics/CGContext.hpp"
 #include "platform/runloop/RunLoop.hpp"
 
 #include <cairo.h>
 #include <cmath>
-#include <iostream>
 #include <limits>
 #include <rlottie.h>
 
@@ -25,9 +25,9 @@ const std::string playbackKey = "vectorAnimationPlayback";
 // The largest side of a rendered frame, in pixels.
 constexpr double maximumPixels = 4096;
 
-void logEmpty(const std::string& what)
+void reportEmpty(const std::string& what, const std::source_location& location = std::source_location::current())
 {
-    std::cerr << "AnimationView: " << what << "; the view stays empty" << std::endl;
+    reportProblem("AnimationView: the view stays empty", what, location);
 }
 
 } // namespace
@@ -42,12 +42,12 @@ std::shared_ptr<AnimationView> AnimationView::create(const std::filesystem::path
     auto view = create();
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        logEmpty("no animation file at \"" + file.string() + "\"");
+        reportEmpty("no animation file at \"" + file.string() + "\"");
         return view;
     }
     auto animation = rlottie::Animation::loadFromFile(file.string());
     if (!animation || animation->totalFrame() == 0 || !(animation->frameRate() > 0)) {
-        logEmpty("\"" + file.string() + "\" is not a readable animation");
+        reportEmpty("\"" + file.string() + "\" is not a readable animation");
         return view;
     }
     view->animation_ = std::move(animation);
@@ -61,7 +61,7 @@ std::shared_ptr<AnimationView> AnimationView::named(const std::string& name, con
 {
     if (auto path = bundle.path(name, "", subdirectory))
         return create(*path);
-    logEmpty("no animation named \"" + name + "\" in the resources");
+    reportEmpty("no animation named \"" + name + "\" in the resources");
     return create();
 }
 

@@ -28,11 +28,12 @@ public:
     // An empty view.
     static std::shared_ptr<AnimationView> create(const CGRect& frame = CGRect::zero());
     // The animation in the file (through rlottie's shared cache of loaded animations). A
-    // missing or unreadable file gives an empty view and one line on standard error.
+    // missing or unreadable file gives an empty view and one problem report
+    // (platform::reportProblem) naming the file.
     static std::shared_ptr<AnimationView> create(const std::filesystem::path& file);
     // The animation file with this name (extension included, "confetti_animation.json")
     // in the bundle's resources (at the top, or in the given subfolder); an empty view, and
-    // one line on standard error, when there is none.
+    // one problem report naming it, when there is none.
     static std::shared_ptr<AnimationView> named(const std::string& name, const Bundle& bundle = Bundle::main(),
         const std::string& subdirectory = "");
     ~AnimationView() override;

@@ -1,5 +1,6 @@
 #include "platform/ui/collections/UICollectionViewFlowLayout.hpp"
 
+#include "platform/foundation/ProblemReport.hpp"
 #include "platform/ui/collections/UICollectionView.hpp"
 #include "platform/ui/collections/UICollectionViewDelegateFlowLayout.hpp"
 
@@ -15,6 +16,25 @@ constexpr CGFloat fitTolerance = 1e-6;
 
 CGFloat sanitizedLength(CGFloat length) { return std::isfinite(length) ? std::max(length, 0.0) : 0; }
 CGFloat sanitizedSpacing(CGFloat spacing) { return std::isfinite(spacing) ? spacing : 0; }
+
+bool isUsableSize(CGSize size)
+{
+    return sanitizedLength(size.width) == size.width && sanitizedLength(size.height) == size.height;
+}
+
+// A caller's length that the layout will count as zero is reported when it is given; the
+// layout itself goes on with zero.
+void reportIfUnusable(CGSize size, const char* what)
+{
+    if (!isUsableSize(size))
+        reportProblem(std::string("UICollectionViewFlowLayout: a negative or non-finite ") + what, "it counts as zero");
+}
+
+void reportIfUnusable(CGFloat spacing, const char* what)
+{
+    if (sanitizedSpacing(spacing) != spacing)
+        reportProblem(std::string("UICollectionViewFlowLayout: a non-finite ") + what, "it counts as zero");
+}
 
 // Strict overlap, so that views that only touch the visible rectangle are not made; a
 // view of zero size counts when it lies inside.
@@ -52,13 +72,23 @@ void UICollectionViewFlowLayout::set(T& field, const T& value)
     invalidateLayout();
 }
 
-void UICollectionViewFlowLayout::setItemSize(CGSize size) { set(itemSize_, size); }
-void UICollectionViewFlowLayout::setMinimumLineSpacing(CGFloat spacing) { set(minimumLineSpacing_, spacing); }
-void UICollectionViewFlowLayout::setMinimumInteritemSpacing(CGFloat spacing) { set(minimumInteritemSpacing_, spacing); }
+template <class T>
+void UICollectionViewFlowLayout::set(T& field, const T& value, const char* what)
+{
+    reportIfUnusable(value, what);
+    set(field, value);
+}
+
+void UICollectionViewFlowLayout::setItemSize(CGSize size) { set(itemSize_, size, "item size"); }
+void UICollectionViewFlowLayout::setMinimumLineSpacing(CGFloat spacing) { set(minimumLineSpacing_, spacing, "line spacing"); }
+void UICollectionViewFlowLayout::setMinimumInteritemSpacing(CGFloat spacing)
+{
+    set(minimumInteritemSpacing_, spacing, "inter-item spacing");
+}
 void UICollectionViewFlowLayout::setSectionInset(const UIEdgeInsets& inset) { set(sectionInset_, inset); }
 void UICollectionViewFlowLayout::setScrollDirection(UICollectionViewScrollDirection direction) { set(scrollDirection_, direction); }
-void UICollectionViewFlowLayout::setHeaderReferenceSize(CGSize size) { set(headerReferenceSize_, size); }
-void UICollectionViewFlowLayout::setFooterReferenceSize(CGSize size) { set(footerReferenceSize_, size); }
+void UICollectionViewFlowLayout::setHeaderReferenceSize(CGSize size) { set(headerReferenceSize_, size, "header reference size"); }
+void UICollectionViewFlowLayout::setFooterReferenceSize(CGSize size) { set(footerReferenceSize_, size, "footer reference size"); }
 
 void UICollectionViewFlowLayout::prepare()
 {
@@ -85,6 +115,7 @@ void UICollectionViewFlowLayout::prepare()
 
     CGFloat position = 0;
     std::vector<CGSize> sizes;
+    bool delegateGaveUnusableSize = false;
     const int sectionCount = collectionView->numberOfSections();
     for (int s = 0; s < sectionCount; ++s) {
         Section section;
@@ -101,8 +132,10 @@ void UICollectionViewFlowLayout::prepare()
         for (int i = 0; i < count; ++i) {
             CGSize item = itemSize_;
             if (flowDelegate) {
-                if (auto asked = flowDelegate->sizeForItemAt(*collectionView, *this, IndexPath::forItem(i, s)))
+                if (auto asked = flowDelegate->sizeForItemAt(*collectionView, *this, IndexPath::forItem(i, s))) {
                     item = *asked;
+                    delegateGaveUnusableSize = delegateGaveUnusableSize || !isUsableSize(item);
+                }
             }
             sizes.push_back({ sanitizedLength(item.width), sanitizedLength(item.height) });
         }
@@ -149,6 +182,9 @@ void UICollectionViewFlowLayout::prepare()
         sections_.push_back(std::move(section));
     }
     contentSize_ = axes.size(contentCross, sanitizedLength(position));
+    // Once for the whole pass, however many items the delegate sized so.
+    if (delegateGaveUnusableSize)
+        reportProblem("UICollectionViewFlowLayout: a negative or non-finite item size from the delegate", "it counts as zero");
 }
 
 std::vector<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layoutAttributesForElements(const CGRect& rect) const

@@ -19,7 +19,9 @@ enum class UICollectionViewScrollDirection { vertical, horizontal };
 // Items are centred across their line's depth; lines are the line spacing apart. Headers
 // and footers span the content width and are as deep as their reference size (none when
 // that is zero). Item sizes come from the delegate's sizeForItemAt when it gives one,
-// else from itemSize. A negative or non-finite size counts as zero.
+// else from itemSize. A negative or non-finite size, and a non-finite spacing, count as
+// zero and are reported as problems (platform::reportProblem): a configured one when it
+// is set, the delegate's once per layout pass.
 class UICollectionViewFlowLayout : public UICollectionViewLayout {
 public:
     // ---- creation ----
@@ -67,6 +69,9 @@ private:
 
     template <class T>
     void set(T& field, const T& value);
+    // The same for a length or spacing the layout may count as zero; that is reported.
+    template <class T>
+    void set(T& field, const T& value, const char* what);
 
     CGSize itemSize_ { 50, 50 };
     CGFloat minimumLineSpacing_ = 10;

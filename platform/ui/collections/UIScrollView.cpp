@@ -1,5 +1,6 @@
 #include "platform/ui/collections/UIScrollView.hpp"
 
+#include "platform/foundation/ProblemReport.hpp"
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/runloop/Timer.hpp"
 #include "platform/ui/core/UIWindow.hpp"
@@ -30,6 +31,15 @@ constexpr double animationDuration = 0.3;
 constexpr double frameInterval = 1.0 / 60;
 
 double seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+// A caller's offset that is not finite is ignored, and reported as the caller's mistake.
+bool isFiniteOffset(CGPoint offset, const std::source_location& location)
+{
+    if (std::isfinite(offset.x) && std::isfinite(offset.y))
+        return true;
+    reportProblem("UIScrollView: a content offset that is not finite", "it is ignored", location);
+    return false;
+}
 
 // A drag `overshoot` points past an edge shows as this much, approaching the visible
 // length without reaching it.
@@ -203,20 +213,21 @@ std::shared_ptr<UIScrollView> UIScrollView::sharedScrollView()
 
 // ---- content ----
 
-void UIScrollView::setContentOffset(CGPoint offset)
+void UIScrollView::setContentOffset(CGPoint offset, const std::source_location& location)
 {
     stopMotion();
-    moveContentOffset(offset);
+    if (isFiniteOffset(offset, location))
+        moveContentOffset(offset);
 }
 
-void UIScrollView::setContentOffset(CGPoint offset, Animated animated)
+void UIScrollView::setContentOffset(CGPoint offset, Animated animated, const std::source_location& location)
 {
     if (animated == Animated::no || !window()) {
-        setContentOffset(offset);
+        setContentOffset(offset, location);
         return;
     }
     stopMotion();
-    if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || offset == contentOffset())
+    if (!isFiniteOffset(offset, location) || offset == contentOffset())
         return;
     const auto now = RunLoop::main().now();
     const CGPoint current = contentOffset();

@@ -51,11 +51,13 @@ public:
     // ---- content ----
     // The point of the content shown at the top left corner of the bounds (the bounds
     // origin). Setting it stops any motion in progress and may lie outside the range
-    // that dragging reaches.
+    // that dragging reaches. An offset that is not finite is ignored and reported as a
+    // problem (platform::reportProblem) at the caller's location.
     CGPoint contentOffset() const { return bounds().origin; }
-    void setContentOffset(CGPoint offset);
+    void setContentOffset(CGPoint offset, const std::source_location& location = std::source_location::current());
     // Moves there over a short ease-out animation (or at once), then tells the delegate.
-    void setContentOffset(CGPoint offset, Animated animated);
+    void setContentOffset(CGPoint offset, Animated animated,
+        const std::source_location& location = std::source_location::current());
     CGSize contentSize() const { return contentSize_; }
     void setContentSize(CGSize size);
     // Room kept around the content (for a bar over it, say), in addition to the safe area

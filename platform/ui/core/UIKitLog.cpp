@@ -1,32 +1,12 @@
 #include "platform/ui/core/UIKitLog.hpp"
 
-#include <cstdio>
-#include <utility>
+#include "platform/foundation/ProblemReport.hpp"
 
 namespace platform {
 
-namespace {
-
-UIKitLogHandler& installedHandler()
+void logUIKitWarning(const std::string& message, const std::source_location& location)
 {
-    static UIKitLogHandler handler;
-    return handler;
-}
-
-} // namespace
-
-UIKitLogHandler setUIKitLogHandler(UIKitLogHandler handler)
-{
-    return std::exchange(installedHandler(), std::move(handler));
-}
-
-void logUIKitWarning(const std::string& message)
-{
-    if (const auto& handler = installedHandler()) {
-        handler(message);
-        return;
-    }
-    std::fprintf(stderr, "[UIKit] %s\n", message.c_str());
+    reportProblem(uiKitWarningTitle, message, location);
 }
 
 } // namespace platform

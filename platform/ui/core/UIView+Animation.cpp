@@ -3,6 +3,7 @@
 // before; afterwards each noted property gets a basic animation from that value to the
 // new model value.
 
+#include "platform/foundation/ProblemReport.hpp"
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/animation/CABasicAnimation.hpp"
 #include "platform/ui/core/UIView.hpp"
@@ -68,12 +69,21 @@ private:
     CALayer::ChangeObserver* previous_;
 };
 
-double sanitized(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
+// A negative or non-finite length of time counts as 0, and is reported as the caller's
+// mistake; 0 itself is a valid "at once".
+double sanitized(double seconds, const char* what, const std::source_location& location)
+{
+    if (std::isfinite(seconds) && seconds >= 0)
+        return seconds;
+    reportProblem(std::string("UIView.animate: a negative or non-finite ") + what, "it counts as 0", location);
+    return 0;
+}
 
 } // namespace
 
 void UIView::animate(double duration, double delay, UIViewAnimationOptions options,
-    const std::function<void()>& animations, std::function<void(bool finished)> completion)
+    const std::function<void()>& animations, std::function<void(bool finished)> completion,
+    const std::source_location& location)
 {
     RunLoop& loop = RunLoop::main();
     const Clock::time_point now = loop.now();
@@ -82,8 +92,8 @@ void UIView::animate(double duration, double delay, UIViewAnimationOptions optio
         ScopedChangeObserver scope(&recorder);
         animations();
     }
-    duration = sanitized(duration);
-    delay = sanitized(delay);
+    duration = sanitized(duration, "duration", location);
+    delay = sanitized(delay, "delay", location);
 
     auto group = std::make_shared<CompletionGroup>();
     group->completion = std::move(completion);
@@ -112,9 +122,10 @@ void UIView::animate(double duration, double delay, UIViewAnimationOptions optio
         loop.asyncAfter(delay, [completion = std::move(group->completion)] { completion(true); });
 }
 
-void UIView::animate(double duration, const std::function<void()>& animations, std::function<void(bool finished)> completion)
+void UIView::animate(double duration, const std::function<void()>& animations, std::function<void(bool finished)> completion,
+    const std::source_location& location)
 {
-    animate(duration, 0, {}, animations, std::move(completion));
+    animate(duration, 0, {}, animations, std::move(completion), location);
 }
 
 void UIView::performWithoutAnimation(const std::function<void()>& actions)

@@ -151,6 +151,7 @@ void UIView::moveToWindow(UIWindow* window)
 
 void UIView::bringSubviewToFront(const UIView* view)
 {
+    checkMainThread("UIView::bringSubviewToFront");
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [view](const auto& v) { return v.get() == view; });
     if (it == subviews_.end())
         return;
@@ -162,6 +163,7 @@ void UIView::bringSubviewToFront(const UIView* view)
 
 void UIView::sendSubviewToBack(const UIView* view)
 {
+    checkMainThread("UIView::sendSubviewToBack");
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [view](const auto& v) { return v.get() == view; });
     if (it == subviews_.end())
         return;

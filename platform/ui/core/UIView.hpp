@@ -5,7 +5,9 @@
 // that only the parent sets and clears. Geometry lives in the layer: frame, bounds, centre
 // and transform read and write it. Layout is lazy: setNeedsLayout() marks a view, and the
 // window lays out marked views on the next turn of the main loop (or at once through
-// layoutIfNeeded()). Main thread only.
+// layoutIfNeeded()). Main thread only; the tree operations (adding, inserting, removing
+// and reordering subviews) check it and stop the program (checkMainThread) when called
+// from another.
 
 #include "platform/foundation/Cancellable.hpp"
 #include "platform/graphics/CGAffineTransform.hpp"
@@ -21,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -199,10 +202,14 @@ public:
     // `completion` is queued on the main loop when all these animations have ended: with
     // true when all ran to their end, false when any was replaced or removed. With nothing
     // to animate (no change, or a duration of 0) it is queued after the delay, with true.
+    // A negative or non-finite duration or delay counts as 0 and is reported as a problem
+    // (platform::reportProblem) at the caller's location.
     static void animate(double duration, double delay, UIViewAnimationOptions options,
-        const std::function<void()>& animations, std::function<void(bool finished)> completion = nullptr);
+        const std::function<void()>& animations, std::function<void(bool finished)> completion = nullptr,
+        const std::source_location& location = std::source_location::current());
     static void animate(double duration, const std::function<void()>& animations,
-        std::function<void(bool finished)> completion = nullptr);
+        std::function<void(bool finished)> completion = nullptr,
+        const std::source_location& location = std::source_location::current());
     // Runs the block without animating it, even inside an animation block.
     static void performWithoutAnimation(const std::function<void()>& actions);
     std::shared_ptr<UIResponder> viewDelegate() const { return viewDelegate_.lock(); }

@@ -5,7 +5,8 @@
 // its layer tree into a Cairo surface, and delivers touches (hit testing once on
 // touch-down, then following the touch to the view it started in). Backends (the SDL
 // window, the headless test screen) feed it input and draw it when it needs display.
-// Main thread only.
+// Main thread only; create(), makeKeyAndVisible() and layoutPass() check it and stop the
+// program (checkMainThread) when called from another.
 
 #include "platform/ui/constraints/LayoutEngine.hpp"
 #include "platform/ui/core/UIInterfaceOrientationMask.hpp"

@@ -1,5 +1,7 @@
 #include "platform/layout/Solver.hpp"
 
+#include "tests/support/ScopedProblemLog.hpp"
+
 #include <gtest/gtest.h>
 #include <random>
 
@@ -70,6 +72,19 @@ TEST(Solver, RemovingRestoresThePreviousSolution)
     EXPECT_FALSE(f.solver.removeConstraint(cap));
     f.solve();
     EXPECT_DOUBLE_EQ(f.x.value(), 100);
+}
+
+TEST(Solver, ABrokenRequirementIsReportedOnceWhenAdded)
+{
+    Fixture f;
+    ScopedProblemLog problems;
+    f.add(equal(f.x, 10));
+    const Constraint conflict = equal(f.x, 20);
+    EXPECT_EQ(f.solver.addConstraint(conflict), Solver::AddResult::brokenRequired);
+    EXPECT_EQ(f.solver.addConstraint(conflict), Solver::AddResult::alreadyPresent);
+    f.solve();
+    EXPECT_EQ(problems.reports, (std::vector<ScopedProblemLog::Report> {
+                                    { "layout: unable to satisfy a required constraint", "breaking it (priority 999)" } }));
 }
 
 TEST(Solver, ConflictingRequirementIsBrokenNotFatal)

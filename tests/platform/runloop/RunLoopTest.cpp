@@ -123,3 +123,13 @@ TEST(RunLoop, ResetDropsPendingWorkWithoutRunningIt)
     EXPECT_TRUE(watch.expired());  // the captured state was released
     EXPECT_FALSE(main.loop().nextDeadline());
 }
+
+TEST(RunLoopDeathTest, RunningFromAnotherThreadStopsWithAMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RunLoop loop(std::make_shared<platform::VirtualClock>());
+    EXPECT_DEATH(std::thread([&] { loop.runOnce(0ms); }).join(),
+        "Fatal error: RunLoop::runOnce must be called on the thread the loop is bound to");
+    EXPECT_DEATH(std::thread([&] { loop.run(); }).join(),
+        "Fatal error: RunLoop::run must be called on the thread the loop is bound to");
+}

@@ -4,6 +4,7 @@
 
 #include "tests/support/FixedSizeView.hpp"
 #include "tests/support/Geometry.hpp"
+#include "tests/support/ScopedProblemLog.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <gtest/gtest.h>
@@ -178,4 +179,33 @@ TEST(Constraints, ConflictingRequirementsDoNotStopLayout)
     screen.settle();
     EXPECT_EQ(view->frame().height(), 10);
     EXPECT_TRUE(view->frame().width() == 100 || view->frame().width() == 200);
+}
+
+TEST(Constraints, DividedByZeroKeepsAMultiplierOfOneAndIsReported)
+{
+    using Report = ScopedProblemLog::Report;
+    const struct {
+        CGFloat divisor;
+        CGFloat width;
+        std::vector<Report> reports;
+    } cases[] = {
+        { 4, 50, {} },
+        { 0, 200, { { "layout: a constraint divided by 0", "its multiplier stays 1" } } },
+    };
+    for (const auto& c : cases) {
+        Screen screen;
+        ScopedProblemLog problems;
+        auto parent = UIView::create(rect(0, 0, 200, 100));
+        auto view = UIView::create();
+        screen.window->addSubview(parent);
+        parent->addSubview(view);
+        makeConstraints(*view, [&](ConstraintMaker& make) {
+            make.left().top().equalToSuperview();
+            make.width().equalToSuperview().dividedBy(c.divisor);
+            make.height().equalTo(10);
+        });
+        screen.settle();
+        EXPECT_EQ(view->frame(), rect(0, 0, c.width, 10)) << c.divisor;
+        EXPECT_EQ(problems.reports, c.reports) << c.divisor;
+    }
 }

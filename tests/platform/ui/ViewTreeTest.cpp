@@ -3,8 +3,10 @@
 #include "tests/support/Geometry.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -193,4 +195,31 @@ TEST(ViewTree, AdditionalSafeAreaInsetsAddToWhatIsInherited)
     EXPECT_EQ(inner->safeAreaInsets(), (UIEdgeInsets { 0, 5, 80, 0 })); // inherited, in its own space
     inner->setAdditionalSafeAreaInsets({ 10, 0, 0, 0 });
     EXPECT_EQ(inner->safeAreaInsets(), (UIEdgeInsets { 10, 5, 80, 0 }));
+}
+
+TEST(ViewTreeDeathTest, TreeAndWindowCallsFromAnotherThreadStopWithAMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    VirtualMainLoop loop;
+    auto window = UIWindow::create(rect(0, 0, 100, 100));
+    auto parent = UIView::create(rect(0, 0, 100, 100));
+    auto child = UIView::create();
+    parent->addSubview(child);
+    const struct {
+        const char* operation;
+        std::function<void()> call;
+    } cases[] = {
+        { "UIView::insertSubview", [&] { parent->addSubview(UIView::create()); } },
+        { "UIView::removeFromSuperview", [&] { child->removeFromSuperview(); } },
+        { "UIView::bringSubviewToFront", [&] { parent->bringSubviewToFront(child.get()); } },
+        { "UIView::sendSubviewToBack", [&] { parent->sendSubviewToBack(child.get()); } },
+        { "UIWindow::create", [] { UIWindow::create(rect(0, 0, 10, 10)); } },
+        { "UIWindow::makeKeyAndVisible", [&] { window->makeKeyAndVisible(); } },
+        { "UIWindow::layoutPass", [&] { window->layoutPass(); } },
+    };
+    for (const auto& c : cases) {
+        EXPECT_DEATH(std::thread(c.call).join(),
+            "Fatal error: " + std::string(c.operation) + " must be called on the main thread")
+            << c.operation;
+    }
 }
