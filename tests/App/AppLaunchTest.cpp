@@ -14,7 +14,6 @@
 #include "Sources/Services/Tweaks/Tweaks.hpp"
 #include "Sources/Services/Tweaks/TweaksEditorViewController.hpp"
 #include "UtilsCore/Sources/Environment.hpp"
-#include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 #include "platform/system/OutsideServiceJournal.hpp"
 #include "platform/system/ads/LocalAdClient.hpp"
 #include "platform/system/ads/LocalAdViewController.hpp"

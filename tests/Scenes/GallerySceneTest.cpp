@@ -5,6 +5,7 @@
 #include "Sources/Scenes/Game/GameScene.hpp"
 #include "Sources/Scenes/Game/GameViewModel.hpp"
 #include "Sources/Scenes/Settings/SettingsScene.hpp"
+#include "Sources/Scenes/Store/StoreScene.hpp"
 #include "tests/Scenes/GalleryFixture.hpp"
 #include "tests/support/HeadlessUI.hpp"
 #include "tests/support/Snapshots.hpp"
@@ -175,11 +176,13 @@ TEST_F(GallerySceneTest, TheSettingsArePushedOverTheGridAndPoppedWhenTheyClose)
     EXPECT_EQ(stack().size(), 1u);
 }
 
-TEST_F(GallerySceneTest, TheStoreIsPresentedOverTheWholeScreen)
+TEST_F(GallerySceneTest, TheStoreOpensOverTheWholeScreenFromTheGallery)
 {
     scene->openStore();
     slide();
-    auto store = scene->presentedViewController();
+    auto store = std::dynamic_pointer_cast<StoreScene>(scene->presentedViewController());
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->modalPresentationStyle(), UIModalPresentationStyle::overFullScreen);
+    EXPECT_EQ(store->placement().name, "Gallery");
+    EXPECT_EQ(StoreScene::lastSource(), "Gallery");
 }

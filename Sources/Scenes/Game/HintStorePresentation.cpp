@@ -1,13 +1,10 @@
 #include "Sources/Scenes/Game/HintStorePresentation.hpp"
 
-#include "Sources/Common/Controller/BaseViewController.hpp"
+#include "Sources/Scenes/Store/StoreScene.hpp"
 
 using namespace platform;
 
-void presentHintStore(const std::shared_ptr<UIViewController>& from, const std::string&)
+void presentHintStore(const std::shared_ptr<UIViewController>& from, const std::string& source)
 {
-    // A plain sheet until the store's own scene is built.
-    auto store = BaseViewController::create(Background::clear());
-    store->setModalPresentationStyle(UIModalPresentationStyle::overFullScreen);
-    from->present(store, true);
+    StoreScene::present(from, { source });
 }

@@ -1,10 +1,8 @@
 #include "Sources/Scenes/Map/LevelFinishedRule.hpp"
 
-#include "Ads/Sources/AdsService.hpp"
 #include "Sources/Services/Ads/AdsService+Analytics.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "Sources/Services/Tweaks/Tweaks.hpp"
-#include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 #include "platform/system/SKStoreReviewController.hpp"
 
 LevelFinishedServices LevelFinishedServices::live()
@@ -15,13 +13,7 @@ LevelFinishedServices LevelFinishedServices::live()
         .interstitialOnLevelFinish =
             [] { return AppWorld::shared().settings.remote[&RemoteSettings::interstitialOnLevelFinish]; },
         .requestReview = [] { platform::SKStoreReviewController::requestReview(); },
-        .showInterstitial =
-            [](const InterstitialPlacement& placement) {
-                const auto& ads = AppWorld::shared().ads;
-                // Before the root scene has loaded there is nothing to present over.
-                if (const auto& source = ads->sourceViewController())
-                    showInterstitialIfAllowed(ads, placement, topPresentedViewController(*source), AdsGateServices::live());
-            },
+        .showInterstitial = showInterstitialOverTopScreen,
     };
 }
 

@@ -4,6 +4,7 @@
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "Sources/Services/Sounds/SoundService.hpp"
 #include "Sources/Services/Tweaks/Tweaks.hpp"
+#include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 
 namespace {
 
@@ -88,6 +89,13 @@ void showInterstitialIfAllowed(const std::shared_ptr<AdsService>& ads, const Int
         const bool reachable = result != InterstitialProvider::Result::failedToLoad || services.isReachable();
         services.send("Interstitial", { { "Placement", placement.name }, { "Result", interstitialResultText(result, reachable) } });
     });
+}
+
+void showInterstitialOverTopScreen(const InterstitialPlacement& placement)
+{
+    const auto& ads = AppWorld::shared().ads;
+    if (const auto& source = ads->sourceViewController())
+        showInterstitialIfAllowed(ads, placement, topPresentedViewController(*source), AdsGateServices::live());
 }
 
 void showRewardedVideo(const std::shared_ptr<AdsService>& ads, const RewardedVideoPlacement& placement,

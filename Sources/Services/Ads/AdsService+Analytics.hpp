@@ -48,6 +48,11 @@ std::string rewardedVideoResultText(RewardedVideoProvider::Result result, bool i
 void showInterstitialIfAllowed(const std::shared_ptr<AdsService>& ads, const InterstitialPlacement& placement,
     const std::shared_ptr<platform::UIViewController>& from, const AdsGateServices& services);
 
+// The service container's ads: the placement's interstitial as above, over the top-most
+// controller presented on the ads service's screen. Nothing happens before the root scene
+// has given the ads service that screen.
+void showInterstitialOverTopScreen(const InterstitialPlacement& placement);
+
 // Shows a rewarded video with the sound at 0. On its result: volume back to 1, the
 // caller's completion, the interstitial cooldown, then "Rewarded Video". A request the
 // provider refuses puts the volume back as it was and ends with `failedToPresent` (no
