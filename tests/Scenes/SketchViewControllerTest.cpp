@@ -4,6 +4,7 @@
 #include "Sources/Catalogue/Assets/ImageAsset.hpp"
 #include "tests/support/Geometry.hpp"
 #include "tests/support/UITestSupport.hpp"
+#include "tests/support/ScopedTweakStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,6 @@ std::vector<CGPath> pathsOf(const std::vector<Shape>& shapes)
         paths.push_back(shape.path());
     return paths;
 }
-
-// Turns the tweak store on for the test's length, as in a development build.
-struct ScopedTweakStore {
-    ScopedTweakStore() { Tweaks::store().setEnabledForTesting(true); }
-    ~ScopedTweakStore()
-    {
-        Tweaks::store().reset();
-        Tweaks::store().setEnabledForTesting(false);
-    }
-};
 
 } // namespace
 
@@ -158,4 +149,44 @@ TEST_F(SketchViewControllerTest, ThePencilsTipFollowsTheFinger)
     touches.move({ 120, 200 }, 0.1);
     EXPECT_FALSE(pencil->isHidden());
     touches.up({ 120, 200 }, 0.1);
+}
+
+TEST_F(SketchViewControllerTest, FinishedStrokesAreShownFromOneBitmapUntilCleared)
+{
+    auto inkAt = [this](CGPoint point) {
+        loop.runUntilIdle();
+        auto image = window->snapshot(2);
+        return pixels::isInk(image->pixel(static_cast<int>(point.x * 2), static_cast<int>(point.y * 2)));
+    };
+    EXPECT_FALSE(sketch->finishedStrokesImage());
+    draw({ { 40, 100 }, { 200, 100 } });
+    draw({ { 40, 300 }, { 200, 300 } });
+    // Both strokes are in the bitmap (at the screen's scale); their own views are hidden.
+    const auto image = sketch->finishedStrokesImage();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), static_cast<int>(sketch->view()->bounds().width() * 2));
+    EXPECT_TRUE(pixels::isInk(image->pixel(120 * 2, 100 * 2)));
+    EXPECT_TRUE(pixels::isInk(image->pixel(120 * 2, 300 * 2)));
+    EXPECT_FALSE(pixels::isInk(image->pixel(120 * 2, 200 * 2)));
+    for (const auto& shapeView : sketch->shapesViews())
+        EXPECT_TRUE(shapeView->isHidden());
+    EXPECT_TRUE(inkAt({ 120, 100 }));
+    EXPECT_TRUE(inkAt({ 120, 300 }));
+
+    // A stroke in progress is drawn by its own view, over the bitmap, which it leaves alone.
+    touches.down({ 120, 50 });
+    touches.move({ 120, 350 }, 0.1);
+    EXPECT_TRUE(inkAt({ 120, 200 }));
+    EXPECT_FALSE(pixels::isInk(sketch->finishedStrokesImage()->pixel(120 * 2, 200 * 2)));
+    touches.up({ 120, 350 }, 0.1);
+    EXPECT_TRUE(pixels::isInk(sketch->finishedStrokesImage()->pixel(120 * 2, 200 * 2)));
+
+    sketch->clear();
+    EXPECT_FALSE(sketch->finishedStrokesImage());
+    EXPECT_FALSE(inkAt({ 120, 100 }));
+    EXPECT_FALSE(inkAt({ 120, 200 }));
+    // The next stroke starts a new bitmap holding only itself.
+    draw({ { 40, 500 }, { 200, 500 } });
+    EXPECT_TRUE(inkAt({ 120, 500 }));
+    EXPECT_FALSE(inkAt({ 120, 100 }));
 }

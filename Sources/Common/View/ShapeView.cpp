@@ -20,11 +20,18 @@ ShapeView::ShapeView(Shape shape)
 void ShapeView::draw(CGContext& context, const CGRect& rect)
 {
     UIView::draw(context, rect);
+    stroke(context, shape_);
+}
+
+void ShapeView::stroke(CGContext& context, const Shape& shape)
+{
+    context.saveGState();
     context.setLineCap(CGLineCap::round);
     context.setLineJoin(CGLineJoin::round);
-    context.setLineWidth(shape_.strokeWidth);
-    context.setStrokeColor(shape_.strokeColor.cgColor());
+    context.setLineWidth(shape.strokeWidth);
+    context.setStrokeColor(shape.strokeColor.cgColor());
     context.beginPath();
-    context.addPath(shape_.path());
+    context.addPath(shape.path());
     context.strokePath();
+    context.restoreGState();
 }

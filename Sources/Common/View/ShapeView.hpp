@@ -16,6 +16,8 @@ public:
     // Stores the shape; the owner marks the view for redrawing.
     void setShape(Shape shape) { shape_ = std::move(shape); }
     void draw(platform::CGContext& context, const platform::CGRect& rect) override;
+    // Strokes the shape's path into the context as a stroke view shows it.
+    static void stroke(platform::CGContext& context, const Shape& shape);
 
 protected:
     explicit ShapeView(Shape shape);

@@ -6,6 +6,9 @@
 #include "Sources/Scenes/Game/GameViewControllerDelegate.hpp"
 
 #include <memory>
+#include <string>
+
+class GameWinViewController;
 
 // The scene of one level, around its game screen: the screen's delegate. It presents the
 // win popup and the hint store, shows the tutorial and the debug grid at its first
@@ -24,6 +27,8 @@ public:
     const std::shared_ptr<GameViewController>& gameViewController() const { return gameViewController_; }
     // Whether the level has been handed to the delegate (finished or left).
     bool hasHandedOver() const { return hasHandedOver_; }
+    // The win popup once presented.
+    std::shared_ptr<GameWinViewController> winViewController() const { return winViewController_.lock(); }
 
     // --- GameViewControllerDelegate
     // Presents the win popup from the top-most presented controller, then the applause.
@@ -45,7 +50,12 @@ private:
     // The one report to the delegate; later ones are dropped.
     void handOver(HandOver kind, const Riddle& riddle);
 
+    // The hint store, over everything, with the name of the place it was opened from.
+    void presentStore(const std::string& source);
+
     std::weak_ptr<GameSceneDelegate> delegate_;
     std::shared_ptr<GameViewController> gameViewController_;
+    std::weak_ptr<GameWinViewController> winViewController_;
+    bool hasPresentedWin_ = false;
     bool hasHandedOver_ = false;
 };

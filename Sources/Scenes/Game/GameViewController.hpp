@@ -4,22 +4,39 @@
 #include "Sources/Common/Model/Sketch/SketchState.hpp"
 #include "Sources/Scenes/Game/GameViewControllerDelegate.hpp"
 #include "Sources/Scenes/Game/GameViewModel.hpp"
+#include "Sources/Scenes/Game/View/GameNavigationBar.hpp"
+#include "Sources/Scenes/Game/View/GameToolbar.hpp"
 #include "platform/graphics/UIImage.hpp"
 #include "platform/rx/DisposeBag.hpp"
 
 #include <memory>
 #include <string>
 
+enum class AnimationAsset;
 class CanvasView;
+class ExtendedButton;
+class GameErrorView;
+class RiddleContentView;
+class RiddleExpressionView;
 class SketchViewController;
+
+namespace platform {
+class AnimationView;
+class UIStackView;
+}
 
 // The screen on which one riddle is played: the riddle, the paper canvas with the drawing
 // surface, the verdict badge, the check button, the toolbar (skip, hint, erase) and the bar
 // (exit, level, hints, question). It decides when the drawing is checked (the check button,
 // or by itself after a pause), shows the verdict, plays the win and turns the buttons into
 // the level's actions; whatever leaves the screen goes to its delegate, the game scene.
-// Owns its model; main thread only.
-class GameViewController : public BaseViewController {
+//
+// A level ends on this screen at most once: by the win or by a confirmed skip. From then on
+// no check runs, and a check that was waiting for its pause is dropped; so is one waiting
+// while anything is presented over the screen. Owns its model; main thread only.
+class GameViewController : public BaseViewController,
+                           public GameToolbarDelegate,
+                           public GameNavigationBarDelegate {
 public:
     // --- creation
     // The screen's parts are made here; the views are laid out when the view loads. The
@@ -33,27 +50,41 @@ public:
 
     // --- parts
     const std::shared_ptr<CanvasView>& canvasView() const { return canvasView_; }
+    const std::shared_ptr<RiddleContentView>& riddleContentView() const { return riddleContentView_; }
+    const std::shared_ptr<GameToolbar>& toolbar() const { return toolbar_; }
+    const std::shared_ptr<GameErrorView>& errorView() const { return errorView_; }
     const std::shared_ptr<SketchViewController>& sketchViewController() const { return sketchViewController_; }
+    const std::shared_ptr<GameNavigationBar>& navigationBar() const { return navigationBar_; }
+    const std::shared_ptr<ExtendedButton>& checkButton() const { return checkButton_; }
+    const std::shared_ptr<RiddleExpressionView>& riddleExpressionView() const { return riddleExpressionView_; }
+    // The fireworks of the win; none before it.
+    const std::shared_ptr<platform::AnimationView>& fireworksView() const { return fireworksView_; }
 
     // --- checking
-    // Checks the sketch against the riddle and shows the result.
+    // Checks the sketch against the riddle and shows the result; nothing once the level
+    // has ended on this screen.
     void showVerdict(const SketchState& sketch);
     // The check button's action: the verdict on the sketch as it is now.
     void checkPressed();
     // The failure feedback, then the message and badge in the error view, shown.
-    void showError(const std::string& message, std::shared_ptr<platform::UIImage> badge);
+    void showError(const std::string& message, const platform::UIImage& badge);
     // The win sequence; runs once per screen.
     void showWin();
-    // Whether the level has ended on this screen (won, or a skip confirmed): no check runs
-    // any more.
+    // The riddle picture's rectangle in the drawing's coordinates: the aspect-fitted image
+    // of an incomplete-image riddle, else the whole riddle content view.
+    platform::CGRect riddleFrame() const;
+    // Whether the level has ended on this screen (won, or a skip confirmed).
     bool hasEnded() const { return hasWon_ || hasSkipped_; }
+    // Forgets a check that waits for the end of its pause; the next change of the sketch
+    // starts a new one. The scene calls it before it presents anything over the screen.
+    void dropPendingCheck();
 
-    // --- the player's commands (toolbar and bar)
-    void didPressSkip();
-    void didPressHint();
-    void didPressErase();
-    void didPressExit();
-    void didPressStore();
+    // --- the player's commands
+    void didPressSkip() override;
+    void didPressErase() override;
+    void didPressHint() override;
+    void didPressExit() override;
+    void didPressStore() override;
 
     // --- overlays, run by the scene at its first appearance
     // The star tutorial on the first level, the three on the second, while unsolved.
@@ -62,21 +93,53 @@ public:
     void showGrid();
     void showStarTutorial();
     void showThreeTutorial();
+    // The tutorial animation while it is shown; none before, or once the first stroke
+    // has taken it away.
+    std::shared_ptr<platform::AnimationView> tutorialView() const;
+    // The debug grid once shown.
+    const std::shared_ptr<platform::UIStackView>& gridView() const { return gridView_; }
 
 protected:
     friend class platform::UIViewController;
     explicit GameViewController(std::shared_ptr<GameViewModel> model);
 
+    // Lays the screen out in eleven steps and starts the bindings.
     void viewDidLoad() override;
     // Sends "Riddle Opened".
     void viewDidFirstAppear(bool animated) override;
 
 private:
+    enum class TutorialPlace { topRight, centre };
+
+    void layOut();
+    void bind();
+    void bindAutomaticCheck();
+    // Whether a popup or another screen covers this one now.
+    bool isCovered() const;
+    // The no-hints popup on the delegate, whose answer goes back to it.
+    void presentNoHintsPopupOnDelegate();
+    // Whether a popup that costs `cost` hints may open: the level still runs and the player
+    // has them. With too few the no-hints popup opens instead. A waiting check is dropped
+    // whichever popup opens.
+    bool mayOffer(int cost);
+    void showTutorial(AnimationAsset asset, TutorialPlace place);
+    std::shared_ptr<GameViewController> protectedThis();
+
     std::weak_ptr<GameViewControllerDelegate> delegate_;
     std::shared_ptr<GameViewModel> model_;
     std::shared_ptr<CanvasView> canvasView_;
+    std::shared_ptr<GameToolbar> toolbar_;
+    std::shared_ptr<GameErrorView> errorView_;
     std::shared_ptr<SketchViewController> sketchViewController_;
+    std::shared_ptr<GameNavigationBar> navigationBar_;
+    std::shared_ptr<ExtendedButton> checkButton_;
+    std::shared_ptr<RiddleExpressionView> riddleExpressionView_;
+    std::shared_ptr<RiddleContentView> riddleContentView_;
+    std::shared_ptr<platform::AnimationView> fireworksView_;
+    std::weak_ptr<platform::AnimationView> tutorialView_;
+    std::shared_ptr<platform::UIStackView> gridView_;
     bool hasWon_ = false;
     bool hasSkipped_ = false;
+    platform::Disposable automaticCheck_;
     platform::DisposeBag disposeBag_;
 };

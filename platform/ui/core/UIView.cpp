@@ -539,8 +539,23 @@ void UIView::invalidateConstraintLayout()
     auto* w = window();
     if (!w || !translatesAutoresizingMask_ || w->layoutEngine().isApplying() || w->layoutEngine().installedCount() == 0)
         return;
+    // A view that no constraint reaches (a pencil following the finger, say) moves nothing
+    // else: solving every constraint of the window again would only give the same frames.
+    if (!isMentionedByConstraints())
+        return;
     w->layoutEngine().setNeedsSolve();
     w->scheduleLayout();
+}
+
+bool UIView::isMentionedByConstraints() const
+{
+    if (!affectingConstraints().empty())
+        return true;
+    for (const auto& guide : guides_) {
+        if (!guide->affectingConstraints().empty())
+            return true;
+    }
+    return std::any_of(subviews_.begin(), subviews_.end(), [](const auto& subview) { return subview->isMentionedByConstraints(); });
 }
 
 void UIView::uninstallConstraints(UIWindow* window)

@@ -259,6 +259,9 @@ private:
     void markAncestorsForLayout();
     // Tells the window's constraint engine that a pinned frame or an intrinsic size changed.
     void invalidateConstraintLayout();
+    // Whether an active constraint mentions the view, one of its guides or anything in its
+    // subtree: only then can moving the view move another.
+    bool isMentionedByConstraints() const;
     void layoutPrioritiesChanged();
     void uninstallConstraints(UIWindow* window);
     void installConstraints(UIWindow* window);

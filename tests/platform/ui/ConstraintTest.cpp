@@ -209,3 +209,32 @@ TEST(Constraints, DividedByZeroKeepsAMultiplierOfOneAndIsReported)
         EXPECT_EQ(problems.reports, c.reports) << c.divisor;
     }
 }
+
+TEST(Constraints, MovingAViewNoConstraintReachesSolvesNothingAgain)
+{
+    Screen screen;
+    auto container = UIView::create(rect(20, 100, 300, 200)); // placed by frame
+    auto child = UIView::create();
+    child->setTranslatesAutoresizingMaskIntoConstraints(false);
+    container->addSubview(child);
+    auto loose = UIView::create(rect(0, 0, 10, 10)); // a view that no constraint mentions
+    screen.window->addSubview(container);
+    screen.window->addSubview(loose);
+    NSLayoutConstraint::activate({
+        child->leadingAnchor().constraintEqualTo(container->leadingAnchor(), 10),
+        child->topAnchor().constraintEqualTo(container->topAnchor(), 10),
+        child->widthAnchor().constraintEqualToConstant(50),
+        child->heightAnchor().constraintEqualToConstant(20),
+    });
+    screen.settle();
+    ASSERT_FALSE(screen.window->layoutEngine().needsSolve());
+
+    loose->setFrame(rect(40, 40, 10, 10));
+    EXPECT_FALSE(screen.window->layoutEngine().needsSolve());
+    // A view whose subtree holds a constrained view moves it: solved again.
+    container->setFrame(rect(30, 120, 300, 200));
+    EXPECT_TRUE(screen.window->layoutEngine().needsSolve());
+    screen.settle();
+    EXPECT_EQ(child->frame(), rect(10, 10, 50, 20));
+    EXPECT_EQ(child->convertRectTo(child->bounds(), nullptr), rect(40, 130, 50, 20));
+}

@@ -3,6 +3,10 @@
 #include "Sources/Catalogue/Assets/ImageAsset.hpp"
 #include "Sources/Services/Tweaks/Tweaks.hpp"
 #include "UtilsCore/Sources/Extensions/UIKit/UIView+Extensions.hpp"
+#include "platform/graphics/CGContext.hpp"
+#include "platform/ui/app/UIScreen.hpp"
+
+#include <cmath>
 
 using namespace platform;
 
@@ -45,6 +49,52 @@ void SketchViewController::clear()
     for (const auto& shapeView : shapesViews_)
         shapeView->removeFromSuperview();
     shapesViews_.clear();
+    finishedStrokes_.reset();
+    view()->layer().setContents(std::nullopt);
+}
+
+std::optional<CGImage> SketchViewController::finishedStrokesImage() const
+{
+    const auto view = viewIfLoaded();
+    return view ? view->layer().contents() : std::nullopt;
+}
+
+void SketchViewController::viewDidLayoutSubviews()
+{
+    BaseViewController::viewDidLayoutSubviews();
+    if (finishedStrokes_ && !(view()->bounds().size == finishedStrokesSize_))
+        redrawFinishedStrokes();
+}
+
+void SketchViewController::drawFinishedStroke(const Shape& shape)
+{
+    if (!finishedStrokes_ || !(view()->bounds().size == finishedStrokesSize_)) {
+        redrawFinishedStrokes();
+        return;
+    }
+    ShapeView::stroke(*finishedStrokes_, shape);
+    view()->layer().setContents(finishedStrokes_->makeImage());
+}
+
+void SketchViewController::redrawFinishedStrokes()
+{
+    const CGSize size = view()->bounds().size;
+    const CGFloat scale = UIScreen::main().scale();
+    const int width = static_cast<int>(std::ceil(size.width * scale));
+    const int height = static_cast<int>(std::ceil(size.height * scale));
+    finishedStrokesSize_ = size;
+    finishedStrokes_.reset();
+    if (width <= 0 || height <= 0 || state_.value().shapes.empty()) {
+        view()->layer().setContents(std::nullopt);
+        return;
+    }
+    finishedStrokes_ = CGContext::makeBitmap(nullptr, 0, width, height, 8, 0, CGColorSpace::deviceRGB(),
+        static_cast<std::uint32_t>(CGImageAlphaInfo::premultipliedFirst) | CGBitmapInfo::byteOrder32Big);
+    finishedStrokes_->translateBy(0, height);
+    finishedStrokes_->scaleBy(scale, -scale);
+    for (const Shape& shape : state_.value().shapes)
+        ShapeView::stroke(*finishedStrokes_, shape);
+    view()->layer().setContents(finishedStrokes_->makeImage());
 }
 
 void SketchViewController::handle(const StrokeGestureRecognizer::State& stroke)
@@ -75,9 +125,11 @@ void SketchViewController::commitCurrentShape()
         return;
     auto view = this->view();
     auto shapeView = ShapeView::create(shape);
+    shapeView->setHidden(true);
     fill(*shapeView, *view);
     shapesViews_.push_back(shapeView);
     state_.mutate([&shape](SketchState& state) { state.shapes.push_back(shape); });
+    drawFinishedStroke(shape);
     view->bringSubviewToFront(currentShapeView_.get());
     view->bringSubviewToFront(pencilView_.get());
 }

@@ -8,14 +8,20 @@
 #include "platform/rx/ObservableProperty.hpp"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-// The drawing area of the game screen: keeps the player's sketch as a SketchState, shows
-// each finished stroke in a ShapeView of its own and the stroke under the finger in one
-// more, and moves a pencil picture with the finger. Its view is transparent, so the paper
-// under it shows through. Views, bottom to top: the background view, the finished
+// The drawing area of the game screen: keeps the player's sketch as a SketchState, keeps
+// each finished stroke in a ShapeView of its own and shows the stroke under the finger in
+// one more, and moves a pencil picture with the finger. Its view is transparent, so the
+// paper under it shows through. Views, bottom to top: the background view, the finished
 // strokes (oldest lowest), the current stroke, the pencil; every stroke view fills the
 // view, so all strokes share the space in which their points were taken.
+//
+// The finished strokes do not change while the finger draws, so they are not drawn again
+// for every frame: each is stroked once into one bitmap at the screen's scale, which the
+// view's own layer shows below its subviews, and its ShapeView stays hidden. The bitmap is
+// cleared with the sketch and drawn again from all strokes when the view changes size.
 //
 // Every change of the sketch is published on its own, synchronously: a finished stroke
 // comes as the shape appended, then the current shape emptied, then isDrawing false.
@@ -47,6 +53,8 @@ public:
     const std::vector<std::shared_ptr<ShapeView>>& shapesViews() const { return shapesViews_; }
     const std::shared_ptr<ShapeView>& currentShapeView() const { return currentShapeView_; }
     const std::shared_ptr<StrokeGestureRecognizer>& gestureRecognizer() const { return gestureRecognizer_; }
+    // The finished strokes as the view shows them: its layer's contents; none without any.
+    std::optional<platform::CGImage> finishedStrokesImage() const;
 
 protected:
     friend class platform::UIViewController;
@@ -56,6 +64,8 @@ protected:
     // begins a stroke at once), the pencil, then the binding to the recogniser, which
     // handles its idle state straight away.
     void viewDidLoad() override;
+    // Draws the finished strokes again when the view's size has changed.
+    void viewDidLayoutSubviews() override;
 
 private:
     void handle(const StrokeGestureRecognizer::State& stroke);
@@ -65,6 +75,10 @@ private:
     // Moves the current shape, if it has points, into a view and the list of its own.
     void commitCurrentShape();
     void placePencil();
+    // Strokes the shape into the finished strokes' bitmap (made first when there is none or
+    // the view's size has changed, with every earlier stroke) and shows the result.
+    void drawFinishedStroke(const Shape& shape);
+    void redrawFinishedStrokes();
 
     platform::ObservableProperty<SketchState> state_ { SketchState {} };
     platform::UIColor strokeColor_ = platform::UIColor::black();
@@ -73,5 +87,9 @@ private:
     std::vector<std::shared_ptr<ShapeView>> shapesViews_;
     std::shared_ptr<ShapeView> currentShapeView_;
     std::shared_ptr<StrokeGestureRecognizer> gestureRecognizer_;
+    // The bitmap of the finished strokes, in top-left user space measured in points, and the
+    // view size it was made for.
+    std::shared_ptr<platform::CGContext> finishedStrokes_;
+    platform::CGSize finishedStrokesSize_;
     platform::DisposeBag disposeBag_;
 };
