@@ -77,11 +77,6 @@ void firstFrame(benchmark::State& state, Player player, Renderer renderer)
         state.SkipWithError(launchBenchmarkServer().error().c_str());
         return;
     }
-    if (player == Player::returning && !hasLevelScreens) {
-        // A frame is seen by its pixels, and the gallery's stand-in draws nothing but black.
-        state.SkipWithError("this build's gallery is a stand-in that draws only black");
-        return;
-    }
     std::string error;
     const std::filesystem::path* kept = player == Player::returning ? returningHome(error) : nullptr;
     if (player == Player::returning && !kept) {

@@ -200,8 +200,6 @@ void peakMemory(benchmark::State& state, Renderer renderer)
         state.SkipWithError(error.c_str());
         return;
     }
-    // Without level screens in this build the run stops at the gallery.
-    constexpr bool playsLevels = hasLevelScreens;
     for (auto _ : state) {
         TemporaryDirectory home;
         const auto remote = home / "remote-config.json";
@@ -215,28 +213,26 @@ void peakMemory(benchmark::State& state, Renderer renderer)
             return;
         }
         int won = 0;
-        if (playsLevels) {
-            Screenshot before = consent->afterwards;
-            game->click(levelOneCard);
-            for (const auto& answer : *answers) {
-                const auto level = waitForLevelScreen(*game, before, std::chrono::seconds(30));
-                if (!level || !game->draw(moves(answer), std::chrono::milliseconds(1)) || !waitForPopup(*game, std::chrono::seconds(30))) {
-                    if (auto shot = game->screenshot())
-                        shot->writePNG("LevelRun-stuck.png");
-                    break;
-                }
-                ++won;
-                before = *level;
-                game->click(winNextButton);
+        Screenshot before = consent->afterwards;
+        game->click(levelOneCard);
+        for (const auto& answer : *answers) {
+            const auto level = waitForLevelScreen(*game, before, std::chrono::seconds(30));
+            if (!level || !game->draw(moves(answer), std::chrono::milliseconds(1)) || !waitForPopup(*game, std::chrono::seconds(30))) {
+                if (auto shot = game->screenshot())
+                    shot->writePNG("LevelRun-stuck.png");
+                break;
             }
-            waitForLevelScreen(*game, before, std::chrono::seconds(30));
+            ++won;
+            before = *level;
+            game->click(winNextButton);
         }
+        waitForLevelScreen(*game, before, std::chrono::seconds(30));
         const auto peak = game->peakResidentBytes();
         state.counters["peak_MB"] = peak ? *peak / 1e6 : 0;
         state.counters["levels_won"] = won;
         game->requestClose();
         game->waitForExit(std::chrono::seconds(30));
-        if (playsLevels && won < levelsToWin) {
+        if (won < levelsToWin) {
             state.SkipWithError(("level " + std::to_string(won + 1) + " was not won (LevelRun-stuck.png)").c_str());
             return;
         }

@@ -10,9 +10,7 @@
 #include "tests/support/GameWindow.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/XvfbServer.hpp"
-#ifdef RIDDLES_HAS_STROKE_DRAWINGS
 #include "tests/support/StrokeDrawings.hpp"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -31,21 +29,8 @@ std::vector<WindowPoint> levelOneStar()
 {
     const auto rect = platform::CGRect::fromXYWH(pictureCanvasCentre.x - 120, pictureCanvasCentre.y - 120, 240, 240);
     std::vector<WindowPoint> points;
-#ifdef RIDDLES_HAS_STROKE_DRAWINGS
     for (const auto& point : strokes::sampled(strokes::starCorners, rect, 4))
         points.push_back({ point.x, point.y });
-#else
-    // Until that star is in this build: the same corners, walked 4 points at a time.
-    const platform::CGPoint corners[] = { { 0.20, 0.95 }, { 0.50, 0.05 }, { 0.80, 0.95 }, { 0.05, 0.38 }, { 0.95, 0.38 }, { 0.20, 0.95 } };
-    auto place = [&](platform::CGPoint unit) { return WindowPoint { rect.minX() + unit.x * rect.width(), rect.minY() + unit.y * rect.height() }; };
-    points.push_back(place(corners[0]));
-    for (std::size_t index = 1; index < std::size(corners); ++index) {
-        const WindowPoint from = place(corners[index - 1]), to = place(corners[index]);
-        const int steps = static_cast<int>(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / 4));
-        for (int step = 1; step <= steps; ++step)
-            points.push_back({ from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps });
-    }
-#endif
     return points;
 }
 
@@ -101,33 +86,28 @@ TEST_F(EndToEndTest, AFirstLaunchAgreesSolvesLevelOneWithAStarAndGoesOnToLevelTw
     EXPECT_EQ(notificationAnswer().value("answer", ""), "denied") << notificationAnswer().dump();
     const Screenshot gallery = consent->afterwards;
 
-    if constexpr (hasLevelScreens) {
-        // Level 1: its card, then the star on the canvas; the check comes by itself.
-        ASSERT_TRUE(game->click(levelOneCard));
-        const auto levelOne = waitForLevelScreen(*game, gallery, 30s);
-        ASSERT_TRUE(levelOne) << "level 1 did not open";
-        ASSERT_TRUE(game->draw({ levelOneStar() }));
+    // Level 1: its card, then the star on the canvas; the check comes by itself.
+    ASSERT_TRUE(game->click(levelOneCard));
+    const auto levelOne = waitForLevelScreen(*game, gallery, 30s);
+    ASSERT_TRUE(levelOne) << "level 1 did not open";
+    ASSERT_TRUE(game->draw({ levelOneStar() }));
 
-        // The win card over the dimmed screen; the progress is saved by then.
-        const auto win = waitForPopup(*game, 60s);
-        ASSERT_TRUE(win) << "no win popup after the star";
-        save(*win, "EndToEnd-3-win.png");
-        // The paper beside the buttons, inside the card's margin.
-        const std::uint32_t card = win->pixel(static_cast<int>(popupLeft) + 6, static_cast<int>(winNextButton.y));
-        EXPECT_GT(((card >> 16) & 0xFF) + ((card >> 8) & 0xFF) + (card & 0xFF), 3u * 120) << "the card lies over the dimming";
+    // The win card over the dimmed screen; the progress is saved by then.
+    const auto win = waitForPopup(*game, 60s);
+    ASSERT_TRUE(win) << "no win popup after the star";
+    save(*win, "EndToEnd-3-win.png");
+    // The paper beside the buttons, inside the card's margin.
+    const std::uint32_t card = win->pixel(static_cast<int>(popupLeft) + 6, static_cast<int>(winNextButton.y));
+    EXPECT_GT(((card >> 16) & 0xFF) + ((card >> 8) & 0xFF) + (card & 0xFF), 3u * 120) << "the card lies over the dimming";
 
-        // "Next": level 2 slides in.
-        ASSERT_TRUE(game->click(winNextButton));
-        const auto levelTwo = waitForLevelScreen(*game, *levelOne, 30s);
-        ASSERT_TRUE(levelTwo) << "level 2 did not follow";
-        save(*levelTwo, "EndToEnd-4-level-2.png");
-    }
+    // "Next": level 2 slides in.
+    ASSERT_TRUE(game->click(winNextButton));
+    const auto levelTwo = waitForLevelScreen(*game, *levelOne, 30s);
+    ASSERT_TRUE(levelTwo) << "level 2 did not follow";
+    save(*levelTwo, "EndToEnd-4-level-2.png");
 
     ASSERT_TRUE(game->requestClose());
     EXPECT_EQ(game->waitForExit(60s), 0) << "the game did not end cleanly when its window was closed";
-    if constexpr (!hasLevelScreens)
-        GTEST_SKIP() << "consent and the gallery were played; this build has no level screens yet, so the "
-                        "level 1 card, the star, the win popup and level 2 were left out";
     const auto progress = storedProgress(home.path());
     ASSERT_TRUE(progress) << "no \"riddles-state\" in the defaults";
     EXPECT_EQ(*progress, (std::map<std::string, std::string> { { "0", "solved" } }));

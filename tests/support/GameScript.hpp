@@ -18,15 +18,6 @@ namespace GameScript {
 
 using namespace std::chrono_literals;
 
-// Whether this build has the level screens: the gallery opens levels, which end in the
-// win popup.
-inline constexpr bool hasLevelScreens =
-#ifdef RIDDLES_HAS_LEVEL_SCREENS
-    true;
-#else
-    false;
-#endif
-
 // ---- layout of the 390 × 844 window ----
 
 inline constexpr int windowWidth = 390;
