@@ -5,98 +5,15 @@
 #include "platform/ui/core/UIWindow.hpp"
 #include "platform/ui/app/UIScreen.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
+#include "tests/support/XvfbServer.hpp"
 
 #include <SDL.h>
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace platform;
 
 namespace {
-
-// An Xvfb server on a display number it picks itself, for processes without a display.
-// It dies with the test process even when that one crashes (parent-death signal).
-class XvfbServer {
-public:
-    XvfbServer()
-    {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            error_ = std::string("pipe: ") + std::strerror(errno);
-            return;
-        }
-        const std::string fd = std::to_string(fds[1]);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            ::close(fds[0]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp",
-                static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        if (pid_ < 0) {
-            error_ = std::string("fork: ") + std::strerror(errno);
-            ::close(fds[0]);
-            return;
-        }
-        // Xvfb writes its display number once it accepts connections.
-        std::string number;
-        pollfd reader { fds[0], POLLIN, 0 };
-        while (::poll(&reader, 1, 20'000) > 0) {
-            char c;
-            if (::read(fds[0], &c, 1) != 1 || c == '\n')
-                break;
-            number += c;
-        }
-        ::close(fds[0]);
-        if (number.empty())
-            error_ = "Xvfb did not start (is the package xvfb installed? scripts/setup installs it)";
-        else
-            display_ = ":" + number;
-    }
-    ~XvfbServer()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    XvfbServer(const XvfbServer&) = delete;
-    XvfbServer& operator=(const XvfbServer&) = delete;
-
-    const std::string& display() const { return display_; }
-    const std::string& error() const { return error_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-    std::string error_;
-};
-
-// The process's display: its own DISPLAY, or an Xvfb started on first use and stopped
-// at exit. Empty, with the reason in `error`, when neither is there.
-std::string ensureDisplay(std::string& error)
-{
-    if (const char* display = std::getenv("DISPLAY"); display && *display)
-        return display;
-    static XvfbServer server;
-    if (server.display().empty()) {
-        error = server.error();
-        return {};
-    }
-    ::setenv("DISPLAY", server.display().c_str(), 1);
-    return server.display();
-}
 
 // Counts the touches it receives, with the last location in its own space.
 class TouchView : public UIView {
@@ -153,7 +70,7 @@ SDL_Event mouseEvent(Uint32 type, int x, int y)
 TEST(SDLWindow, DrawsTheKeyWindowOnARealDisplayAndDrivesTheApplication)
 {
     std::string error;
-    const std::string display = ensureDisplay(error);
+    const std::string display = XvfbServer::ensureDisplay(error);
     ASSERT_FALSE(display.empty()) << "no X display for the SDL window: " << error;
     // The software renderer reads back exactly what it drew, on any X server.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

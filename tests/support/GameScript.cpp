@@ -1,0 +1,191 @@
+#include "tests/support/GameScript.hpp"
+
+#include "platform/foundation/Base64.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+namespace GameScript {
+
+namespace {
+
+constexpr int alertWidth = 270;
+constexpr double alertButtonHeight = 44;
+// A column inside the card, clear of its text (16 points in) and of its rounded corners.
+constexpr int alertProbeColumn = (windowWidth - alertWidth) / 2 + 12;
+
+// The card's grey, 0.97 white, give or take the rounding of the drawing.
+bool isCardColour(std::uint32_t pixel)
+{
+    for (int shift : { 0, 8, 16 })
+        if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) - 247) > 2)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ---- alerts ----
+
+WindowPoint AlertCard::lastButton(bool sideBySide) const
+{
+    const double y = bottom + 1 - alertButtonHeight / 2;
+    return { sideBySide ? windowWidth / 2.0 + alertWidth / 4.0 : windowWidth / 2.0, y };
+}
+
+WindowPoint AlertCard::firstOfTwoButtons() const { return { windowWidth / 2.0 - alertWidth / 4.0, bottom + 1 - alertButtonHeight / 2 }; }
+
+std::optional<AlertCard> findAlertCard(const Screenshot& shot)
+{
+    const int middle = shot.height / 2;
+    if (shot.width != windowWidth || !isCardColour(shot.pixel(alertProbeColumn, middle))
+        || !isCardColour(shot.pixel(shot.width - 1 - alertProbeColumn, middle))
+        // Outside the card is the dimmed screen.
+        || isCardColour(shot.pixel(alertProbeColumn - 20, middle)) || isCardColour(shot.pixel(shot.width - 1 - alertProbeColumn + 20, middle)))
+        return std::nullopt;
+    AlertCard card { middle, middle };
+    while (card.top > 0 && isCardColour(shot.pixel(alertProbeColumn, card.top - 1)))
+        --card.top;
+    while (card.bottom + 1 < shot.height && isCardColour(shot.pixel(alertProbeColumn, card.bottom + 1)))
+        ++card.bottom;
+    return card;
+}
+
+std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<AlertCard> previous, GameWindow::Clock::duration timeout)
+{
+    std::optional<Screenshot> last;
+    return window.waitForScreen(
+        [&](const Screenshot& shot) {
+            const auto card = findAlertCard(shot);
+            // The card alone: the screen under the dimming may move (the consent screen's pencil).
+            const bool settled = card && card != previous && last && findAlertCard(*last) == card
+                && shot.sameRegion(*last, (windowWidth - alertWidth) / 2, card->top, alertWidth, card->bottom - card->top + 1);
+            last = shot;
+            return settled;
+        },
+        timeout, 100ms);
+}
+
+std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, const Screenshot& before, GameWindow::Clock::duration timeout)
+{
+    const auto deadline = GameWindow::Clock::now() + timeout;
+    const bool arrived = window
+                             .waitForScreen([&](const Screenshot& shot) { return !shot.sameRegion(before, 0, gameBarTop, shot.width, gameBarHeight); },
+                                 timeout)
+                             .has_value();
+    if (!arrived)
+        return std::nullopt;
+    std::optional<Screenshot> last;
+    return window.waitForScreen(
+        [&](const Screenshot& shot) {
+            const bool settled = last && !cornersDimmed(shot) && shot.sameRegion(*last, 0, gameBarTop, shot.width, gameBarHeight)
+                && shot.sameRegion(*last, 0, shot.height - gameToolbarHeight, shot.width, gameToolbarHeight);
+            last = shot;
+            return settled;
+        },
+        deadline - GameWindow::Clock::now(), 250ms);
+}
+
+bool cornersDimmed(const Screenshot& shot)
+{
+    // Under the popup's 0.75 black nothing is brighter than a quarter.
+    for (auto [x, y] : { std::pair { 4, 4 }, { shot.width - 5, 4 }, { 4, shot.height - 5 }, { shot.width - 5, shot.height - 5 } }) {
+        const std::uint32_t pixel = shot.pixel(x, y);
+        if (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) > 3 * 70)
+            return false;
+    }
+    return true;
+}
+
+std::optional<Screenshot> waitForPopup(const GameWindow& window, GameWindow::Clock::duration timeout)
+{
+    // Dimmed in two pictures a quarter of a second apart: the popup's entrance (0.175 s) is over.
+    bool dimmed = false;
+    return window.waitForScreen(
+        [&](const Screenshot& shot) {
+            const bool settled = dimmed && cornersDimmed(shot);
+            dimmed = cornersDimmed(shot);
+            return settled;
+        },
+        timeout, 250ms);
+}
+
+std::optional<Screenshot> waitForStillScreen(const GameWindow& window, GameWindow::Clock::duration timeout,
+    GameWindow::Clock::duration interval)
+{
+    std::optional<Screenshot> last;
+    return window.waitForScreen(
+        [&](const Screenshot& shot) {
+            const bool settled = !findAlertCard(shot) && last && shot.pixels == last->pixels;
+            last = shot;
+            return settled;
+        },
+        timeout, interval);
+}
+
+// ---- the first launch ----
+
+std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string& error, GameWindow::Clock::duration timeout)
+{
+    auto consent = waitForAlert(window, std::nullopt, timeout);
+    if (!consent) {
+        error = "no consent alert";
+        return std::nullopt;
+    }
+    const auto consentCard = findAlertCard(*consent);
+    // The consent alert's buttons are stacked ("Continue" last); the notification question
+    // has two side by side.
+    if (!window.click(consentCard->lastButton(false))) {
+        error = "xdotool could not click";
+        return std::nullopt;
+    }
+    auto permission = waitForAlert(window, consentCard, timeout);
+    if (!permission) {
+        error = "no notification question after continuing";
+        return std::nullopt;
+    }
+    window.click(findAlertCard(*permission)->firstOfTwoButtons());
+    auto afterwards = waitForStillScreen(window, timeout);
+    if (!afterwards) {
+        error = "the screen after the notification question never came to rest";
+        return std::nullopt;
+    }
+    return ConsentPictures { std::move(*consent), std::move(*permission), std::move(*afterwards) };
+}
+
+// ---- what the game kept ----
+
+std::optional<std::map<std::string, std::string>> storedProgress(const std::filesystem::path& home)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(home / ".config/riddles", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("defaults", 0) != 0 || entry.path().extension() != ".json")
+            continue;
+        std::ifstream input(entry.path());
+        const auto json = nlohmann::json::parse(input, nullptr, false);
+        if (!json.is_object() || !json.contains("riddles-state"))
+            continue;
+        auto value = json["riddles-state"];
+        // The defaults file keeps a coded value as {"$data": base64 of its JSON}.
+        if (value.is_object() && value.contains("$data") && value["$data"].is_string()) {
+            try {
+                const auto bytes = platform::base64Decoded(value["$data"].get<std::string>());
+                value = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+            } catch (const std::runtime_error&) {
+                return std::nullopt;
+            }
+        }
+        if (!value.is_object())
+            return std::nullopt;
+        std::map<std::string, std::string> progress;
+        for (const auto& [id, state] : value.items())
+            progress[id] = state.is_string() ? state.get<std::string>() : state.dump();
+        return progress;
+    }
+    return std::nullopt;
+}
+
+} // namespace GameScript

@@ -1,0 +1,111 @@
+#pragma once
+
+// How a player gets through the game's screens in its 390 × 844 window, for the scripts
+// that play the real executable (GameWindow): where the screens put what the player taps,
+// how a script sees that a screen has arrived, and what the game stored. Positions are the
+// window's points, worked out from the screens' layout rules; the alerts are found on the
+// picture, since their height follows their text.
+
+#include "tests/support/GameWindow.hpp"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace GameScript {
+
+using namespace std::chrono_literals;
+
+// Whether this build has the level screens: the gallery opens levels, which end in the
+// win popup.
+inline constexpr bool hasLevelScreens =
+#ifdef RIDDLES_HAS_LEVEL_SCREENS
+    true;
+#else
+    false;
+#endif
+
+// ---- layout of the 390 × 844 window ----
+
+inline constexpr int windowWidth = 390;
+inline constexpr int windowHeight = 844;
+
+// The gallery: a bar of 60 points, then the grid with insets of 10 (top) and 20 (sides),
+// two square columns 15 points apart, so each card is (390 − 40 − 15) / 2 = 167.5 points;
+// a fresh player's grid is not scrolled (level 1 is the first row).
+inline constexpr double galleryCardSide = (windowWidth - 2 * 20 - 15) / 2.0;
+inline constexpr WindowPoint levelOneCard { 20 + galleryCardSide / 2, 60 + 10 + galleryCardSide / 2 };
+
+// A level's screen: the banner strip (50) over the game; in the game the bar (75), 5
+// points, the expression strip (no height for a picture riddle), 25 points, then the
+// canvas down to 10 points above the toolbar (60 high at the bottom), 20 points in from
+// each side.
+inline constexpr double canvasTop = 50 + 75 + 5 + 25;
+inline constexpr double canvasBottom = windowHeight - 60 - 10;
+inline constexpr WindowPoint pictureCanvasCentre { windowWidth / 2.0, (canvasTop + canvasBottom) / 2 };
+// The bar of a level's screen (its title names the level) and its toolbar.
+inline constexpr int gameBarTop = 50;
+inline constexpr int gameBarHeight = 75;
+inline constexpr int gameToolbarHeight = 60;
+
+// The win popup: a normal popup, a 318 × 450 paper canvas centred in the window, whose
+// content lies inside the paper's margins (1 top, 4 left, 9 bottom, 9 right); the options
+// fill the content's lowest 160 points, the action button (139 × 41) ends 11 points above
+// their middle.
+inline constexpr double popupLeft = (windowWidth - 318) / 2.0 + 4;
+inline constexpr double popupRight = (windowWidth + 318) / 2.0 - 9;
+inline constexpr double popupContentBottom = (windowHeight + 450) / 2.0 - 9;
+inline constexpr WindowPoint winNextButton { (popupLeft + popupRight) / 2, popupContentBottom - 80 - 11 - 41 / 2.0 };
+
+// ---- alerts ----
+
+// The kit's alert: a card 270 points wide, centred in the window, its buttons 44 points
+// high along its bottom (two side by side, otherwise one under the other).
+struct AlertCard {
+    int top = 0;
+    int bottom = 0; // the last row of the card
+    bool operator==(const AlertCard&) const = default;
+    // The last button (an alert's preferred action comes last: "Continue", "Allow").
+    WindowPoint lastButton(bool sideBySide) const;
+    // The first of two side-by-side buttons ("Don't Allow").
+    WindowPoint firstOfTwoButtons() const;
+};
+std::optional<AlertCard> findAlertCard(const Screenshot& shot);
+// Waits until an alert other than `previous` is on screen and has stopped moving.
+std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<AlertCard> previous,
+    GameWindow::Clock::duration timeout);
+// Waits until a new level's screen has come in and come to rest: the rows of a level's bar
+// differ from `before` (the gallery, or the level before, whose title named another
+// level), then its bar and its toolbar stand still (the canvas may show a looping
+// tutorial) with no popup over them.
+std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, const Screenshot& before, GameWindow::Clock::duration timeout);
+// Whether the four corners of the window are darkened, as under a popup's dimming.
+bool cornersDimmed(const Screenshot& shot);
+// Waits until a popup dims the screen and has finished coming in.
+std::optional<Screenshot> waitForPopup(const GameWindow& window, GameWindow::Clock::duration timeout);
+// Waits until no alert is shown and two pictures `interval` apart are the same.
+std::optional<Screenshot> waitForStillScreen(const GameWindow& window, GameWindow::Clock::duration timeout,
+    GameWindow::Clock::duration interval = 250ms);
+
+// ---- the first launch ----
+
+struct ConsentPictures {
+    Screenshot consentAlert;
+    Screenshot permissionAlert;
+    Screenshot afterwards;
+};
+// From a first launch's window: continues on the consent alert, answers the notification
+// question with "Don't Allow", and waits for the still screen that follows. None, with
+// the step in `error`, when a screen does not come in time.
+std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string& error,
+    GameWindow::Clock::duration timeout = 60s);
+
+// ---- what the game kept ----
+
+// The stored progress ("riddles-state": riddle id to state) found in the defaults files
+// under the home's configuration folder; none when no file holds it.
+std::optional<std::map<std::string, std::string>> storedProgress(const std::filesystem::path& home);
+
+} // namespace GameScript

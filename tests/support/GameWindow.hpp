@@ -1,0 +1,120 @@
+#pragma once
+
+// The game's executable run as a player runs it, in its own window on an X display, and
+// played through the X server: xdotool's pointer for clicks and drags, the server's own
+// pixels for screenshots, the window manager's close message to quit. Each object owns one
+// game process, started with a clean environment (no session bus, a home of its own); the
+// process is killed when the object goes and has not exited.
+//
+// Coordinates are the window's points: the window opens at one pixel per point when the
+// display is large enough (an Xvfb of 1024 × 1024 is), which waitForWindow() checks.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A picture of the window as the X server holds it: opaque 0xRRGGBB pixels, row after row.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    // Whether the rectangle (clipped to both) holds the same pixels in both pictures.
+    bool sameRegion(const Screenshot& other, int x, int y, int width, int height) const;
+    // Writes a PNG file; false when it cannot.
+    bool writePNG(const std::filesystem::path& path) const;
+};
+
+struct WindowPoint {
+    double x = 0;
+    double y = 0;
+};
+
+class GameWindow {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    struct Launch {
+        std::string executable;
+        std::string display;
+        // HOME, with the four XDG folders (config, data, state, cache) under it: empty for
+        // a first launch, kept from an earlier game for a returning player.
+        std::filesystem::path home;
+        // Further variables of the game's environment (resources, audio driver, ...).
+        std::map<std::string, std::string> environment;
+    };
+
+    // ---- creation ----
+    // Starts the game; none, with the reason in `error`, when it cannot be started.
+    static std::unique_ptr<GameWindow> start(const Launch& launch, std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // When the game was started (just before its exec).
+    Clock::time_point startTime() const { return started_; }
+
+    // ---- the window ----
+    // Waits until the game's top-level window (found by the game's process id) is on
+    // screen; false at the deadline, or when the game ended first. Every later call finds
+    // the window again when it has gone (SDL makes a new one for an OpenGL renderer).
+    bool waitForWindow(Clock::duration timeout);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::optional<Screenshot> screenshot() const;
+    // Polls screenshots until `ready` accepts one (answered), or the deadline passes
+    // (none).
+    std::optional<Screenshot> waitForScreen(const std::function<bool(const Screenshot&)>& ready, Clock::duration timeout,
+        Clock::duration interval = std::chrono::milliseconds(50)) const;
+    // Whether the game has presented a frame: a pixel of its middle row or column is not
+    // black (a window shows black until it is drawn, and none of the game's screens is
+    // black there). A few hundred pixels, cheap enough to poll.
+    bool hasDrawn() const;
+
+    // ---- playing ----
+    // A left click at the point.
+    bool click(WindowPoint point) const;
+    // Each stroke in turn: the left button pressed at its first point, moved through the
+    // others with `pause` between moves (as a finger moves), and released at its last.
+    bool draw(const std::vector<std::vector<WindowPoint>>& strokes, std::chrono::milliseconds pause = std::chrono::milliseconds(4)) const;
+    // Asks the game to quit as a window manager does (the window's close message).
+    bool requestClose() const;
+    // Waits for the game to end; its exit status, or none at the deadline or when it was
+    // killed by a signal.
+    std::optional<int> waitForExit(Clock::duration timeout);
+    bool hasExited() const { return exited_; }
+
+    // ---- measuring ----
+    // The game's peak resident memory so far (VmHWM), in bytes; none once it has ended.
+    std::optional<std::size_t> peakResidentBytes() const;
+    // The processor time the game has used so far, all its threads, user and system, in
+    // seconds (the kernel counts it in ticks, usually 10 ms); none once it has ended.
+    std::optional<double> processorSeconds() const;
+
+private:
+    GameWindow(pid_t pid, Clock::time_point started, void* display);
+    // The game's mapped top-level window, found again when the one held has gone.
+    bool findWindow() const;
+    bool pollExit();
+    bool runXdotool(const std::vector<std::string>& arguments) const;
+
+    pid_t pid_;
+    Clock::time_point started_;
+    void* display_; // Display*
+    mutable unsigned long window_ = 0;
+    mutable int rootX_ = 0;
+    mutable int rootY_ = 0;
+    mutable int width_ = 0;
+    mutable int height_ = 0;
+    bool exited_ = false;
+    std::optional<int> status_;
+};
