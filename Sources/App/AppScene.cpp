@@ -12,7 +12,7 @@ std::shared_ptr<AppScene> AppScene::create(std::shared_ptr<platform::UIViewContr
 
 AppScene::AppScene(std::shared_ptr<platform::UIViewController> rootViewController)
     : BaseViewController(Background::clear())
-    , galleryScene_(PlaceholderGalleryScene::create(AppWorld::shared().riddles.all()))
+    , galleryScene_(GalleryScene::create())
     , child_(std::move(rootViewController))
 {
 }

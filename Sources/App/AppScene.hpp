@@ -8,12 +8,11 @@
 // settings withdraw it) a new consent scene replaces whatever is shown.
 //
 // Until the container controller of the screens kit lands, the scene swaps its child
-// itself (the old child leaves, the new one is embedded filling the view), and the
-// gallery is a placeholder (PlaceholderScenes.hpp). Main thread.
+// itself (the old child leaves, the new one is embedded filling the view). Main thread.
 
-#include "Sources/App/PlaceholderScenes.hpp"
 #include "Sources/Scenes/Consent/ConsentSceneDelegate.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
+#include "Sources/Scenes/Map/GalleryScene.hpp"
 #include "platform/rx/DisposeBag.hpp"
 
 #include <memory>
@@ -27,7 +26,7 @@ public:
     // ---- children ----
     void showGallery();
     void showConsent();
-    const std::shared_ptr<PlaceholderGalleryScene>& galleryScene() const { return galleryScene_; }
+    const std::shared_ptr<GalleryScene>& galleryScene() const { return galleryScene_; }
     const std::shared_ptr<platform::UIViewController>& child() const { return child_; }
 
     // ---- ConsentSceneDelegate ----
@@ -41,7 +40,7 @@ protected:
 private:
     void show(std::shared_ptr<platform::UIViewController> child);
 
-    std::shared_ptr<PlaceholderGalleryScene> galleryScene_;
+    std::shared_ptr<GalleryScene> galleryScene_;
     std::shared_ptr<platform::UIViewController> child_;
     platform::DisposeBag disposeBag_;
 };

@@ -8,7 +8,6 @@
 #include "Ads/Sources/InterstitialProvider.hpp"
 #include "Sources/App/AppScene.hpp"
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
-#include "Sources/Services/Ads/AdsService+Analytics.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "Sources/Services/Sounds/SoundFile.hpp"
 #include "Sources/Services/ThirdParty/ThirdParty.hpp"
@@ -224,9 +223,9 @@ TEST_F(GameLaunchTest, StoredAgreementShowsTheGalleryDuringTheLaunch)
     AppSettings::shared()->consentStatus = ConsentStatus::agreed;
     ASSERT_TRUE(launch());
     EXPECT_EQ(scene()->child(), scene()->galleryScene());
-    EXPECT_EQ(scene()->galleryScene()->riddles(), AppWorld::shared().riddles.all());
+    EXPECT_EQ(scene()->galleryScene()->galleryViewController()->riddles(), AppWorld::shared().riddles.all());
     loop.advance(1);
-    snapshot("AppLaunch-gallery-placeholder.png");
+    snapshot("AppLaunch-gallery.png");
     EXPECT_EQ(count("second-attribution.optIn"), 1u);
     EXPECT_EQ(count("first-attribution.start"), 2u);  // started once, then again on becoming active
 }
@@ -267,8 +266,8 @@ TEST_F(LiveLaunchTest, AgreedPlayerSeesALevelFinishedInterstitialThatIsJournalle
     loop.advance(1.5);  // the local client has an interstitial cached by now
     const bool enabled = world.ads->isEnabled();
 
-    // What the gallery does when a level is finished: over the top-most screen.
-    showInterstitialOverTopScreen({ "level_finished", 5.0, true });
+    // The gallery finishes level 6, the first level past the default start index.
+    scene()->galleryScene()->levelFinished(world.riddles.all()->at(5));
     loop.runUntilIdle();
     auto ad = std::dynamic_pointer_cast<platform::LocalAdViewController>(scene()->presentedViewController());
     const bool presented = world.ads->interstitial()->state() == InterstitialProvider::State::presented();

@@ -1,7 +1,9 @@
 #include "Sources/Common/View/Collection/Layout/BlockCollectionLayoutCalculator.hpp"
 #include "Sources/Common/View/Collection/Layout/CollectionLayoutAdapter.hpp"
 
+#include "UtilsCore/Sources/Extensions/UIKit/UICollectionViewFlowLayout+Extensions.hpp"
 #include "platform/ui/collections/UICollectionView.hpp"
+#include "platform/ui/core/UIWindow.hpp"
 #include "platform/ui/collections/UICollectionViewFlowLayout.hpp"
 #include "tests/support/UITestSupport.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
@@ -86,4 +88,26 @@ TEST_F(CollectionLayoutAdapterTest, LeavesOtherLayoutsAloneAndStopsWithTheAdapte
     adapter->attach(view);
     view->setFrame(CGRect::fromXYWH(0, 0, 120, 100));
     EXPECT_EQ(describe(adapter->invalidatedSize()), describe(CGSize { 0, 0 })) << "no calculator: nothing";
+}
+
+// A grid laid out while its parent is still being placed sees the part of it outside the
+// window as unsafe; once moved into place at the same size, the items are sized again
+// for the whole width.
+TEST_F(CollectionLayoutAdapterTest, ComputesAgainWhenTheSpaceForItemsChangesAtTheSameSize)
+{
+    auto window = UIWindow::create(CGRect::fromXYWH(0, 0, 390, 844));
+    window->addSubview(view);
+    auto adapter = CollectionLayoutAdapter::create(std::make_shared<BlockCollectionLayoutCalculator>(
+        [this](const UICollectionViewFlowLayout& layout) {
+            ++computations;
+            return CGSize { availableSize(layout).width, 10 };
+        }));
+    view->setFrame(CGRect::fromXYWH(-150, 0, 300, 500));
+    adapter->attach(view);
+    EXPECT_EQ(layout->itemSize().width, 150) << "the left half lies outside the window";
+    view->setFrame(CGRect::fromXYWH(0, 0, 300, 500));
+    EXPECT_EQ(computations, 2);
+    EXPECT_EQ(layout->itemSize().width, 300);
+    view->setFrame(CGRect::fromXYWH(20, 0, 300, 500));
+    EXPECT_EQ(computations, 2) << "moving within the window changes nothing";
 }

@@ -1,5 +1,6 @@
 #include "Sources/Common/View/Collection/Layout/CollectionLayoutAdapter.hpp"
 
+#include "UtilsCore/Sources/Extensions/UIKit/UICollectionViewFlowLayout+Extensions.hpp"
 #include "platform/ui/collections/UICollectionViewFlowLayout.hpp"
 
 using namespace platform;
@@ -56,9 +57,15 @@ void CollectionLayoutAdapter::invalidateLayoutIfNeeded()
     const CGSize size = collectionView_->bounds().size;
     if (size.width == 0 || size.height == 0)
         return;
-    if (size == invalidatedSize_)
+    // The calculators read the size less the safe-area, content and section insets. A
+    // view laid out while its parent is still being placed may see insets of the moment
+    // (the part of it outside the window counts as unsafe); when it is moved into place
+    // with its size unchanged, the insets, and so the item size, change all the same.
+    const CGSize available = availableSize(*layout, *collectionView_);
+    if (size == invalidatedSize_ && available == invalidatedAvailableSize_)
         return;
     invalidatedSize_ = size;
+    invalidatedAvailableSize_ = available;
     layout->setItemSize(calculator_->itemSize(*layout));
     layout->invalidateLayout();
     collectionView_->layoutIfNeeded();

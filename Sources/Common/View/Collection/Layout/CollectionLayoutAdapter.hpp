@@ -7,9 +7,10 @@
 #include <memory>
 
 // Keeps a flow layout's item size in step with its collection view: whenever the
-// collection view's bounds take a new, non-empty size, the calculator computes the item
-// size, the layout is invalidated and the collection view lays out at once. A layout
-// pass that leaves the size as it was costs nothing. Owned by the screen that uses it;
+// collection view's bounds take a new, non-empty size, or its frame changes while the
+// space left for items (the size less the safe-area, content and section insets) is new,
+// the calculator computes the item size, the layout is invalidated and the collection
+// view lays out at once. A layout pass that leaves both as they were costs nothing. Owned by the screen that uses it;
 // it holds the collection view, which never holds it. Main thread.
 class CollectionLayoutAdapter : public std::enable_shared_from_this<CollectionLayoutAdapter> {
 public:
@@ -31,7 +32,8 @@ public:
     platform::CGSize invalidatedSize() const { return invalidatedSize_; }
 
     // --- layout
-    // Recomputes when there are a flow layout, a calculator and a new, non-empty size.
+    // Recomputes when there are a flow layout, a calculator and a non-empty size, and the
+    // size or the space left for items is new.
     void invalidateLayoutIfNeeded();
 
 protected:
@@ -41,6 +43,7 @@ private:
     std::shared_ptr<CollectionLayoutCalculator> calculator_;
     std::shared_ptr<platform::UICollectionView> collectionView_;
     platform::CGSize invalidatedSize_;
+    platform::CGSize invalidatedAvailableSize_;
     // Last, so that they end before the collection view is released.
     platform::Cancellable frameObservation_;
     platform::Cancellable boundsObservation_;
