@@ -9,9 +9,9 @@
 
 #include <filesystem>
 
-// The renderer SDL picks (on Xvfb, OpenGL through Mesa's software rasteriser), or SDL's own
-// software renderer.
-enum class Renderer { sdlChoice, software };
+// The renderer the game picks (SDL's software renderer), or SDL's OpenGL renderer chosen
+// through SDL_RENDER_DRIVER (on Xvfb, Mesa's software rasteriser), which SDL would pick on its own.
+enum class Renderer { gameDefault, openGL };
 
 XvfbServer& launchBenchmarkServer();
 GameWindow::Launch launchBenchmarkGame(const std::filesystem::path& home, Renderer renderer);

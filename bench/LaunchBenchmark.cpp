@@ -39,11 +39,8 @@ GameWindow::Launch launchBenchmarkGame(const std::filesystem::path& home, Render
         { { "RIDDLES_RESOURCES", resources ? resources : RIDDLES_SHIPPED_RESOURCES }, { "SDL_AUDIODRIVER", "dummy" },
             // Only the sanitizer build reads it: its leak report at exit is the libraries' caches.
             { "ASAN_OPTIONS", "detect_leaks=0" } } };
-    if (renderer == Renderer::software) {
-        launch.environment["SDL_RENDER_DRIVER"] = "software";
-        // Nor may SDL put its window surface on OpenGL behind the software renderer.
-        launch.environment["SDL_FRAMEBUFFER_ACCELERATION"] = "0";
-    }
+    if (renderer == Renderer::openGL)
+        launch.environment["SDL_RENDER_DRIVER"] = "opengl";
     return launch;
 }
 
@@ -57,7 +54,7 @@ const std::filesystem::path* returningHome(std::string& error)
     static TemporaryDirectory home;
     static std::string failure = [] {
         std::string reason;
-        auto game = GameWindow::start(launchBenchmarkGame(home.path(), Renderer::sdlChoice), reason);
+        auto game = GameWindow::start(launchBenchmarkGame(home.path(), Renderer::gameDefault), reason);
         if (!game || !game->waitForWindow(std::chrono::seconds(30)))
             return reason.empty() ? std::string("no window") : reason;
         if (!passConsent(*game, reason))
@@ -115,9 +112,9 @@ void firstFrame(benchmark::State& state, Player player, Renderer renderer)
         ->Repetitions(10)                                                                                               \
         ->ReportAggregatesOnly(true)                                                                                    \
         ->Unit(benchmark::kMillisecond)
-RIDDLES_FIRST_FRAME("firstFrame/firstLaunch", firstLaunch, sdlChoice);
-RIDDLES_FIRST_FRAME("firstFrame/returningPlayer", returning, sdlChoice);
-RIDDLES_FIRST_FRAME("firstFrame/firstLaunch/softwareRenderer", firstLaunch, software);
-RIDDLES_FIRST_FRAME("firstFrame/returningPlayer/softwareRenderer", returning, software);
+RIDDLES_FIRST_FRAME("firstFrame/firstLaunch", firstLaunch, gameDefault);
+RIDDLES_FIRST_FRAME("firstFrame/returningPlayer", returning, gameDefault);
+RIDDLES_FIRST_FRAME("firstFrame/firstLaunch/openGLRenderer", firstLaunch, openGL);
+RIDDLES_FIRST_FRAME("firstFrame/returningPlayer/openGLRenderer", returning, openGL);
 
 BENCHMARK_MAIN();

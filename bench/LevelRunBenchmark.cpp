@@ -241,8 +241,11 @@ void peakMemory(benchmark::State& state, Renderer renderer)
 
 } // namespace
 
-BENCHMARK_CAPTURE(peakMemory, sdlChoice, Renderer::sdlChoice)->Name("peakMemory/consentGalleryAnd20Levels")->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(peakMemory, software, Renderer::software)
-    ->Name("peakMemory/consentGalleryAnd20Levels/softwareRenderer")
+BENCHMARK_CAPTURE(peakMemory, gameDefault, Renderer::gameDefault)
+    ->Name("peakMemory/consentGalleryAnd20Levels")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(peakMemory, openGL, Renderer::openGL)
+    ->Name("peakMemory/consentGalleryAnd20Levels/openGLRenderer")
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -190,3 +190,31 @@ TEST_F(SketchViewControllerTest, FinishedStrokesAreShownFromOneBitmapUntilCleare
     EXPECT_TRUE(inkAt({ 120, 500 }));
     EXPECT_FALSE(inkAt({ 120, 100 }));
 }
+
+TEST_F(SketchViewControllerTest, OffScreenTheFinishedStrokesBitmapIsFreedAndDrawnTheSameWhenBack)
+{
+    draw({ { 40, 100 }, { 200, 100 } });
+    draw({ { 40, 300 }, { 120, 500 } });
+    loop.runUntilIdle();
+    const auto shown = window->snapshot(2);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(sketch->finishedStrokesImage());
+
+    // Another screen takes the window, as the next level covers the game screen.
+    window->setRootViewController(platform::UIViewController::create());
+    loop.runUntilIdle();
+    EXPECT_FALSE(sketch->finishedStrokesImage());
+
+    window->setRootViewController(sketch);
+    loop.runUntilIdle();
+    ASSERT_TRUE(sketch->finishedStrokesImage());
+    const auto back = window->snapshot(2);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width(), shown->width());
+    ASSERT_EQ(back->height(), shown->height());
+    int different = 0;
+    for (int y = 0; y < shown->height(); ++y)
+        for (int x = 0; x < shown->width(); ++x)
+            different += shown->pixel(x, y) != back->pixel(x, y);
+    EXPECT_EQ(different, 0);
+}

@@ -108,6 +108,11 @@ public:
     // For layers whose drawing is costly and rarely changes (a finished sketch).
     bool shouldRasterize() const { return shouldRasterize_; }
     void setShouldRasterize(bool rasterize);
+    // Whether the bitmap of a rasterized layer is kept now.
+    bool holdsRaster() const { return raster_.surface != nullptr; }
+    // Frees that bitmap; the next frame that shows the layer draws it again. For layers out
+    // of every window, which may not be shown again for a long time.
+    void dropRaster();
     void setDelegate(CALayerDelegate* delegate) { delegate_ = delegate; }
     CALayerDelegate* delegate() const { return delegate_; }
     // Marks the layer (and the window that shows it) for redrawing.
@@ -218,7 +223,6 @@ private:
         bool isValid = false;
     };
     Raster raster_;
-    void dropRaster();
     std::function<void()> invalidationHandler_;
 };
 

@@ -136,6 +136,10 @@ void UIView::moveToWindow(UIWindow* window)
         uninstallConstraints(windowForHierarchy_);
         windowForHierarchy_ = window;
         installConstraints(windowForHierarchy_);
+        // Out of every window (a screen covered on a navigation stack) a cached drawing is
+        // only memory; it is drawn again when the view is shown.
+        if (!window)
+            layer_->dropRaster();
     }
     for (const auto& subview : std::vector<std::shared_ptr<UIView>>(subviews_)) {
         const bool changes = subview->windowForHierarchy_ != windowForHierarchy_;

@@ -21,6 +21,14 @@ std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, std::string
 {
     // The first click into an unfocused window is a touch like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Every frame is drawn on the CPU and only its picture is handed to the window, so a GPU
+    // renderer gains nothing; on a machine without a GPU it loads a software OpenGL (tens of
+    // megabytes and a fifth of a second at start-up). SDL's software renderer is the default;
+    // SDL's own environment variables (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still
+    // choose another. Without the second, SDL would open a hidden OpenGL window to probe
+    // whether to put the window surface on OpenGL.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // Initialised once and kept: quitting SDL's video would unload the X libraries it
     // opened, and the caches they keep could no longer be told apart from our own leaks.
     static bool initialised = false;

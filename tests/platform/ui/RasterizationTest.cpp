@@ -65,6 +65,33 @@ TEST(Rasterization, ARasterizedSubtreeIsDrawnAgainOnlyWhenSomethingInItChanges)
     EXPECT_EQ(ui.pixelAt({ 140, 40 }), rasterized);
 }
 
+TEST(Rasterization, AViewOutOfTheWindowFreesItsBitmapAndIsDrawnTheSameWhenBack)
+{
+    HeadlessUI ui;
+    ui.window().setBackgroundColor(UIColor::white());
+    // The rasterized view deep in a screen, as a screen's background is.
+    auto screen = UIView::create(CGRect::fromXYWH(0, 0, 200, 200));
+    auto container = UIView::create(CGRect::fromXYWH(10, 10, 100, 100));
+    container->layer().setShouldRasterize(true);
+    container->setAlpha(0.5);
+    auto drawing = CountingView::create(CGRect::fromXYWH(20, 20, 40, 40));
+    container->addSubview(drawing);
+    screen->addSubview(container);
+    ui.window().addSubview(screen);
+    const auto shown = ui.pixelAt({ 40, 40 });
+    ASSERT_TRUE(container->layer().holdsRaster());
+    ASSERT_EQ(drawing->draws, 1);
+
+    screen->removeFromSuperview();
+    EXPECT_FALSE(container->layer().holdsRaster());
+    EXPECT_EQ(ui.pixelAt({ 40, 40 }), opaque(0xFFFFFF));
+
+    ui.window().addSubview(screen);
+    EXPECT_EQ(ui.pixelAt({ 40, 40 }), shown);
+    EXPECT_TRUE(container->layer().holdsRaster());
+    EXPECT_EQ(drawing->draws, 2);
+}
+
 namespace {
 
 // A layer of its own class that paints away from its (empty) bounds, as shape layers do.

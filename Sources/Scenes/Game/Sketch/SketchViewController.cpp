@@ -66,6 +66,20 @@ void SketchViewController::viewDidLayoutSubviews()
         redrawFinishedStrokes();
 }
 
+void SketchViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (!finishedStrokes_ && !state_.value().shapes.empty())
+        redrawFinishedStrokes();
+}
+
+void SketchViewController::viewDidDisappear(bool animated)
+{
+    BaseViewController::viewDidDisappear(animated);
+    finishedStrokes_.reset();
+    view()->layer().setContents(std::nullopt);
+}
+
 void SketchViewController::drawFinishedStroke(const Shape& shape)
 {
     if (!finishedStrokes_ || !(view()->bounds().size == finishedStrokesSize_)) {

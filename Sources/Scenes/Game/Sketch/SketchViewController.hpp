@@ -21,7 +21,9 @@
 // The finished strokes do not change while the finger draws, so they are not drawn again
 // for every frame: each is stroked once into one bitmap at the screen's scale, which the
 // view's own layer shows below its subviews, and its ShapeView stays hidden. The bitmap is
-// cleared with the sketch and drawn again from all strokes when the view changes size.
+// cleared with the sketch and drawn again from all strokes when the view changes size. A
+// sketch off screen (its game screen covered by the next level) frees the bitmap and draws
+// it again before it appears.
 //
 // Every change of the sketch is published on its own, synchronously: a finished stroke
 // comes as the shape appended, then the current shape emptied, then isDrawing false.
@@ -66,6 +68,10 @@ protected:
     void viewDidLoad() override;
     // Draws the finished strokes again when the view's size has changed.
     void viewDidLayoutSubviews() override;
+    // Draws the finished strokes again when the bitmap was freed.
+    void viewWillAppear(bool animated) override;
+    // Frees the finished strokes' bitmap.
+    void viewDidDisappear(bool animated) override;
 
 private:
     void handle(const StrokeGestureRecognizer::State& stroke);
