@@ -7,7 +7,6 @@
 #include "Sources/Services/Ads/AdsService+Analytics.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "Sources/Services/Sounds/Sound.hpp"
-#include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 #include "platform/rx/Observable+Combining.hpp"
 #include "platform/ui/app/UIScreen.hpp"
 
@@ -197,11 +196,7 @@ void GameViewModel::restart()
     sendRiddleEvent("Riddle Restart", riddle_);
     if (world.settings.remote[&RemoteSettings::adsStartIndex] >= displayIndex_)
         return;
-    const InterstitialPlacement placement { "restart", 2.5, world.settings.remote[&RemoteSettings::interstitialOnRestart] };
-    const auto& source = world.ads->sourceViewController();
-    if (!source)
-        return;
-    showInterstitialIfAllowed(world.ads, placement, topPresentedViewController(*source), AdsGateServices::live());
+    showInterstitialOverTopScreen({ "restart", 2.5, world.settings.remote[&RemoteSettings::interstitialOnRestart] });
 }
 
 void GameViewModel::spendHints(int count)
