@@ -236,8 +236,12 @@ TEST(RemoteAdsConfig, RemoteChangeAppliesFromTheNextCooldown)
     loop.advance(59.9);
     EXPECT_TRUE(timer.onCooldown()); // the running one keeps its 60 s
     loop.advance(0.2);
+    EXPECT_FALSE(timer.onCooldown());
+    // The next one runs for the new 30 s.
     service->interstitial()->startCooldown();
-    loop.advance(30.1);
+    loop.advance(29.9);
+    EXPECT_TRUE(timer.onCooldown());
+    loop.advance(0.2);
     EXPECT_FALSE(timer.onCooldown());
 }
 

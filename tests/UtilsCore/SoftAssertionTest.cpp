@@ -93,13 +93,26 @@ TEST(SoftAssertion, WithoutTrackerEveryFormReturns)
 TEST(SoftAssertion, ReportsFromManyThreadsWhileTrackerChanges)
 {
     ScopedErrorTracker tracker;
+    const auto reportFromFourThreads = [] {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([] {
+                for (int i = 0; i < 200; ++i)
+                    softAssertionFailure("threaded");
+            });
+        return threads;
+    };
+
+    // With the tracker held steady, every report from every thread arrives.
+    for (auto& thread : reportFromFourThreads())
+        thread.join();
+    EXPECT_EQ(tracker->count(), 800u);
+
+    // While the tracker is taken away and put back, reports go to whichever is installed
+    // at the moment; none crashes, none arrives twice.
+    tracker->clear();
     auto recorder = Environment::errorTracker();
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([] {
-            for (int i = 0; i < 200; ++i)
-                softAssertionFailure("threaded");
-        });
+    auto threads = reportFromFourThreads();
     for (int i = 0; i < 200; ++i) {
         Environment::setErrorTracker(nullptr);
         Environment::setErrorTracker(recorder);
