@@ -1,6 +1,7 @@
 #include "Sources/Services/Reachability/SystemReachabilityService.hpp"
 #include "UtilsCore/Sources/SoftAssertion.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
+#include "tests/support/SystemReachability.hpp"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +95,11 @@ TEST(SystemReachabilityService, ANotifierThatCannotStartIsReportedAndTheMonitorK
 
 TEST(SystemReachabilityService, TheSystemMonitorAnswers)
 {
-    // GIO's monitor needs no traffic; on a machine without one the service still answers.
+    // GIO's monitor needs no traffic: the service has it, starts it without a report, and
+    // answers what the monitor says.
+    ScopedErrorTracker tracker;
     auto service = SystemReachabilityService::live();
-    const auto status = service->status();
-    EXPECT_TRUE(status == ReachabilityStatus::reachable || status == ReachabilityStatus::unreachable);
+    ASSERT_NE(service->reachability(), nullptr);
+    EXPECT_EQ(service->status(), systemReachability());
+    EXPECT_EQ(tracker->domains(), std::vector<std::string> {});
 }
