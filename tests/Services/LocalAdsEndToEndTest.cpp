@@ -7,6 +7,7 @@
 #include "Ads/Sources/BannerView.hpp"
 #include "Ads/Sources/AppodealMediator.hpp"
 #include "Sources/Services/Ads/AdsService+Analytics.hpp"
+#include "Sources/Services/AppWorld/AppWorld.hpp"
 #include "platform/system/ads/LocalAdClient.hpp"
 #include "platform/system/ads/LocalAdViewController.hpp"
 #include "platform/ui/app/UIApplication.hpp"
@@ -16,6 +17,8 @@
 #include "tests/support/HeadlessUI.hpp"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -81,6 +84,44 @@ TEST_F(LocalAdsEndToEndTest, LevelFinishedInterstitialIsShownClosedAndReported)
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(events, (std::vector<Event> { { "Interstitial", { { "Placement", "level_finished" }, { "Result", "Watched" } } } }));
     EXPECT_TRUE(service->interstitial()->timer()->onCooldown());
+}
+
+TEST_F(LocalAdsEndToEndTest, TheGamesInterstitialGoesOverTheScreenPresentedOnTheAdsSource)
+{
+    // The service container's ads are this service for the length of the test.
+    struct ContainerAds {
+        explicit ContainerAds(std::shared_ptr<AdsService> ads)
+            : previous(std::exchange(AppWorld::shared().ads, std::move(ads)))
+        {
+        }
+        ~ContainerAds() { AppWorld::shared().ads = previous; }
+        std::shared_ptr<AdsService> previous;
+    } containerAds(service);
+    agreeAndStart();
+    ui.advance(1.5); // autocached
+
+    // Before the root scene has given the service its screen, nothing is asked.
+    showInterstitialOverTopScreen({ "store_closed", 5.0, true });
+    ui.loop().runUntilIdle();
+    EXPECT_EQ(client->presentedAd(), nullptr);
+
+    // The store is presented over the source: the ad goes over the store, which stays.
+    service->setSourceViewController(root);
+    auto store = platform::UIViewController::create();
+    root->present(store, false);
+    ui.loop().runUntilIdle();
+    showInterstitialOverTopScreen({ "store_closed", 5.0, true });
+    ui.loop().runUntilIdle();
+    auto ad = client->presentedAd();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(store->presentedViewController(), ad);
+    EXPECT_EQ(service->interstitial()->state(), InterstitialProvider::State::presented());
+
+    ui.advance(platform::LocalAdClient::interstitialCloseDelay);
+    tap(*ad->closeButton());
+    ui.loop().runUntilIdle();
+    EXPECT_EQ(store->presentedViewController(), nullptr);
+    EXPECT_EQ(root->presentedViewController(), store);
 }
 
 TEST_F(LocalAdsEndToEndTest, RewardedVideoWatchedToTheEndIsWatched)
