@@ -8,8 +8,8 @@ arithmetic picture puzzles, drawn from their definitions in puzzles.json. Nothin
 random, so running the script again writes the same files.
 
 It also writes empty_places.json beside itself: for every picture with a missing part,
-its size and the rectangle of its empty place, in points; the tests draw real answers
-there and check that the level's box accepts them.
+its size and the rectangle of its empty place, in points; the tests fill that place with
+a stroke and check that the level's answer check accepts it there.
 
     /usr/bin/python3 tools/pictures/make_pictures.py [IMAGES_FOLDER [PLACES_FILE]]
 """

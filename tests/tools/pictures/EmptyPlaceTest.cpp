@@ -1,14 +1,16 @@
 // The empty place of every picture with a missing part lies where its level accepts the
-// answer. A real drawing of the answer is replayed through the game's sampling and
-// smoothing into the picture's empty place, as shown fitted on screen, and the game's box
-// check (the drawing's box inside the level's region) must accept it; where the level's box
-// is bounded, the same drawing in the picture's opposite corner must be refused.
+// answer. A stroke that fills the picture's empty place, as shown fitted on screen, is kept
+// and smoothed by the game's sampling and shape code and judged by the game's own answer
+// check, with a recogniser that names the level's answer: it must be correct. Where the
+// level's box is bounded, the same stroke in the picture's opposite corner must be misplaced.
 
-#include "tools/dataset/DrawingReader.hpp"
 #include "tools/dataset/DrawingReplay.hpp"
 
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
+#include "Sources/Scenes/Game/GameViewModel.hpp"
 #include "UtilsCore/Sources/Extensions/CoreGraphics/CGGeometry+Extensions.hpp"
+#include "tests/Scenes/StandInRecognition.hpp"
+#include "tests/support/GameWorldScope.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,8 +26,6 @@ using platform::CGSize;
 
 namespace {
 
-const std::filesystem::path drawings = std::filesystem::path(RIDDLES_SHARED_DATA) / "doodles";
-
 // The content area the picture is fitted into (a desktop window's game screen between its
 // bars); any size does, the box being fractions of the fitted frame.
 const CGRect contentArea = CGRect::fromXYWH(0, 135, 480, 520);
@@ -39,10 +39,18 @@ CGRect fittedFrame(CGSize picture)
         size.height);
 }
 
-// The game's box check on a drawing: the union of its paths' boxes inside the region.
-bool accepted(const DoodleBox& box, const CGRect& frame, const std::vector<platform::CGPath>& paths)
+// One stroke that fills the area: round its edge, then corner to corner both ways, drawn
+// with touch events every point, as the game keeps and smooths them.
+SketchState fillingStroke(const CGRect& area, CGFloat penWidth)
 {
-    return box.rect(frame).contains(DrawingReplay::combined(paths).boundingBox());
+    const CGPoint topLeft { area.minX(), area.minY() }, topRight { area.maxX(), area.minY() };
+    const CGPoint bottomLeft { area.minX(), area.maxY() }, bottomRight { area.maxX(), area.maxY() };
+    SketchState sketch;
+    sketch.shapes.push_back(Shape { DrawingReplay::sampled({ topLeft, topRight, bottomRight, bottomLeft, topLeft,
+                                                               bottomRight, topRight, bottomLeft },
+                                        1),
+        platform::UIColor::black(), penWidth });
+    return sketch;
 }
 
 std::string describe(const CGRect& rect)
@@ -56,10 +64,10 @@ bool isBounded(const DoodleBox::Range& range) { return std::isfinite(range.lower
 
 } // namespace
 
-TEST(EmptyPlace, ARealAnswerDrawnInTheEmptyPlaceIsInsideTheLevelsBox)
+TEST(EmptyPlace, AnAnswerFillingTheEmptyPlaceIsAcceptedByTheLevel)
 {
-    if (!std::filesystem::is_directory(drawings))
-        GTEST_SKIP() << "no drawings at " << drawings << " (set RIDDLES_SHARED_DATA when configuring)";
+    GameWorldScope world;
+    StandInRecognition recognition;
     std::ifstream file(RIDDLES_REPOSITORY "/tools/pictures/empty_places.json");
     const auto places = nlohmann::json::parse(file);
 
@@ -69,8 +77,7 @@ TEST(EmptyPlace, ARealAnswerDrawnInTheEmptyPlaceIsInsideTheLevelsBox)
         if (!picture)
             continue;
         const DoodleAnswer& answer = *riddle.answer.doodleAnswer();
-        const std::string label(rawValue(answer.doodle));
-        SCOPED_TRACE(picture->image.name + " answered by " + label);
+        SCOPED_TRACE(picture->image.name + " answered by " + std::string(rawValue(answer.doodle)));
         ASSERT_TRUE(places.contains(picture->image.name)) << "no empty place recorded";
         const auto& entry = places[picture->image.name];
         const CGSize size { entry["size"][0], entry["size"][1] };
@@ -80,16 +87,14 @@ TEST(EmptyPlace, ARealAnswerDrawnInTheEmptyPlaceIsInsideTheLevelsBox)
             frame.minY() + entry["place"][1].get<CGFloat>() * scale, entry["place"][2].get<CGFloat>() * scale,
             entry["place"][3].get<CGFloat>() * scale);
 
-        std::ostringstream messages;
-        const auto found = DrawingReader::read(drawings / (label + ".ndjson"), messages);
-        ASSERT_FALSE(found.empty());
-        const Strokes& strokes = found.front().strokes;
+        // The recogniser sees the answer, so only the place decides.
+        recognition.candidates = { { std::string(rawValue(answer.doodle)), 1.0 } };
+        const auto model = GameViewModel::create(riddle, recognition.recognition());
 
         // A player draws inside the dashed outline, a little in from its edge.
-        const auto inPlace = DrawingReplay::paths(strokes, place.insetBy(4, 4));
-        EXPECT_TRUE(accepted(answer.box, frame, inPlace))
-            << "drawn at " << describe(DrawingReplay::combined(inPlace).boundingBox()) << ", region "
-            << describe(answer.box.rect(frame));
+        const SketchState inPlace = fillingStroke(place.insetBy(4, 4), model->strokeWidth());
+        EXPECT_EQ(model->checkAnswer(inPlace, frame), AnswerVerdict::correct())
+            << "drawn over " << describe(place.insetBy(4, 4)) << ", region " << describe(answer.box.rect(frame));
         ++checked;
 
         if (!isBounded(answer.box.x) && !isBounded(answer.box.y))
@@ -97,10 +102,9 @@ TEST(EmptyPlace, ARealAnswerDrawnInTheEmptyPlaceIsInsideTheLevelsBox)
         // The corner of the picture farthest from the empty place.
         const CGFloat left = place.midX() < frame.midX() ? frame.maxX() - place.width() : frame.minX();
         const CGFloat top = place.midY() < frame.midY() ? frame.maxY() - place.height() : frame.minY();
-        const auto opposite = DrawingReplay::paths(strokes, CGRect::fromXYWH(left, top, place.width(), place.height()));
-        EXPECT_FALSE(accepted(answer.box, frame, opposite))
-            << "drawn at " << describe(DrawingReplay::combined(opposite).boundingBox()) << ", region "
-            << describe(answer.box.rect(frame));
+        const CGRect opposite = CGRect::fromXYWH(left, top, place.width(), place.height()).insetBy(4, 4);
+        EXPECT_EQ(model->checkAnswer(fillingStroke(opposite, model->strokeWidth()), frame), AnswerVerdict::misplaced())
+            << "drawn over " << describe(opposite) << ", region " << describe(answer.box.rect(frame));
         ++refused;
     }
     EXPECT_EQ(checked, 17u);
