@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-// Where tests leave the pictures they draw for a person to look at: "snapshots" in the
-// test's working folder (its build folder under CTest).
+// Where tests leave the pictures they draw for a person to look at: "snapshots" beside the
+// test executable, in the build folder, whatever folder the test runs in (run from the
+// checkout, it writes nothing into the source tree).
 inline std::filesystem::path snapshotPath(const std::string& fileName)
 {
-    const auto folder = std::filesystem::current_path() / "snapshots";
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "snapshots";
     std::filesystem::create_directories(folder);
     return folder / fileName;
 }
