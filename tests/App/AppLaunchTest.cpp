@@ -1,7 +1,7 @@
-// The start-up of the whole program, step by step, against recorders: the outside clients,
-// a scripted notification centre and the virtual main loop. The service container is made
-// once per process, so each case needs a process of its own (CTest runs every case apart);
-// a case that finds the container already made skips.
+// The start-up of the whole program against recorders: the outside clients, a scripted
+// notification centre and the virtual main loop. The service container is made once per
+// process, so each case needs a process of its own (CTest runs every case apart); a case
+// that finds the container already made skips and says how to run it.
 
 #include "Sources/App/AppDelegate.hpp"
 #include "Ads/Sources/AdsService.hpp"
@@ -9,6 +9,7 @@
 #include "Sources/App/AppScene.hpp"
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
+#include "Sources/Services/Reachability/SystemReachabilityService.hpp"
 #include "Sources/Services/Sounds/SoundFile.hpp"
 #include "Sources/Services/ThirdParty/ThirdParty.hpp"
 #include "Sources/Services/Tweaks/Tweaks.hpp"
@@ -23,8 +24,11 @@
 #include "platform/ui/controls/UIButton.hpp"
 #include "platform/ui/app/UIScreen.hpp"
 #include "platform/ui/core/UIWindow.hpp"
+#include "tests/support/OwnProcess.hpp"
 #include "tests/support/RecordingOutsideClients.hpp"
 #include "tests/support/ScriptedNotificationCenter.hpp"
+#include "tests/support/Snapshots.hpp"
+#include "tests/support/SystemReachability.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -42,7 +46,7 @@ protected:
     void SetUp() override
     {
         if (AppWorld::isBuilt())
-            GTEST_SKIP() << "the service container was made by an earlier case of this process";
+            GTEST_SKIP() << needsOwnProcess("the service container was made by an earlier case of this process");
         platform::UIApplication::shared().resetForTesting();
         platform::UNUserNotificationCenter::setCurrent(center);
     }
@@ -65,11 +69,9 @@ protected:
     // Leaves a picture of the window in the build folder ("snapshots") for a person to see.
     void snapshot(const std::string& name) const
     {
-        const auto folder = std::filesystem::current_path() / "snapshots";
-        std::filesystem::create_directories(folder);
         auto image = delegate->window()->snapshot(1);
         ASSERT_TRUE(image);
-        EXPECT_TRUE(platform::UIWindow::writePNG(*image, folder / name));
+        EXPECT_TRUE(platform::UIWindow::writePNG(*image, snapshotPath(name)));
     }
     std::size_t count(const std::string& call) const
     {
@@ -133,12 +135,14 @@ TEST_F(GameLaunchTest, FirstLaunchStartsTheServicesAndShowsConsent)
 {
     ASSERT_TRUE(launch());
     auto& world = AppWorld::shared();
-    // B: analytics is the error tracker; the outside services are set up, consent is
+    // Analytics is the error tracker; the outside services are set up, consent is
     // disagreed, so everything stays off and nothing is started.
     EXPECT_EQ(Environment::errorTracker(), world.analytics);
-    // C: the reachability service has its monitor running and answers.
-    ASSERT_NE(world.reachability, nullptr);
-    (void)world.reachability->status();
+    // The reachability service has the system's network monitor and answers what it says.
+    auto reachability = std::dynamic_pointer_cast<SystemReachabilityService>(world.reachability);
+    ASSERT_NE(reachability, nullptr);
+    EXPECT_NE(reachability->reachability(), nullptr);
+    EXPECT_EQ(reachability->status(), systemReachability());
     EXPECT_FALSE(world.analytics->isEnabled());
     EXPECT_FALSE(world.ads->isEnabled());
     EXPECT_FALSE(world.thirdParty->isStarted());
@@ -146,22 +150,23 @@ TEST_F(GameLaunchTest, FirstLaunchStartsTheServicesAndShowsConsent)
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(std::vector(calls.begin(), calls.begin() + 3),
         (Calls { "app-platform.configure", "second-attribution.setup no-key", "second-attribution.optOut" }));
-    // A.3–A.5: the key window over the screen, the root scene with the consent screen.
+    // The key window covers the screen; its root scene shows the consent screen.
     ASSERT_NE(delegate->window(), nullptr);
     EXPECT_TRUE(delegate->window()->isKeyWindow());
     EXPECT_EQ(delegate->window()->frame(), platform::UIScreen::main().bounds());
     ASSERT_NE(scene(), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<ConsentScene>(scene()->child()), nullptr);
-    // E.3: the ads are presented from the root scene.
+    // The ads are presented from the root scene.
     EXPECT_EQ(world.ads->sourceViewController(), scene());
     loop.advance(1);
     snapshot("AppLaunch-first-launch-consent.png");
-    // E.2: the ambient music plays under it.
+    // The ambient music plays under it.
     bool ambient = false;
     for (const auto& [player, file] : world.sounds->players())
         ambient = ambient || file == SoundFile::ambient();
     EXPECT_TRUE(ambient);
-    // A.6: the launch reached the social network; F: no first attribution start before consent.
+    // The launch reached the social network; the first attribution client does not start
+    // before consent.
     EXPECT_EQ(count("social-network.applicationDidFinishLaunching {}"), 1u);
     EXPECT_EQ(count("first-attribution.start"), 0u);
     EXPECT_EQ(platform::UIApplication::shared().applicationIconBadgeNumber(), 0);
@@ -191,7 +196,7 @@ TEST_F(GameLaunchTest, AgreeingInTheConsentSceneHandsOverToTheGallery)
     center->click("daily_local_monday_21:00");
     EXPECT_EQ(count("app-platform.logEvent Deep_Link {Source=daily_local_monday_21:00}"), 1u);
 
-    // F: becoming active again restarts the first attribution client and clears the badge.
+    // Becoming active again restarts the first attribution client and clears the badge.
     auto& application = platform::UIApplication::shared();
     application.setApplicationIconBadgeNumber(3);
     application.resignActive();

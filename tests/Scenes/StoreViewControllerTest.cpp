@@ -8,6 +8,7 @@
 #include "UtilsCore/Sources/Interface/NavigationBar/NavigationBarLabelItem.hpp"
 #include "UtilsCore/Sources/Interface/NavigationBar/NavigationBarViewItem.hpp"
 #include "tests/support/HeadlessUI.hpp"
+#include "tests/support/OwnProcess.hpp"
 #include "tests/support/UITestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,7 @@ TEST(StoreViewControllerTest, OffADeviceThatIsNoPhoneTheCanvasIs320PointsWide)
     const auto previous = DeviceProfile::setCurrent(profile(UserInterfaceIdiom::pad, 768, 1024));
     if (Environment::isPhone()) {
         DeviceProfile::setCurrent(previous);
-        GTEST_SKIP() << "an earlier case of this process read the device kind";
+        GTEST_SKIP() << needsOwnProcess("an earlier case of this process read the device kind");
     }
     StoreScreen screen(profile(UserInterfaceIdiom::pad, 768, 1024));
     EXPECT_EQ(describe(screen.onWindow(*screen.controller->canvas())), describe(CGRect::fromXYWH(224, 444.5, 320, 135)));
