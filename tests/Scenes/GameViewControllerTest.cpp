@@ -115,6 +115,23 @@ TEST_F(GameViewControllerTest, TheAutomaticCheckWaitsUntilTheDrawingRests)
     EXPECT_EQ(recognition.checks(), 2u);
 }
 
+TEST_F(GameViewControllerTest, ANumberLevelIsCheckedAfterItsShorterPauseAndWonSooner)
+{
+    recognition.number = 3;
+    open(level(1)); // a number answer: 750 ms before the check, 1 s before the win popup
+    scribble();
+    ui.advance(0.7);
+    EXPECT_EQ(recognition.checks(), 0u);
+    ui.advance(0.1);
+    EXPECT_EQ(recognition.checks(), 1u);
+    EXPECT_TRUE(screen->hasEnded());
+
+    ui.advance(0.9);
+    EXPECT_EQ(presented(), nullptr);
+    ui.advance(0.1);
+    EXPECT_NE(std::dynamic_pointer_cast<GameWinViewController>(presented()), nullptr);
+}
+
 TEST_F(GameViewControllerTest, SwitchingAutomaticCheckingOffDropsTheWaitingCheckAndShowsTheButton)
 {
     recognition.candidates = { { "cat", 0.9 } };
