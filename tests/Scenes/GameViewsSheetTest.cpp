@@ -20,6 +20,9 @@ using namespace platform;
 
 namespace {
 
+// Pixels that differ from the white paper under a picture.
+bool isDrawn(std::uint32_t argb) { return argb != 0xFF'FF'FF'FF; }
+
 // The share of a picture's pixels that are not transparent.
 double coverage(const CGImage& image)
 {
@@ -83,6 +86,7 @@ protected:
             ui.window().addSubview(view);
             shots.push_back(*ui.screen().snapshot(view.get()));
             view->removeFromSuperview();
+            EXPECT_FALSE(pixels::bounds(shots.back(), isDrawn).isNull()) << name << " draws nothing";
         }
         return sideBySide(shots, 12);
     }
@@ -138,6 +142,15 @@ TEST_F(GameViewsSheetTest, DrawsTheGameViewsAndTheirArtworkForReview)
     EXPECT_EQ(pixels::alpha(first.pixel(4, first.height() - 4)), 255u);
     const std::uint32_t band = first.pixel(2 * 60, 2 * (680 - 20));
     EXPECT_GT(pixels::red(band), pixels::green(band) + 10) << "the red band near the canvas bottom";
+    // The solved sum has the green badge there instead.
+    const std::uint32_t greenBand = screens[1].pixel(2 * 60, 2 * (680 - 20));
+    EXPECT_GT(pixels::green(greenBand), pixels::red(greenBand) + 10) << "the green band near the canvas bottom";
+    // The solved picture riddle shows its answer's picture on the canvas, above the badge's place.
+    const CGRect canvasTop = CGRect::fromXYWH(20, 250, 350, 300);
+    EXPECT_TRUE(pixels::anyIn(screens[2], canvasTop, 2, pixels::isInk)) << "the answer's picture";
+    // The picture with a missing part is shown there too, with the check button beside it.
+    EXPECT_TRUE(pixels::anyIn(screens[3], canvasTop, 2, pixels::isInk)) << "the picture with a missing part";
+    EXPECT_TRUE(pixels::anyIn(screens[3], CGRect::fromXYWH(300, 610, 64, 64), 2, pixels::isInk)) << "the check button";
 
     std::vector<CGImage> sheet { pictures({ "check_icon", "home_icon", "hints", "skip_icon", "hint_icon", "erase_icon",
                                      "close_icon", "play_icon", "yellow_pencil" }),

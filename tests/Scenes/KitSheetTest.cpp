@@ -53,6 +53,12 @@ TEST(KitSheetTest, DrawsTheKitsViewsForReview)
     ui.advance(0.4);
     screens.push_back(*ui.screen().snapshot());
     overlay->removeFromSuperview();
+    // The screen dimmed to half its colour, the clock drawn in the middle.
+    const std::uint32_t dimmed = screens.back().pixel(4, 4);
+    EXPECT_NEAR(pixels::blue(dimmed), 0.9 * 255 / 2, 3) << "the dimmed corner";
+    EXPECT_TRUE(pixels::anyIn(screens.back(), CGRect::fromXYWH(195 - 27.5, 422 - 27.5, 55, 55), 2,
+        [dimmed](std::uint32_t argb) { return argb != dimmed; }))
+        << "the clock";
 
     // The error view and the rows on a white screen.
     root->setBackground(Background::color(UIColor::white()));
@@ -74,6 +80,10 @@ TEST(KitSheetTest, DrawsTheKitsViewsForReview)
         root->view()->addSubview(row);
     ui.window().layoutIfNeeded();
     screens.push_back(*ui.screen().snapshot());
+    // The error view's text and each row's icon and title are drawn where they lie.
+    EXPECT_TRUE(pixels::anyIn(screens.back(), error->frame(), 2, pixels::isInk)) << "the error view";
+    for (const auto& row : rows)
+        EXPECT_TRUE(pixels::anyIn(screens.back(), row->frame(), 2, pixels::isInk)) << describe(row->frame());
 
     ASSERT_TRUE(writeSnapshot(sideBySide(screens, 16), "kit_views.png"));
 }

@@ -192,5 +192,17 @@ TEST_F(StoreSceneTest, DrawsTheStoreForReview)
 {
     hints = 3;
     open("Gallery");
-    ASSERT_TRUE(writeSnapshot(*ui.screen().snapshot(), "store.png"));
+    const auto shot = *ui.screen().snapshot();
+    ASSERT_TRUE(writeSnapshot(shot, "store.png"));
+    // The badge above the canvas's top edge and the offer row on the canvas are drawn.
+    const auto& store = *scene->storeViewController();
+    const auto onWindow = [](const UIView& view) { return view.convertRectTo(view.bounds(), nullptr); };
+    const CGRect badge = onWindow(*store.badgeView());
+    const CGRect canvas = onWindow(*store.canvas());
+    ASSERT_LT(badge.minY(), canvas.minY());
+    EXPECT_TRUE(pixels::anyIn(shot, CGRect::fromXYWH(badge.minX(), badge.minY(), badge.width(), canvas.minY() - badge.minY()), 2,
+        pixels::isInk))
+        << "the badge";
+    EXPECT_TRUE(pixels::anyIn(shot, onWindow(*store.offersStackView()->arrangedSubviews().at(0)), 2, pixels::isInk))
+        << "the offer row";
 }

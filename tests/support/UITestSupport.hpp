@@ -40,6 +40,24 @@ inline platform::CGRect bounds(const platform::CGImage& image, const std::functi
     return platform::CGRect::fromXYWH(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
 
+// Whether any pixel of the image inside the rectangle passes the test; the rectangle is in
+// points, the image drawn at `scale` pixels a point (clipped to the image).
+inline bool anyIn(const platform::CGImage& image, const platform::CGRect& area, double scale,
+    const std::function<bool(std::uint32_t)>& test)
+{
+    const int x0 = std::max(0, static_cast<int>(area.minX() * scale));
+    const int y0 = std::max(0, static_cast<int>(area.minY() * scale));
+    const int x1 = std::min(image.width(), static_cast<int>(area.maxX() * scale));
+    const int y1 = std::min(image.height(), static_cast<int>(area.maxY() * scale));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (test(image.pixel(x, y)))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Pixels that are clearly darker than a white background.
 inline bool isInk(std::uint32_t argb) { return alpha(argb) > 0 && red(argb) + green(argb) + blue(argb) < 3 * 160; }
 
