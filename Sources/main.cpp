@@ -27,5 +27,7 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     platform::DesktopNotifications::install(options);
-    return platform::UIApplicationMain(argc, argv, std::make_shared<AppDelegate>());
+    const int status = platform::UIApplicationMain(argc, argv, std::make_shared<AppDelegate>());
+    platform::DesktopNotifications::finish();
+    return status;
 }
