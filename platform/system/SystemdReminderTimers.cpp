@@ -61,7 +61,12 @@ struct SystemdReminderTimers::Worker {
 
     static void run(const std::shared_ptr<Worker>& worker)
     {
+        const bool available = worker->systemctl({ "show-environment" }) == 0;
+        if (!available)
+            std::fprintf(stderr, "riddles: no user systemd; reminders are not scheduled while the game is closed\n");
         std::unique_lock lock(worker->mutex);
+        worker->carryingOut = false;
+        worker->changed.notify_all();
         for (;;) {
             worker->changed.wait(lock, [&] { return worker->stopping || !worker->batches.empty(); });
             if (worker->batches.empty())
@@ -70,7 +75,10 @@ struct SystemdReminderTimers::Worker {
             worker->batches.pop_front();
             worker->carryingOut = true;
             lock.unlock();
-            carryOut(std::move(batch), worker->systemctl, *worker->mainQueue);
+            if (available)
+                carryOut(std::move(batch), worker->systemctl, *worker->mainQueue);
+            else
+                answerWithoutTimers(std::move(batch), *worker->mainQueue);
             lock.lock();
             worker->carryingOut = false;
             worker->changed.notify_all();
@@ -89,10 +97,6 @@ SystemdReminderTimers::Systemctl SystemdReminderTimers::liveSystemctl()
 
 std::shared_ptr<SystemdReminderTimers> SystemdReminderTimers::create(std::string executable, Systemctl systemctl)
 {
-    if (systemctl({ "show-environment" }) != 0) {
-        std::fprintf(stderr, "riddles: no user systemd; reminders are not scheduled while the game is closed\n");
-        return nullptr;
-    }
     return std::make_shared<SystemdReminderTimers>(Passkey {}, std::move(executable), std::move(systemctl));
 }
 
@@ -102,6 +106,9 @@ SystemdReminderTimers::SystemdReminderTimers(Passkey, std::string executable, Sy
 {
     worker_->systemctl = std::move(systemctl);
     worker_->mainQueue = &DispatchQueue::main();
+    // The worker's first command asks whether the service manager answers at all.
+    worker_->carryingOut = true;
+    worker_->thread = std::thread([worker = worker_] { Worker::run(worker); });
 }
 
 SystemdReminderTimers::~SystemdReminderTimers()
@@ -239,8 +246,6 @@ void SystemdReminderTimers::handOver()
         std::lock_guard lock(worker_->mutex);
         next_->folder = unitFolder();
         worker_->batches.push_back(std::move(*next_));
-        if (!worker_->thread.joinable())
-            worker_->thread = std::thread([worker = worker_] { Worker::run(worker); });
     }
     next_.reset();
     worker_->changed.notify_all();
@@ -307,6 +312,15 @@ void SystemdReminderTimers::carryOut(Batch batch, const Systemctl& systemctl, Di
 
     for (std::size_t i = 0; i < batch.installs.size(); ++i)
         mainQueue.async([done = std::move(batch.installs[i].done), result = results[i]] { done(result); });
+    for (auto& done : batch.undone)
+        mainQueue.async([done = std::move(done)] { done(std::nullopt); });
+}
+
+// Without user systemd nothing is installed, as when the game has no timers at all.
+void SystemdReminderTimers::answerWithoutTimers(Batch batch, DispatchQueue& mainQueue)
+{
+    for (auto& install : batch.installs)
+        batch.undone.push_back(std::move(install.done));
     for (auto& done : batch.undone)
         mainQueue.async([done = std::move(done)] { done(std::nullopt); });
 }

@@ -40,12 +40,13 @@ public:
     static constexpr const char* deliverArgument = "--deliver-reminder";
 
     // Runs systemctl with these arguments; answers its exit status (none: not started).
-    // Called on the worker thread (and once by create()).
+    // Called on the worker thread.
     using Systemctl = std::function<std::optional<int>(const std::vector<std::string>& arguments)>;
 
     // ---- creation ----
-    // None, after one line on standard error, when the user's service manager does not
-    // answer (no systemd, no user session).
+    // Starts the worker, which first asks whether the user's service manager answers; when
+    // it does not (no systemd, no user session) it says so in one line on standard error
+    // and installs nothing, answering every install without an error.
     static std::shared_ptr<SystemdReminderTimers> create(std::string executable, Systemctl systemctl = liveSystemctl());
     static Systemctl liveSystemctl();
 
@@ -91,6 +92,7 @@ private:
     Batch& nextBatch();
     void handOver();
     static void carryOut(Batch batch, const Systemctl& systemctl, DispatchQueue& mainQueue);
+    static void answerWithoutTimers(Batch batch, DispatchQueue& mainQueue);
 
     std::string executable_;
     std::optional<Batch> next_;

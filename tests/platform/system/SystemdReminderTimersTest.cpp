@@ -116,7 +116,7 @@ TEST(SystemdReminderTimersCalendar, WeekdayHourAndMinute)
 TEST_F(SystemdReminderTimersTest, WritesSafeUnitsAndRemovesOnlyTheGames)
 {
     auto timers = make();
-    ASSERT_NE(timers, nullptr);
+    ASSERT_TRUE(timers->waitUntilDone(std::chrono::seconds(10)));
     EXPECT_EQ(recorded(), std::vector<std::string> { "show-environment" });
     install(*timers, request("daily_local_monday_21:00", 2));
     finishTurn(*timers);
@@ -209,9 +209,9 @@ TEST_F(SystemdReminderTimersTest, ATurnsCallsBecomeOneCommandOfEachKind)
     EXPECT_EQ(answers.size(), 3u + 4u + 1u + 1u);
     for (const auto& [identifier, error] : answers)
         EXPECT_EQ(error, "") << identifier;
-    // The first call is create()'s question whether user systemd answers at all.
-    for (std::size_t i = 1; i < threads.size(); ++i)
-        EXPECT_NE(threads[i], std::this_thread::get_id());
+    // The question whether user systemd answers at all included.
+    for (const auto& thread : threads)
+        EXPECT_NE(thread, std::this_thread::get_id());
 }
 
 TEST_F(SystemdReminderTimersTest, AFailedEnableIsEveryInstallsError)
@@ -285,8 +285,16 @@ TEST_F(SystemdReminderTimersTest, PathsWithSystemdSpecialCharactersAreEscaped)
 TEST_F(SystemdReminderTimersTest, WithoutUserSystemdTheFeatureIsOffWithOneLine)
 {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(make(std::nullopt), nullptr);
+    auto timers = make(std::nullopt);
+    install(*timers, request("mon", 2));
+    timers->removeAll();
+    install(*timers, request("tue", 3));
+    finishTurn(*timers);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "riddles: no user systemd; reminders are not scheduled while the game is closed\n");
+    // Nothing written, nothing more asked; the installs are answered as without timers.
+    EXPECT_EQ(recorded(), std::vector<std::string> { "show-environment" });
+    EXPECT_FALSE(std::filesystem::exists(config / "systemd/user"));
+    EXPECT_EQ(answers, (std::vector<std::pair<std::string, std::string>> { { "mon", "" }, { "tue", "" } }));
 }
 
 TEST(LaunchArguments, PairsBecomeOptions)
