@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 int main(int argc, char** argv)
 {
@@ -21,11 +22,19 @@ int main(int argc, char** argv)
     // A missing or broken resource ends the program here, with one message naming it,
     // rather than on the first screen or at the first answer check.
     ResourceCheck::requireResourceRoot();
-    ResourceCheck::requireResourceRoot(ResourceCheck::imageFiles(Riddles::pictureNames()));
-    if (auto problem = ClassifierModels::loadSharedAtStartUp()) {
-        std::fprintf(stderr, "riddles: %s\n", problem->c_str());
-        return EXIT_FAILURE;
+    // The pictures are decoded while the models load; a broken picture is still named
+    // before a broken model.
+    auto pictures = std::async(std::launch::async,
+        [files = ResourceCheck::imageFiles(Riddles::pictureNames())] { return ResourceCheck::mainBundleProblem(files); });
+    const auto modelProblem = ClassifierModels::loadSharedAtStartUp();
+    for (const auto& problem : { pictures.get(), modelProblem }) {
+        if (problem) {
+            std::fprintf(stderr, "riddles: %s\n", problem->c_str());
+            return EXIT_FAILURE;
+        }
     }
     platform::DesktopNotifications::install(options);
-    return platform::UIApplicationMain(argc, argv, std::make_shared<AppDelegate>());
+    const int status = platform::UIApplicationMain(argc, argv, std::make_shared<AppDelegate>());
+    platform::DesktopNotifications::finish();
+    return status;
 }

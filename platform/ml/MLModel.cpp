@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/Error.hpp"
+#include "platform/foundation/FileIO.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/ml/ONNXGraphCheck.hpp"
 #include "platform/ml/ONNXMetadata.hpp"
@@ -12,7 +13,6 @@
 #include <opencv2/dnn.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 
@@ -34,16 +34,17 @@ namespace {
         return bundle.hasResources() ? bundle.resourcePath() : std::filesystem::path("Resources");
     }
 
-    std::vector<std::uint8_t> readFile(const std::filesystem::path& file)
+    std::vector<std::uint8_t> readModelFile(const std::filesystem::path& file)
     {
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error))
             throw modelError(MLModel::ErrorCode::fileUnreadable, "The model file " + file.string() + " does not exist or is not a file.");
-        std::ifstream stream(file, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-        if (!stream.good() && !stream.eof())
+        // Read in large blocks: a model is megabytes, read at start-up.
+        try {
+            return platform::readFile(file);
+        } catch (const Error&) {
             throw modelError(MLModel::ErrorCode::fileUnreadable, "The model file " + file.string() + " cannot be read.");
-        return bytes;
+        }
     }
 
     MLModelDescription parseDescription(const std::filesystem::path& file, const std::string& text)
@@ -128,7 +129,7 @@ MLModel MLModel::named(std::string_view name)
 MLModel MLModel::contentsOf(const std::filesystem::path& file)
 {
     configureOpenCVOnce();
-    auto bytes = readFile(file);
+    auto bytes = readModelFile(file);
     auto metadata = readONNXMetadata(bytes);
     if (!metadata)
         throw modelError(ErrorCode::invalidModel, "The model file " + file.string() + " is not an ONNX model.");

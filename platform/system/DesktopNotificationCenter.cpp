@@ -269,8 +269,13 @@ void DesktopNotificationCenter::add(const UNNotificationRequest& request, std::f
         pending.push_back(jsonFromRequest(request));
         state["pending"] = pending;
         failure = writeState(state);
-        if (!failure && timers_ && request.trigger && request.trigger->repeats)
-            failure = timers_->install(request);
+        if (!failure && timers_ && request.trigger && request.trigger->repeats) {
+            timers_->install(request, [completion](std::optional<Error> error) {
+                if (completion)
+                    completion(error);
+            });
+            return;
+        }
     }
     DispatchQueue::main().async([completion, failure] {
         if (completion)

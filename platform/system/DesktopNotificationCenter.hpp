@@ -43,9 +43,11 @@ public:
 class ReminderTimers {
 public:
     virtual ~ReminderTimers() = default;
-    // False with the reason when the timer could not be installed.
-    virtual std::optional<Error> install(const UNNotificationRequest& request) = 0;
-    // Removes every timer the game installed, and only those.
+    // Installs the request's timer, replacing one of the same identifier; `done` runs later
+    // on the main thread, with the reason when the timer could not be installed.
+    virtual void install(const UNNotificationRequest& request, std::function<void(std::optional<Error>)> done) = 0;
+    // Removes every timer the game installed, and only those (before the installs that
+    // follow it).
     virtual void removeAll() = 0;
 };
 

@@ -24,13 +24,20 @@ namespace {
 // The window backend's request to bring the game's window to the front (UIApplicationMain.hpp).
 constexpr const char* raiseRequestNotification = "RiddlesWindowRaiseRequest";
 
+// The game's timers, for finish(); none without user systemd.
+std::shared_ptr<SystemdReminderTimers>& installedTimers()
+{
+    static std::shared_ptr<SystemdReminderTimers> timers;
+    return timers;
+}
+
 } // namespace
 
 void DesktopNotifications::install(const std::map<std::string, std::string>& launchOptions)
 {
+    installedTimers() = SystemdReminderTimers::create(Process::executablePath());
     auto center = DesktopNotificationCenter::create(DesktopNotificationCenter::Files::standard(),
-        LibnotifyDisplay::connect(StandardDirectories::applicationName()),
-        SystemdReminderTimers::create(Process::executablePath()));
+        LibnotifyDisplay::connect(StandardDirectories::applicationName()), installedTimers());
     center->setPermissionPrompt(&NotificationPermissionAlert::present);
     center->setApplicationIsActive([] { return UIApplication::shared().applicationState() == UIApplicationState::active; });
     UNUserNotificationCenter::setCurrent(center);
@@ -59,6 +66,12 @@ void DesktopNotifications::install(const std::map<std::string, std::string>& lau
             });
         }
     }
+}
+
+void DesktopNotifications::finish(std::chrono::milliseconds limit)
+{
+    if (auto& timers = installedTimers(); timers && !timers->waitUntilDone(limit))
+        std::fprintf(stderr, "riddles: the reminder timers were still being set up when the game ended\n");
 }
 
 int DesktopNotifications::deliverWindowless(const std::string& token, std::function<void(const std::vector<std::string>& arguments)> startGame)

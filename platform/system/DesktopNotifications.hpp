@@ -16,6 +16,7 @@
 // or shows it itself and waits for the player; a click starts the game with the
 // "open-notification" option. Main thread.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,6 +31,9 @@ public:
     static constexpr const char* openOption = "open-notification";
 
     static void install(const std::map<std::string, std::string>& launchOptions);
+    // Before the game ends: lets the reminder timers' commands still running (the
+    // reschedule at quitting) finish, waiting at most `limit`.
+    static void finish(std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Answers the process's exit status. `startGame` starts the game with the option that
     // answers a click (by default this executable, detached).
     static int deliverWindowless(const std::string& token, std::function<void(const std::vector<std::string>& arguments)> startGame = {});

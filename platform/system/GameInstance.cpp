@@ -1,6 +1,7 @@
 #include "platform/system/GameInstance.hpp"
 
 #include "platform/system/GLibMainContextPump.hpp"
+#include "platform/system/SessionBus.hpp"
 
 #include <gio/gio.h>
 
@@ -22,7 +23,7 @@ constexpr const char* introspection = R"(
 
 std::unique_ptr<GameInstance> GameInstance::serve(Handler handler)
 {
-    GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    GDBusConnection* connection = sessionBus();
     if (!connection)
         return nullptr;
     std::unique_ptr<GameInstance> instance(new GameInstance(connection, std::move(handler)));
@@ -65,7 +66,7 @@ GameInstance::~GameInstance()
 
 bool GameInstance::ask(const std::string& method, const std::string& identifier)
 {
-    GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    GDBusConnection* connection = sessionBus();
     if (!connection)
         return false;
     GError* error = nullptr;

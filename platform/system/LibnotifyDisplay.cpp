@@ -1,6 +1,7 @@
 #include "platform/system/LibnotifyDisplay.hpp"
 
 #include "platform/system/GLibMainContextPump.hpp"
+#include "platform/system/SessionBus.hpp"
 
 #include <cstdio>
 #include <gio/gio.h>
@@ -16,7 +17,7 @@ struct LibnotifyDisplay::Shown {
 
 std::shared_ptr<LibnotifyDisplay> LibnotifyDisplay::connect(const std::string& applicationName)
 {
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    GDBusConnection* bus = sessionBus();
     if (bus)
         g_object_unref(bus);
     if (!bus || (!notify_is_initted() && !notify_init(applicationName.c_str()))) {

@@ -3,10 +3,16 @@
 #include "platform/foundation/FileIO.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/foundation/StandardDirectories.hpp"
+#include "platform/runloop/DispatchQueue.hpp"
 #include "platform/system/Process.hpp"
 
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace platform {
 
@@ -34,7 +40,51 @@ void write(const std::filesystem::path& file, const std::string& text)
     writeFileAtomically(file, Data(text.begin(), text.end()));
 }
 
+Error unitError(int code, const std::string& description)
+{
+    return Error("SystemdReminderTimers", code, { { Error::localizedDescriptionKey, description } });
+}
+
 } // namespace
+
+// The thread that runs the batches, one after another, and what it shares with the main
+// thread. The thread keeps it alive: it may outlive the timers.
+struct SystemdReminderTimers::Worker {
+    Systemctl systemctl;
+    DispatchQueue* mainQueue = nullptr;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Batch> batches;  // handed over, not started
+    bool carryingOut = false;
+    bool stopping = false;
+    std::thread thread;
+
+    static void run(const std::shared_ptr<Worker>& worker)
+    {
+        const bool available = worker->systemctl({ "show-environment" }) == 0;
+        if (!available)
+            std::fprintf(stderr, "riddles: no user systemd; reminders are not scheduled while the game is closed\n");
+        std::unique_lock lock(worker->mutex);
+        worker->carryingOut = false;
+        worker->changed.notify_all();
+        for (;;) {
+            worker->changed.wait(lock, [&] { return worker->stopping || !worker->batches.empty(); });
+            if (worker->batches.empty())
+                return;
+            auto batch = std::move(worker->batches.front());
+            worker->batches.pop_front();
+            worker->carryingOut = true;
+            lock.unlock();
+            if (available)
+                carryOut(std::move(batch), worker->systemctl, *worker->mainQueue);
+            else
+                answerWithoutTimers(std::move(batch), *worker->mainQueue);
+            lock.lock();
+            worker->carryingOut = false;
+            worker->changed.notify_all();
+        }
+    }
+};
 
 SystemdReminderTimers::Systemctl SystemdReminderTimers::liveSystemctl()
 {
@@ -47,17 +97,29 @@ SystemdReminderTimers::Systemctl SystemdReminderTimers::liveSystemctl()
 
 std::shared_ptr<SystemdReminderTimers> SystemdReminderTimers::create(std::string executable, Systemctl systemctl)
 {
-    if (systemctl({ "show-environment" }) != 0) {
-        std::fprintf(stderr, "riddles: no user systemd; reminders are not scheduled while the game is closed\n");
-        return nullptr;
-    }
     return std::make_shared<SystemdReminderTimers>(Passkey {}, std::move(executable), std::move(systemctl));
 }
 
 SystemdReminderTimers::SystemdReminderTimers(Passkey, std::string executable, Systemctl systemctl)
     : executable_(std::move(executable))
-    , systemctl_(std::move(systemctl))
+    , worker_(std::make_shared<Worker>())
 {
+    worker_->systemctl = std::move(systemctl);
+    worker_->mainQueue = &DispatchQueue::main();
+    // The worker's first command asks whether the service manager answers at all.
+    worker_->carryingOut = true;
+    worker_->thread = std::thread([worker = worker_] { Worker::run(worker); });
+}
+
+SystemdReminderTimers::~SystemdReminderTimers()
+{
+    {
+        std::lock_guard lock(worker_->mutex);
+        worker_->stopping = true;
+    }
+    worker_->changed.notify_all();
+    if (worker_->thread.joinable())
+        worker_->thread.detach();
 }
 
 std::filesystem::path SystemdReminderTimers::unitFolder()
@@ -128,48 +190,139 @@ std::optional<std::string> SystemdReminderTimers::calendarSpecification(const Da
     return onCalendar + time;
 }
 
-std::optional<Error> SystemdReminderTimers::install(const UNNotificationRequest& request)
+void SystemdReminderTimers::install(const UNNotificationRequest& request, std::function<void(std::optional<Error>)> done)
 {
     const auto onCalendar = request.trigger ? calendarSpecification(request.trigger->dateComponents) : std::nullopt;
-    if (!onCalendar)
-        return Error("SystemdReminderTimers", 1, { { Error::localizedDescriptionKey, "the trigger names no time of day" } });
-    const std::string name = unitPrefix + token(request.identifier);
-    try {
-        std::filesystem::create_directories(unitFolder());
-        write(unitFolder() / (name + ".service"),
-            "[Unit]\nDescription=A reminder of the drawing-riddle game\n\n[Service]\nType=oneshot\nExecStart="
-                + unitWord(executable_) + " " + deliverArgument + " " + token(request.identifier) + "\n");
-        write(unitFolder() / (name + ".timer"),
-            "[Unit]\nDescription=A reminder of the drawing-riddle game\n\n[Timer]\nOnCalendar=" + *onCalendar
-                + "\nUnit=" + name + ".service\n\n[Install]\nWantedBy=timers.target\n");
-    } catch (const Error& error) {
-        return error;
-    } catch (const std::exception& error) {
-        return Error("SystemdReminderTimers", 2, { { Error::localizedDescriptionKey, error.what() } });
+    if (!onCalendar) {
+        DispatchQueue::main().async([done] { done(unitError(1, "the trigger names no time of day")); });
+        return;
     }
-    systemctl_({ "daemon-reload" });
-    if (systemctl_({ "enable", "--now", name + ".timer" }) != 0)
-        return Error("SystemdReminderTimers", 3, { { Error::localizedDescriptionKey, "systemctl could not start " + name + ".timer" } });
-    return std::nullopt;
+    const std::string name = unitPrefix + token(request.identifier);
+    Install unit { name,
+        "[Unit]\nDescription=A reminder of the drawing-riddle game\n\n[Service]\nType=oneshot\nExecStart="
+            + unitWord(executable_) + " " + deliverArgument + " " + token(request.identifier) + "\n",
+        "[Unit]\nDescription=A reminder of the drawing-riddle game\n\n[Timer]\nOnCalendar=" + *onCalendar
+            + "\nUnit=" + name + ".service\n\n[Install]\nWantedBy=timers.target\n",
+        std::move(done) };
+    auto& batch = nextBatch();
+    // A second install of the same request in one turn replaces the first.
+    for (auto& earlier : batch.installs) {
+        if (earlier.name == unit.name) {
+            batch.undone.push_back(std::move(earlier.done));
+            earlier = std::move(unit);
+            return;
+        }
+    }
+    batch.installs.push_back(std::move(unit));
 }
 
 void SystemdReminderTimers::removeAll()
 {
-    std::error_code error;
-    std::vector<std::filesystem::path> units;
-    for (const auto& entry : std::filesystem::directory_iterator(unitFolder(), error)) {
-        const auto name = entry.path().filename().string();
-        if (name.starts_with(unitPrefix))
-            units.push_back(entry.path());
+    auto& batch = nextBatch();
+    batch.removeAll = true;
+    for (auto& install : batch.installs)
+        batch.undone.push_back(std::move(install.done));
+    batch.installs.clear();
+}
+
+SystemdReminderTimers::Batch& SystemdReminderTimers::nextBatch()
+{
+    if (!next_) {
+        next_.emplace();
+        // At the end of this turn of the main loop.
+        DispatchQueue::main().async([weak = weak_from_this()] {
+            if (auto timers = weak.lock())
+                timers->handOver();
+        });
     }
-    if (units.empty())
+    return *next_;
+}
+
+void SystemdReminderTimers::handOver()
+{
+    if (!next_)
         return;
-    for (const auto& unit : units)
-        if (unit.extension() == ".timer")
-            systemctl_({ "disable", "--now", unit.filename().string() });
-    for (const auto& unit : units)
-        std::filesystem::remove(unit, error);
-    systemctl_({ "daemon-reload" });
+    {
+        std::lock_guard lock(worker_->mutex);
+        next_->folder = unitFolder();
+        worker_->batches.push_back(std::move(*next_));
+    }
+    next_.reset();
+    worker_->changed.notify_all();
+}
+
+bool SystemdReminderTimers::waitUntilDone(std::chrono::milliseconds limit)
+{
+    handOver();
+    std::unique_lock lock(worker_->mutex);
+    return worker_->changed.wait_for(lock, limit, [this] { return worker_->batches.empty() && !worker_->carryingOut; });
+}
+
+// Worker thread. Stale timers are stopped before their files go (systemctl cannot disable
+// a unit whose file is gone); one reload then makes the service manager read the new and
+// rewritten files, and one enable starts every timer of the batch.
+void SystemdReminderTimers::carryOut(Batch batch, const Systemctl& systemctl, DispatchQueue& mainQueue)
+{
+    std::set<std::string> installing;
+    for (const auto& install : batch.installs)
+        installing.insert(install.name);
+    bool changed = false;
+    if (batch.removeAll) {
+        std::error_code error;
+        std::vector<std::filesystem::path> stale;
+        std::vector<std::string> disable { "disable", "--now" };
+        for (const auto& entry : std::filesystem::directory_iterator(batch.folder, error)) {
+            const auto& path = entry.path();
+            if (!path.filename().string().starts_with(unitPrefix) || installing.contains(path.stem().string()))
+                continue;
+            stale.push_back(path);
+            if (path.extension() == ".timer")
+                disable.push_back(path.filename().string());
+        }
+        if (disable.size() > 2)
+            systemctl(disable);
+        for (const auto& unit : stale)
+            std::filesystem::remove(unit, error);
+        changed = !stale.empty();
+    }
+
+    std::vector<std::optional<Error>> results(batch.installs.size());
+    std::vector<std::string> enable { "enable", "--now" };
+    for (std::size_t i = 0; i < batch.installs.size(); ++i) {
+        const auto& install = batch.installs[i];
+        try {
+            std::filesystem::create_directories(batch.folder);
+            write(batch.folder / (install.name + ".service"), install.service);
+            write(batch.folder / (install.name + ".timer"), install.timer);
+            enable.push_back(install.name + ".timer");
+            changed = true;
+        } catch (const Error& error) {
+            results[i] = error;
+        } catch (const std::exception& error) {
+            results[i] = unitError(2, error.what());
+        }
+    }
+    if (changed)
+        systemctl({ "daemon-reload" });
+    if (enable.size() > 2 && systemctl(enable) != 0) {
+        for (std::size_t i = 0; i < batch.installs.size(); ++i)
+            if (!results[i])
+                results[i] = unitError(3, "systemctl could not start " + batch.installs[i].name + ".timer");
+    }
+
+    for (std::size_t i = 0; i < batch.installs.size(); ++i)
+        mainQueue.async([done = std::move(batch.installs[i].done), result = results[i]] { done(result); });
+    for (auto& done : batch.undone)
+        mainQueue.async([done = std::move(done)] { done(std::nullopt); });
+}
+
+// Without user systemd nothing is installed, as when the game has no timers at all.
+void SystemdReminderTimers::answerWithoutTimers(Batch batch, DispatchQueue& mainQueue)
+{
+    for (auto& install : batch.installs)
+        batch.undone.push_back(std::move(install.done));
+    for (auto& done : batch.undone)
+        mainQueue.async([done = std::move(done)] { done(std::nullopt); });
 }
 
 } // namespace platform

@@ -1,9 +1,8 @@
 #include "Sources/Catalogue/Assets/DataAsset.hpp"
 
 #include "UtilsCore/Sources/Extensions/Foundation/Optional+Extensions.hpp"
+#include "platform/foundation/FileIO.hpp"
 
-#include <fstream>
-#include <iterator>
 
 platform::Data DataAsset::data(const AssetBundle& bundle) const
 {
@@ -16,13 +15,11 @@ platform::Data DataAsset::data(const AssetBundle& bundle) const
 std::optional<platform::Data> DataAsset::dataIfPresent(const AssetBundle& bundle) const
 {
     auto file = bundle.dataFile(name);
-    std::ifstream stream;
-    if (file)
-        stream.open(*file, std::ios::binary);
-    if (!stream.is_open() || !stream)
+    if (!file)
         return std::nullopt;
-    platform::Data data { std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>() };
-    if (stream.bad())
+    try {
+        return platform::readFile(*file);
+    } catch (const platform::Error&) {
         return std::nullopt;
-    return data;
+    }
 }

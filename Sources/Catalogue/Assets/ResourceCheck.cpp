@@ -6,9 +6,12 @@
 #include "platform/foundation/FileIO.hpp"
 #include "platform/graphics/CGImage.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <system_error>
+#include <thread>
 
 namespace ResourceCheck {
 
@@ -77,10 +80,24 @@ std::optional<std::string> problem(const std::filesystem::path& root, const std:
     if (!missing.empty())
         return "The resource folder " + root.string() + " is incomplete: it lacks " + missing + "." + hint;
 
+    // Decoding is most of the check's time (every riddle picture is parsed): the files are
+    // shared among a few threads, each with files of its own.
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<char> decodable(required.size(), 1);
+    std::vector<std::future<void>> parts;
+    for (std::size_t part = 1; part < threads; ++part)
+        parts.push_back(std::async(std::launch::async, [&, part] {
+            for (std::size_t i = part; i < required.size(); i += threads)
+                decodable[i] = isDecodable(root / required[i]);
+        }));
+    for (std::size_t i = 0; i < required.size(); i += threads)
+        decodable[i] = isDecodable(root / required[i]);
+    for (auto& part : parts)
+        part.get();
     std::string broken;
-    for (const auto& file : required) {
-        if (!isDecodable(root / file))
-            broken += (broken.empty() ? "" : ", ") + file;
+    for (std::size_t i = 0; i < required.size(); ++i) {
+        if (!decodable[i])
+            broken += (broken.empty() ? "" : ", ") + required[i];
     }
     if (!broken.empty())
         return "The resource folder " + root.string() + " holds pictures that cannot be decoded: " + broken

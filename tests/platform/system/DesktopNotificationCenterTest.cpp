@@ -1,3 +1,4 @@
+#include "platform/runloop/DispatchQueue.hpp"
 #include "platform/system/DesktopNotificationCenter.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
@@ -26,10 +27,10 @@ public:
 
 class RecordingTimers final : public ReminderTimers {
 public:
-    std::optional<Error> install(const UNNotificationRequest& request) override
+    void install(const UNNotificationRequest& request, std::function<void(std::optional<Error>)> done) override
     {
         installed.push_back(request.identifier);
-        return std::nullopt;
+        DispatchQueue::main().async([done] { done(std::nullopt); });
     }
     void removeAll() override { installed.clear(); }
     std::vector<std::string> installed;
