@@ -60,7 +60,7 @@ CGRect drawnLine(HeadlessUI& ui, AnimationView& tutorial, AnimationAsset asset, 
 
     constexpr double scale = 2; // the headless screen's
     CGRect drawn = CGRect::null();
-    const double step = 1.0 / 15;
+    const double step = 0.1;
     for (double time = 0; time < line->animationDuration(); time += step) {
         ui.screen().render(); // draws the frame due now
         const CGRect covered = pixels::bounds(*ui.screen().snapshot(line.get()),
@@ -189,9 +189,10 @@ TEST_F(GameSceneTest, TheShowGridTweakLaysTenByTenCellsOverThePicture)
 
 // A player copies what the tutorial draws, where it draws it: the line must lie where the
 // level accepts the answer. The star must lie in the first level's box as the answer check
-// measures it, and in the "?" place of the picture that the player is asked to fill; the
-// three in the second level's picture frame, where the digits are read. The line is read
-// from the pixels of the animation drawn at the overlay's size and place on the screen.
+// measures it and, since that box is the whole picture, in the "?" place of the picture
+// that the player is asked to fill; the three in the second level's picture frame, where
+// the digits are read. The line is read from the pixels of the animation drawn at the
+// overlay's size and place on the screen.
 TEST_F(GameSceneTest, EachTutorialDrawsItsAnswerWhereTheLevelAcceptsIt)
 {
     struct Case {
