@@ -16,8 +16,14 @@ Animations:
   fireworks_animation.json      390 x 844, 2.6 s, played once over the game screen: six
                                 bursts of ink-outlined sparks pop one after another and
                                 fade; the last frame is empty.
-  star_animation.json           200 x 200, 3 s loop: the yellow pencil draws a five-pointed
-                                star in one ink line, the drawing rests, then fades.
+  star_animation.json           200 x 240, 3 s loop: the yellow pencil draws a five-pointed
+                                star in one ink line, the drawing rests, then fades. The game
+                                lays it over the first level's picture (400 x 400), as wide
+                                as the picture and level with its bottom, so the lower 200 x
+                                200 are the picture at half scale and the star is drawn into
+                                the picture's empty place at the top of the tree (read from
+                                tools/pictures/empty_places.json); the 40 points above the
+                                picture leave room for the pencil.
   three_animation.json          200 x 200, 3 s loop: the same pencil writes a 3.
   confetti_animation.json       400 x 800, 4 s loop: paper confetti (strips, dots and
                                 triangles in the game's colours, thin ink outlines)
@@ -232,10 +238,10 @@ def pencil_shapes():
     return [group("pencil", body, rotation=-45)]
 
 
-def drawing(name, outline, rng, size=200, pencil_scale=110, line_width=6):
-    """A loop of 90 frames on a square of `size` points: the pencil (at `pencil_scale` per
-    cent) draws the outline over 48 frames, the line rests, then line and pencil fade out
-    together and the loop starts afresh."""
+def drawing(name, outline, rng, size=200, pencil_scale=110, line_width=6, height=None):
+    """A loop of 90 frames on a canvas `size` points wide and `height` high (square when
+    none): the pencil (at `pencil_scale` per cent) draws the outline over 48 frames, the
+    line rests, then line and pencil fade out together and the loop starts afresh."""
     frames, drawn, fade = 90, 48, 78
     wobbly = [(x + rng.uniform(-1.2, 1.2), y + rng.uniform(-1.2, 1.2)) for x, y in outline]
     line_points = [(round(x, 3), round(y, 3)) for x, y in resample(wobbly, 160)]
@@ -247,20 +253,35 @@ def drawing(name, outline, rng, size=200, pencil_scale=110, line_width=6):
     opacity = keyframes([(0, 100), (fade, 100), (frames - 2, 0), (frames, 0)])
     line["ks"]["o"] = opacity
     pencil["ks"]["o"] = opacity
-    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": size, "h": size, "nm": name,
+    return {"v": "5.7.0", "fr": FPS, "ip": 0, "op": frames, "w": size, "h": height or size, "nm": name,
             "ddd": 0, "assets": [], "layers": [pencil, line]}
+
+
+# The first level's picture as the star's canvas holds it: as wide as the canvas, below a
+# strip of 40 points left for the pencil. Its empty place comes from the picture
+# generator's record of it.
+STAR_PICTURE = "tutorial_illustration"
+STAR_PICTURE_TOP = 40
+EMPTY_PLACES = Path(__file__).resolve().parents[1] / "pictures" / "empty_places.json"
 
 
 def star():
     rng = random.Random(SEED + 2)
-    # Room above and to the right for the pencil that leans that way.
-    centre, outer, inner = (92, 118), 70, 28
+    record = json.loads(EMPTY_PLACES.read_text())[STAR_PICTURE]
+    scale = 200 / record["size"][0]
+    x, y, w, h = (value * scale for value in record["place"])
+    outer = 19
+    inner = outer * 0.4
+    # The star's outline reaches `outer` above its centre and outer x cos 36 below: centred
+    # so in the place, the line's width and the hand's wobble stay inside it.
+    centre = (x + w / 2, STAR_PICTURE_TOP + y + h / 2 + outer * (1 - math.cos(math.radians(36))) / 2)
     outline = []
     for index in range(11):
         angle = math.radians(-90 + 36 * index)
         radius = outer if index % 2 == 0 else inner
         outline.append((centre[0] + radius * math.cos(angle), centre[1] + radius * math.sin(angle)))
-    return drawing("star", outline, rng)
+    # The pencil as large on screen as the three's; a lighter line for the smaller drawing.
+    return drawing("star", outline, rng, size=200, height=240, pencil_scale=82, line_width=3.5)
 
 
 def three():

@@ -41,7 +41,7 @@ void GameViewController::showTutorialIfNeeded()
         showThreeTutorial();
 }
 
-void GameViewController::showStarTutorial() { showTutorial(AnimationAsset::star, TutorialPlace::topRight); }
+void GameViewController::showStarTutorial() { showTutorial(AnimationAsset::star, TutorialPlace::overPicture); }
 
 void GameViewController::showThreeTutorial() { showTutorial(AnimationAsset::three, TutorialPlace::centre); }
 
@@ -54,13 +54,22 @@ void GameViewController::showTutorial(AnimationAsset asset, TutorialPlace place)
     animation->play();
     UIView& paper = *canvasView_->contentView();
     paper.addSubview(animation);
-    makeConstraints(*animation, [&](ConstraintMaker& make) {
-        make.width().height().equalTo(paper).multipliedBy(0.75);
-        if (place == TutorialPlace::topRight)
-            make.top().right().equalTo(paper);
-        else
+    if (place == TutorialPlace::overPicture) {
+        // Drawn into the picture's own place for the answer, whatever the paper's shape: the
+        // animation is as wide as the picture as the check sees it and level with its bottom;
+        // what the animation has above the picture is room for the pencil. Placed once, as
+        // the grid is.
+        view()->layoutIfNeeded();
+        const CGRect picture = riddleFrame();
+        const CGSize canvas = animation->animationSize();
+        const CGFloat height = canvas.width > 0 ? picture.width() * canvas.height / canvas.width : picture.height();
+        animation->setFrame(CGRect::fromXYWH(picture.minX(), picture.maxY() - height, picture.width(), height));
+    } else {
+        makeConstraints(*animation, [&](ConstraintMaker& make) {
+            make.width().height().equalTo(paper).multipliedBy(0.75);
             make.centerX().centerY().equalTo(paper);
-    });
+        });
+    }
     tutorialView_ = animation;
     // The first stroke takes it away for good.
     disposeBag_ += sketchViewController_->stateProperty().asObservable().subscribe([animation](const SketchState& state) {

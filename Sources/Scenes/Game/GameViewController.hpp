@@ -109,7 +109,9 @@ protected:
     void viewDidFirstAppear(bool animated) override;
 
 private:
-    enum class TutorialPlace { topRight, centre };
+    // Where a tutorial is laid: over the riddle picture (the animation's canvas as wide as
+    // the picture, its bottom on the picture's), or centred on the paper at 0.75 of its size.
+    enum class TutorialPlace { overPicture, centre };
 
     void layOut();
     void bind();

@@ -14,7 +14,7 @@ namespace {
 
 const std::vector<std::string>& bannerPictures()
 {
-    static const std::vector<std::string> names { "banner_doodles", "banner_numbers" };
+    static const std::vector<std::string> names { "banner_doodles", "banner_crayons" };
     return names;
 }
 

@@ -23,7 +23,7 @@ constexpr const char* errorDomain = "LocalAdClient";
 // The house ads of each kind, shown in turn.
 const std::vector<std::string>& pictures(int type)
 {
-    static const std::vector<std::string> interstitials { "interstitial_pencil", "interstitial_bulb" };
+    static const std::vector<std::string> interstitials { "interstitial_pencil", "interstitial_tick" };
     static const std::vector<std::string> rewarded { "rewarded_hint" };
     return type == AdMediationType::interstitial ? interstitials : rewarded;
 }

@@ -96,7 +96,7 @@ TEST_F(LocalAdClientTest, EveryHouseAdPictureLoads)
     auto sheet = platform::UIView::create(platform::CGRect::fromXYWH(0, 0, 390, 844));
     sheet->setBackgroundColor(platform::UIColor::white());
     double x = 5;
-    for (const char* name : { "interstitial_pencil", "interstitial_bulb", "rewarded_hint" }) {
+    for (const char* name : { "interstitial_pencil", "interstitial_tick", "rewarded_hint" }) {
         auto picture = platform::localAdImage(name);
         ASSERT_TRUE(picture) << name;
         EXPECT_FALSE(picture->isEmpty());
@@ -107,7 +107,7 @@ TEST_F(LocalAdClientTest, EveryHouseAdPictureLoads)
         x += 127;
     }
     double y = 200;
-    for (const char* name : { "banner_doodles", "banner_numbers", "close" }) {
+    for (const char* name : { "banner_doodles", "banner_crayons", "close" }) {
         auto picture = platform::localAdImage(name);
         ASSERT_TRUE(picture) << name;
         auto view = platform::UIImageView::create(platform::CGRect::fromXYWH(5, y, picture->size().width, picture->size().height));
