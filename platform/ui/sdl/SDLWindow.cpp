@@ -14,6 +14,9 @@ namespace platform {
 namespace {
 
 constexpr auto frameInterval = std::chrono::microseconds(16'667);
+// How far one notch of the wheel moves the content, in points (a touchpad's smooth scroll
+// reports fractions of a notch).
+constexpr double pointsPerWheelNotch = 48;
 
 } // namespace
 
@@ -296,6 +299,16 @@ void SDLWindow::handleEvent(const SDL_Event& event)
         if (event.button.button == SDL_BUTTON_LEFT)
             sendTouch(UITouch::Phase::ended, event.button.x, event.button.y);
         break;
+    case SDL_MOUSEWHEEL: {
+        // SDL counts up (away from the user) and right as positive; a flipped wheel reports
+        // the opposite. Scrolling up shows content further up: the offset goes down.
+        const double sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        const CGPoint delta { sign * event.wheel.preciseX * pointsPerWheelNotch,
+            -sign * event.wheel.preciseY * pointsPerWheelNotch };
+        if (auto window = keyWindow())
+            window->scrollWheel(pointFromWindow(event.wheel.mouseX, event.wheel.mouseY), delta);
+        break;
+    }
     case SDL_KEYDOWN:
         if (auto window = keyWindow(); window && !event.key.repeat)
             window->pressKey(SDL_GetKeyName(event.key.keysym.sym));

@@ -10,7 +10,8 @@
 // the pixels per point.
 //
 // Input: the left mouse button, and a finger (which SDL also reports as the mouse), make
-// one touch, sent to the key window in its points. A key press goes to the key window by
+// one touch, sent to the key window in its points. The wheel (and a touchpad's two-finger
+// scroll) scrolls the scroll view under the pointer. A key press goes to the key window by
 // the key's name (UIWindow::pressKey).
 //
 // Life cycle: the window shown, restored or focused makes the application active; losing

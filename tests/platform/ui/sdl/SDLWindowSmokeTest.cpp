@@ -4,6 +4,7 @@
 #include "platform/ui/app/UIApplication.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 #include "platform/ui/app/UIScreen.hpp"
+#include "platform/ui/collections/UIScrollView.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 #include "tests/support/XvfbServer.hpp"
 
@@ -65,7 +66,89 @@ SDL_Event mouseEvent(Uint32 type, int x, int y)
     return event;
 }
 
+SDL_Event wheelEvent(int x, int y, float preciseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL)
+{
+    SDL_Event event {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.preciseY = preciseY;
+    event.wheel.y = static_cast<Sint32>(preciseY);
+    event.wheel.direction = direction;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    return event;
+}
+
+// An SDL window on the display, with the application reset around it.
+class SDLWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        const std::string display = XvfbServer::ensureDisplay(error);
+        ASSERT_FALSE(display.empty()) << "no X display for the SDL window: " << error;
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        previousProfile_ = DeviceProfile::setCurrent(std::nullopt);
+        UIApplication::shared().resetForTesting();
+        sdl = SDLWindow::open("test window", error);
+        ASSERT_TRUE(sdl) << error;
+        UIApplication::shared().finishLaunching();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        sdl.reset();
+        UIApplication::shared().resetForTesting();
+        DeviceProfile::setCurrent(previousProfile_);
+    }
+
+    VirtualMainLoop loop;
+    std::unique_ptr<SDLWindow> sdl;
+    std::shared_ptr<UIWindow> window;
+
+private:
+    std::optional<DeviceProfile> previousProfile_;
+};
+
 } // namespace
+
+TEST_F(SDLWindowFixture, TheWheelScrollsTheScrollViewUnderThePointerWithinItsContent)
+{
+    // Two lists side by side, each 195 points wide and 400 high over 1000 points of content.
+    window = UIWindow::create(UIScreen::main().bounds());
+    auto left = UIScrollView::create(CGRect::fromXYWH(0, 0, 195, 400));
+    auto right = UIScrollView::create(CGRect::fromXYWH(195, 0, 195, 400));
+    for (const auto& list : { left, right }) {
+        list->setContentSize({ 195, 1000 });
+        window->addSubview(list);
+    }
+    window->makeKeyAndVisible();
+    const double x0 = sdl->contentRect().x / sdl->contentScale();
+    ASSERT_EQ(sdl->pointFromWindow(static_cast<int>(x0) + 100, 50), (CGPoint { 100, 50 }));
+
+    struct Turn {
+        const char* what;
+        int x, y; // window units over the content's top-left corner
+        float notches; // positive: away from the user
+        Uint32 direction;
+        double leftY, rightY; // offsets after the turn
+    };
+    const Turn turns[] = {
+        { "towards the user shows content further down", 100, 200, -2, SDL_MOUSEWHEEL_NORMAL, 96, 0 },
+        { "only the list under the pointer moves", 300, 200, -1, SDL_MOUSEWHEEL_NORMAL, 96, 48 },
+        { "a touchpad scrolls by fractions", 300, 200, -0.25F, SDL_MOUSEWHEEL_NORMAL, 96, 60 },
+        { "a flipped wheel reports the other way", 100, 200, 1, SDL_MOUSEWHEEL_FLIPPED, 144, 60 },
+        { "away from the user scrolls back", 100, 200, 1, SDL_MOUSEWHEEL_NORMAL, 96, 60 },
+        { "stops at the top", 100, 200, 50, SDL_MOUSEWHEEL_NORMAL, 0, 60 },
+        { "stops where the content's end meets the bottom", 300, 200, -50, SDL_MOUSEWHEEL_NORMAL, 0, 600 },
+        { "below both lists nothing moves", 100, 600, -1, SDL_MOUSEWHEEL_NORMAL, 0, 600 },
+    };
+    for (const Turn& turn : turns) {
+        sdl->handleEvent(wheelEvent(static_cast<int>(x0) + turn.x, turn.y, turn.notches, turn.direction));
+        EXPECT_EQ(left->contentOffset(), (CGPoint { 0, turn.leftY })) << turn.what;
+        EXPECT_EQ(right->contentOffset(), (CGPoint { 0, turn.rightY })) << turn.what;
+    }
+}
 
 TEST(SDLWindow, DrawsTheKeyWindowOnARealDisplayAndDrivesTheApplication)
 {
