@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 
 using namespace platform;
@@ -111,6 +112,51 @@ private:
 };
 
 } // namespace
+
+TEST(SDLWindowPlacement, TheContentIsCentredInAWindowOfAnyShapeAndTouchesMapBackThroughIt)
+{
+    // The phone's 390 × 844 points.
+    struct Case {
+        const char* what;
+        int windowWidth, windowHeight;     // window units
+        int drawableWidth, drawableHeight; // pixels
+        SDLWindow::PixelRect expected;
+    };
+    const Case cases[] = {
+        { "the window's own shape", 390, 844, 390, 844, { 0, 0, 390, 844 } },
+        { "resized wide: bars left and right", 800, 600, 800, 600, { 261, 0, 277, 600 } },
+        { "maximised on a wide screen", 1920, 1080, 1920, 1080, { 710, 0, 499, 1080 } },
+        { "resized tall: bars above and below", 390, 1000, 390, 1000, { 0, 78, 390, 844 } },
+        { "wide on a HiDPI screen", 800, 600, 1600, 1200, { 522, 0, 555, 1200 } },
+    };
+    for (const auto& c : cases) {
+        const auto placement = SDLWindow::placeContent(c.drawableWidth, c.drawableHeight, 390, 844);
+        EXPECT_EQ(placement.rect.x, c.expected.x) << c.what;
+        EXPECT_EQ(placement.rect.y, c.expected.y) << c.what;
+        EXPECT_EQ(placement.rect.width, c.expected.width) << c.what;
+        EXPECT_EQ(placement.rect.height, c.expected.height) << c.what;
+        // A click where the content's middle is drawn lands in its middle, one at its
+        // top-left corner at its origin, and one in a bar outside it.
+        const double unitsPerPixel = static_cast<double>(c.windowWidth) / c.drawableWidth;
+        auto at = [&](double pixelX, double pixelY) {
+            return SDLWindow::contentPoint(placement, static_cast<int>(std::lround(pixelX * unitsPerPixel)),
+                static_cast<int>(std::lround(pixelY * unitsPerPixel)), c.windowWidth, c.windowHeight, c.drawableWidth,
+                c.drawableHeight);
+        };
+        const CGPoint middle = at(placement.rect.x + placement.rect.width / 2.0, placement.rect.y + placement.rect.height / 2.0);
+        EXPECT_NEAR(middle.x, 195, 1.5) << c.what;
+        EXPECT_NEAR(middle.y, 422, 1.5) << c.what;
+        const CGPoint corner = at(placement.rect.x, placement.rect.y);
+        EXPECT_NEAR(corner.x, 0, 1.5) << c.what;
+        EXPECT_NEAR(corner.y, 0, 1.5) << c.what;
+        if (placement.rect.x > 0) {
+            EXPECT_LT(at(0, 300).x, 0) << c.what;
+        }
+        if (placement.rect.y > 0) {
+            EXPECT_LT(at(100, 0).y, 0) << c.what;
+        }
+    }
+}
 
 TEST_F(SDLWindowFixture, TheWheelScrollsTheScrollViewUnderThePointerWithinItsContent)
 {
