@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <glib.h>
 
 namespace platform {
 
@@ -109,6 +110,9 @@ std::optional<std::string> SystemdReminderTimers::identifier(const std::string& 
         result += static_cast<char>(high * 16 + low);
         i += 2;
     }
+    // Every reminder has a name, and a name is text: anything else was never made by token().
+    if (result.empty() || !g_utf8_validate(result.data(), static_cast<gssize>(result.size()), nullptr))
+        return std::nullopt;
     return result;
 }
 
