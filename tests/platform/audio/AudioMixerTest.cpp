@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using platform::AudioMixer;
 using platform::PCMAudio;
 
@@ -87,11 +89,12 @@ TEST(AudioMixer, OpensTheDeviceOnFirstPlayOrSaysOnceThatThereIsNone)
     // In this order: SDL's audio stays started once a driver has opened.
     const struct {
         const char* driver;
-        bool opens;
-        long linesSaid;
+        std::optional<bool> opens;  // none: as the machine's sound card allows
     } cases[] = {
-        { "no-such-driver", false, 1 },
-        { "dummy", true, 0 },  // a driver that plays into nothing
+        { "no-such-driver", false },
+        // Without a sound card ALSA's own diagnostics stay quiet: the one line is ours.
+        { "alsa", std::nullopt },
+        { "dummy", true },  // a driver that plays into nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.driver);
@@ -104,9 +107,11 @@ TEST(AudioMixer, OpensTheDeviceOnFirstPlayOrSaysOnceThatThereIsNone)
         mixer.setPlaying(voice, false);
         mixer.setPlaying(voice, true);
         const std::string said = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(mixer.hasDevice(), c.opens);
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.linesSaid) << said;
-        if (c.linesSaid > 0) {
+        if (c.opens) {
+            EXPECT_EQ(mixer.hasDevice(), *c.opens);
+        }
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), mixer.hasDevice() ? 0 : 1) << said;
+        if (!mixer.hasDevice()) {
             EXPECT_NE(said.find("no sound"), std::string::npos) << said;
         }
     }
