@@ -98,25 +98,26 @@ TEST(StartUpCheck, ASecondStartBringsTheRunningGameForwardAndEnds)
     const Start start(folder);
     std::string said;
     {
-        FakeNotificationServer bus(false);
-        // The running game, as far as the bus can tell.
-        std::vector<std::string> heard;
-        auto running = platform::GameInstance::serve([&](const std::string& method, const std::string& identifier) {
-            heard.push_back(method + (identifier.empty() ? "" : " " + identifier));
-        });
-        ASSERT_NE(running, nullptr);
+        // Without a session bus nobody can answer: the game starts as it would alone (and,
+        // without a display, ends at its window).
+        ScopedEnvironmentVariable noBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder / "no-bus").string());
         EXPECT_EQ(start.run({}, said), 0);
-        EXPECT_EQ(said, "");
-        // A click on a reminder while the game runs: the game answers it and comes forward.
-        EXPECT_EQ(start.run({ "--open-notification", "daily_5flocal" }, said), 0);
-        EXPECT_EQ(said, "");
-        EXPECT_EQ(heard, (std::vector<std::string> { "Raise", "Open daily_local" }));
+        EXPECT_NE(said.find("riddles: cannot open a window: no display"), std::string::npos) << said;
     }
-    // Without a session bus nobody can answer: the game starts as it would alone (and,
-    // without a display, ends at its window).
-    ScopedEnvironmentVariable noBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder / "no-bus").string());
+    // Last: this process keeps its bus connection once made, and ends with the bus.
+    FakeNotificationServer bus(false);
+    // The running game, as far as the bus can tell.
+    std::vector<std::string> heard;
+    auto running = platform::GameInstance::serve([&](const std::string& method, const std::string& identifier) {
+        heard.push_back(method + (identifier.empty() ? "" : " " + identifier));
+    });
+    ASSERT_NE(running, nullptr);
     EXPECT_EQ(start.run({}, said), 0);
-    EXPECT_NE(said.find("riddles: cannot open a window: no display"), std::string::npos) << said;
+    EXPECT_EQ(said, "");
+    // A click on a reminder while the game runs: the game answers it and comes forward.
+    EXPECT_EQ(start.run({ "--open-notification", "daily_5flocal" }, said), 0);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(heard, (std::vector<std::string> { "Raise", "Open daily_local" }));
 }
 
 TEST(StartUpCheck, ABrokenOrMissingModelEndsTheProgramWithOneMessageNamingTheFile)

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include <optional>
-
 using platform::AudioMixer;
 using platform::PCMAudio;
 
@@ -89,12 +87,11 @@ TEST(AudioMixer, OpensTheDeviceOnFirstPlayOrSaysOnceThatThereIsNone)
     // In this order: SDL's audio stays started once a driver has opened.
     const struct {
         const char* driver;
-        std::optional<bool> opens;  // none: as the machine's sound card allows
+        bool opens;
+        long linesSaid;
     } cases[] = {
-        { "no-such-driver", false },
-        // Without a sound card ALSA's own diagnostics stay quiet: the one line is ours.
-        { "alsa", std::nullopt },
-        { "dummy", true },  // a driver that plays into nothing
+        { "no-such-driver", false, 1 },
+        { "dummy", true, 0 },  // a driver that plays into nothing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.driver);
@@ -107,12 +104,26 @@ TEST(AudioMixer, OpensTheDeviceOnFirstPlayOrSaysOnceThatThereIsNone)
         mixer.setPlaying(voice, false);
         mixer.setPlaying(voice, true);
         const std::string said = ::testing::internal::GetCapturedStderr();
-        if (c.opens) {
-            EXPECT_EQ(mixer.hasDevice(), *c.opens);
-        }
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), mixer.hasDevice() ? 0 : 1) << said;
-        if (!mixer.hasDevice()) {
+        EXPECT_EQ(mixer.hasDevice(), c.opens);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.linesSaid) << said;
+        if (c.linesSaid > 0) {
             EXPECT_NE(said.find("no sound"), std::string::npos) << said;
         }
+    }
+}
+
+TEST(AudioMixer, WithoutASoundCardALSASaysNothingOfItsOwn)
+{
+    // Its own process under CTest: SDL's audio starts with the driver asked for first.
+    ScopedEnvironmentVariable driver("SDL_AUDIODRIVER", "alsa");
+    AudioMixer mixer(AudioMixer::Output::device);
+    ::testing::internal::CaptureStderr();
+    mixer.setPlaying(mixer.makeVoice(mono({ 0.5f })), true);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    // A machine with a sound card plays; one without says so in the mixer's one line only
+    // (ALSA would add eight of its own).
+    if (!mixer.hasDevice()) {
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.rfind("riddles: no sound device", 0), 0u) << said;
     }
 }
