@@ -4,6 +4,7 @@
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
 #include "platform/foundation/LaunchArguments.hpp"
 #include "platform/system/DesktopNotifications.hpp"
+#include "platform/system/GameInstance.hpp"
 #include "platform/system/SystemdReminderTimers.hpp"
 #include "platform/ui/sdl/UIApplicationMain.hpp"
 
@@ -11,13 +12,35 @@
 #include <cstdlib>
 #include <future>
 
+namespace {
+
+constexpr const char* usage = "usage: riddles [--open-notification TOKEN | --deliver-reminder TOKEN]\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // The game takes no arguments of its own; the two options are how its reminders start it.
+    const std::string openArgument = std::string("--") + platform::DesktopNotifications::openOption;
+    if (const auto unexpected = platform::unexpectedArgument(argc, argv,
+            { platform::SystemdReminderTimers::deliverArgument, openArgument })) {
+        const bool asked = *unexpected == "--help" || *unexpected == "-h";
+        std::fputs(usage, asked ? stdout : stderr);
+        return asked ? EXIT_SUCCESS : 2;
+    }
     const auto options = platform::launchOptions(argc, argv);
     // Started by a reminder's timer while the game is closed: show it, open no window.
     const std::string windowless = std::string(platform::SystemdReminderTimers::deliverArgument).substr(2);
     if (const auto found = options.find(windowless); found != options.end())
         return platform::DesktopNotifications::deliverWindowless(found->second);
+
+    // One game at a time: a game that runs already (it owns its name on the session bus)
+    // comes to the front, answering the reminder click this start was for, and this start
+    // ends. Without a session bus nobody answers and the game starts.
+    const auto open = options.find(platform::DesktopNotifications::openOption);
+    const auto identifier = open != options.end() ? platform::SystemdReminderTimers::identifier(open->second) : std::nullopt;
+    if (identifier ? platform::GameInstance::ask("Open", *identifier) : platform::GameInstance::raiseRunningGame())
+        return EXIT_SUCCESS;
 
     // A missing or broken resource ends the program here, with one message naming it,
     // rather than on the first screen or at the first answer check.

@@ -3,7 +3,6 @@
 #include "Ads/Sources/AdsService.hpp"
 #include "Sources/Scenes/Consent/ConsentScene.hpp"
 #include "Sources/Services/AppWorld/AppWorld.hpp"
-#include "UtilsCore/Sources/Extensions/UIKit/UIViewController+Extensions.hpp"
 
 std::shared_ptr<AppScene> AppScene::create(std::shared_ptr<platform::UIViewController> rootViewController)
 {
@@ -11,17 +10,14 @@ std::shared_ptr<AppScene> AppScene::create(std::shared_ptr<platform::UIViewContr
 }
 
 AppScene::AppScene(std::shared_ptr<platform::UIViewController> rootViewController)
-    : BaseViewController(Background::clear())
+    : ContainerViewController(std::move(rootViewController))
     , galleryScene_(GalleryScene::create())
-    , child_(std::move(rootViewController))
 {
 }
 
 void AppScene::viewDidLoad()
 {
-    BaseViewController::viewDidLoad();
-    if (child_ && !child_->parent())
-        embed(*this, child_);
+    ContainerViewController::viewDidLoad();
 
     auto& world = AppWorld::shared();
     world.sounds->play(Sound::ambient());
@@ -37,22 +33,11 @@ void AppScene::viewDidLoad()
                        });
 }
 
-void AppScene::showGallery() { show(galleryScene_); }
+void AppScene::showGallery() { setRootViewController(galleryScene_); }
 
 void AppScene::showConsent()
 {
-    show(ConsentScene::create(std::static_pointer_cast<AppScene>(sharedFromThis())));
+    setRootViewController(ConsentScene::create(std::static_pointer_cast<AppScene>(sharedFromThis())));
 }
 
 void AppScene::consentSceneDidFinish(ConsentScene&) { showGallery(); }
-
-void AppScene::show(std::shared_ptr<platform::UIViewController> child)
-{
-    if (child == child_)
-        return;
-    if (child_)
-        removeFromParentController(*child_);
-    child_ = std::move(child);
-    if (isViewLoaded() && !child_->parent())
-        embed(*this, child_);
-}

@@ -1,23 +1,21 @@
 #pragma once
 
-// The window's root scene: it holds one child at a time and decides at start whether the
-// player sees the consent screen or the gallery. The gallery scene is built once, with the
-// scene, over every riddle, and the same object is shown each time the gallery is shown.
-// When the view loads the ambient music starts; the scene becomes the controller the ads
-// are presented from; the gallery is shown when consent is agreed; and every time the consent status becomes disagreed (at start, or when the
-// settings withdraw it) a new consent scene replaces whatever is shown.
-//
-// Until the container controller of the screens kit lands, the scene swaps its child
-// itself (the old child leaves, the new one is embedded filling the view). Main thread.
+// The window's root scene: a container that holds one child at a time and decides at start
+// whether the player sees the consent screen or the gallery. The gallery scene is built
+// once, with the scene, over every riddle, and the same object is shown each time the
+// gallery is shown. When the view loads the ambient music starts; the scene becomes the
+// controller the ads are presented from; the gallery is shown when consent is agreed; and
+// every time the consent status becomes disagreed (at start, or when the settings withdraw
+// it) a new consent scene replaces whatever is shown. Main thread.
 
 #include "Sources/Scenes/Consent/ConsentSceneDelegate.hpp"
-#include "Sources/Common/Controller/BaseViewController.hpp"
+#include "Sources/Common/Controller/ContainerViewController.hpp"
 #include "Sources/Scenes/Map/GalleryScene.hpp"
 #include "platform/rx/DisposeBag.hpp"
 
 #include <memory>
 
-class AppScene final : public BaseViewController, public ConsentSceneDelegate {
+class AppScene final : public ContainerViewController, public ConsentSceneDelegate {
 public:
     // ---- creation ----
     // Builds the gallery scene, then the container with `rootViewController` as its child.
@@ -27,7 +25,6 @@ public:
     void showGallery();
     void showConsent();
     const std::shared_ptr<GalleryScene>& galleryScene() const { return galleryScene_; }
-    const std::shared_ptr<platform::UIViewController>& child() const { return child_; }
 
     // ---- ConsentSceneDelegate ----
     void consentSceneDidFinish(ConsentScene& scene) override;
@@ -38,9 +35,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void show(std::shared_ptr<platform::UIViewController> child);
-
     std::shared_ptr<GalleryScene> galleryScene_;
-    std::shared_ptr<platform::UIViewController> child_;
     platform::DisposeBag disposeBag_;
 };

@@ -7,8 +7,9 @@
 // Every argument may be a value or a callable returning one; callables are invoked
 // only when the assertion fails, so an expensive title or message costs nothing on
 // the good path. The error has the domain "[Assertion]: " + the capitalised title,
-// code 1, and exactly the user-info keys "message", "file" and "line". Safe to call
-// from any thread.
+// code 1, and exactly the user-info keys "message", "file" (the source file named from the
+// top of the source tree, "Sources/App/AppScene.cpp") and "line". Safe to call from any
+// thread.
 
 #include <concepts>
 #include <exception>

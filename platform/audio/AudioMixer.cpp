@@ -1,10 +1,10 @@
 #include "platform/audio/AudioMixer.hpp"
 
-#include "platform/foundation/ProblemReport.hpp"
-
 #include <SDL.h>
+#include <dlfcn.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace platform {
 
@@ -14,6 +14,36 @@ void deviceCallback(void* mixer, Uint8* stream, int length)
 {
     static_cast<AudioMixer*>(mixer)->mix(reinterpret_cast<float*>(stream),
         static_cast<std::size_t>(length) / (2 * sizeof(float)));
+}
+
+// ALSA, which SDL loads to look for a sound card, prints its own diagnostics on standard
+// error while it looks (eight lines on a machine with no sound card at all); whether sound
+// works is said once, below. Its error handler is set to one that says nothing, in the
+// same library SDL loads (by the same name, so one copy in the process), which stays
+// loaded from here on. Without ALSA there is nothing to quiet.
+void sayNothing(const char*, int, const char*, int, const char*, ...) { }
+
+void quietALSADiagnostics()
+{
+    using ErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa)
+            return false;
+        auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (!setHandler)
+            return false;
+        setHandler(&sayNothing);
+        return true;
+    }();
+    (void)done;
+}
+
+// A machine without a sound device is no fault of the game's: one line on standard error,
+// like the other parts of the desktop that may be missing, with SDL's reason.
+void sayNoSound()
+{
+    std::fprintf(stderr, "riddles: no sound device (%s); the game plays on silently\n", SDL_GetError());
 }
 
 } // namespace
@@ -47,9 +77,10 @@ void AudioMixer::openDeviceOnce()
     if (output_ != Output::device || deviceTried_)
         return;
     deviceTried_ = true;
+    quietALSADiagnostics();
     // Audio alone: the window backend starts the video subsystem by itself.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        reportProblem("no sound; the game plays on silently", SDL_GetError());
+        sayNoSound();
         return;
     }
     SDL_AudioSpec wanted {};
@@ -63,7 +94,7 @@ void AudioMixer::openDeviceOnce()
     // No changes allowed: SDL converts to whatever the hardware wants.
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
-        reportProblem("no sound; the game plays on silently", SDL_GetError());
+        sayNoSound();
         return;
     }
     {

@@ -4,9 +4,10 @@
 // and the mixer adds the voices into one stereo stream for the sound device.
 //
 // The device (SDL's audio, 32-bit float stereo) is opened the first time a voice starts.
-// When no device can be opened (no sound card, a build machine) the mixer reports it once
-// (platform::reportProblem) and stays silent; the players keep their own time on the main
-// loop, so everything above them behaves the same with or without sound.
+// When no device can be opened (no sound card, a build machine) the mixer says so in one
+// line on standard error (the sound libraries' own diagnostics are kept quiet) and stays
+// silent; the players keep their own time on the main loop, so everything above them
+// behaves the same with or without sound.
 //
 // Threads: voices are made and changed on the main thread; the device's thread calls
 // mix(). One lock guards the voices; it is held only for the length of one call.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -21,6 +25,21 @@ inline std::map<std::string, std::string> launchOptions(int argc, char** argv)
         options[argument.substr(2)] = value;
     }
     return options;
+}
+
+// The first argument that is not one of the options named, each followed by its value (a
+// value that is missing counts as the option itself being wrong); none when every
+// argument is one of them.
+inline std::optional<std::string> unexpectedArgument(int argc, char** argv, std::initializer_list<std::string_view> optionsWithValue)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i] ? argv[i] : "";
+        const bool known = std::find(optionsWithValue.begin(), optionsWithValue.end(), argument) != optionsWithValue.end();
+        if (!known || i + 1 >= argc || !argv[i + 1])
+            return argument;
+        ++i;
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -189,16 +189,20 @@ void UserDefaults::load()
             file_.string() + ": left out " + joined(contents.problems) + "; every other value is kept");
 }
 
+std::filesystem::path UserDefaults::asidePath() const
+{
+    for (int attempt = 1;; ++attempt) {
+        std::filesystem::path aside = file_.string() + ".corrupt-" + timestamp() + (attempt > 1 ? "-" + std::to_string(attempt) : "");
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, error)))
+            return aside;
+    }
+}
+
 void UserDefaults::moveAside(const std::string& reason)
 {
     values_.clear();
-    std::filesystem::path aside;
-    for (int attempt = 1;; ++attempt) {
-        aside = file_.string() + ".corrupt-" + timestamp() + (attempt > 1 ? "-" + std::to_string(attempt) : "");
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, error)))
-            break;
-    }
+    const std::filesystem::path aside = asidePath();
     std::error_code error;
     std::filesystem::rename(file_, aside, error);
     if (error) {
@@ -213,6 +217,17 @@ void UserDefaults::moveAside(const std::string& reason)
         file_.string() + " cannot be read (" + reason + "); kept as " + aside.string() + ", starting empty");
 }
 
+void UserDefaults::keepCopy(const Data& bytes)
+{
+    const std::filesystem::path aside = asidePath();
+    // Never over an existing file, never through a link planted at the name.
+    writeFileAtomically(aside, bytes, AtomicWriteOptions { 0600, nullptr });
+    keptUnreadableCopy_ = true;
+    reportProblem("unreadable user defaults values",
+        file_.string() + " is saved without the values that could not be read; the file as it was is kept as "
+            + aside.string());
+}
+
 void UserDefaults::save()
 {
     if (persistenceDisabled_)
@@ -224,10 +239,19 @@ void UserDefaults::save()
         // Another copy of the program may have saved since: start from what is on disk and
         // write over it only the keys this store changed.
         std::map<std::string, Value> merged;
+        std::optional<Data> onDisk;
         try {
-            merged = UserDefaultsFile::decode(readFile(file_, maximumFileSize)).values;
+            onDisk = readFile(file_, maximumFileSize);
         } catch (const Error&) {
             // No file yet, or none that can be read: this store's values stand alone.
+        }
+        if (onDisk) {
+            auto contents = UserDefaultsFile::decode(*onDisk);
+            // What cannot be read is not written back: the file as it is goes beside it
+            // first, once, so that nothing the player had is lost without a copy.
+            if ((!contents.readable || !contents.problems.empty()) && !keptUnreadableCopy_)
+                keepCopy(*onDisk);
+            merged = std::move(contents.values);
         }
         for (const auto& key : changedKeys_) {
             if (auto it = values_.find(key); it != values_.end())

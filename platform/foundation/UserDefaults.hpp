@@ -22,7 +22,8 @@
 // Reading is tolerant, key by key: a value that cannot be read (a number beyond a double,
 // a NaN token, ill-formed UTF-8, a broken data tag, nesting too deep) is left out and
 // reported (reportProblem, which reaches the soft assertion), and every other key is
-// read. Only a file of which nothing at all can be read is moved aside to
+// read. The next save writes the file without them, so it first keeps the file as it was,
+// once, as "<file>.corrupt-<date>" beside it, and reports that. Only a file of which nothing at all can be read is moved aside to
 // "<file>.corrupt-<date>", reported, and the store starts empty; the game goes on. Only
 // a regular file (links followed) of at most maximumFileSize bytes is read: anything
 // else at the path (a FIFO, a device) is reported once, left alone, and the session
@@ -112,6 +113,11 @@ public:
 private:
     void load();
     void moveAside(const std::string& reason);
+    // A free "<file>.corrupt-<date>" name beside the file.
+    std::filesystem::path asidePath() const;
+    // Writes the bytes read from the file under a free aside name (throws Error when it
+    // cannot; the save then waits), and reports where.
+    void keepCopy(const Data& bytes);
     void save();  // with mutex_ held
 
     const std::filesystem::path file_;
@@ -121,6 +127,8 @@ private:
     std::set<std::string> changedKeys_;
     bool persistenceDisabled_ = false;
     bool saveFailureReported_ = false;
+    // The values the file held that could not be read have a copy beside it already.
+    bool keptUnreadableCopy_ = false;
 
     std::mutex observersMutex_;
     std::map<std::string, ObserverList<const std::optional<Value>&>> observers_;

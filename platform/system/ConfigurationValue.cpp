@@ -58,11 +58,8 @@ std::optional<std::string> ConfigurationValue::read(const ConfigurationKey& key)
     }
     if (!value && key.buildDefault)
         return key.buildDefault;
-    if (!value) {
-        sayOnce(key.environmentVariable, std::string(key.description) + " is not set (" + key.environmentVariable
-                + " or \"" + key.fileEntry + "\" in " + file().string() + "); the local stand-ins need none");
-        return std::nullopt;
-    }
+    if (!value)
+        return std::nullopt;  // the normal case: the local stand-ins need no keys
     if (!key.isWellFormed(*value)) {
         sayOnce(key.environmentVariable, std::string(key.description) + " from " + source + " is not " + key.shape + "; it is ignored");
         return key.buildDefault;

@@ -3,9 +3,10 @@
 // Values that tie the build to outside accounts (keys, store identifiers): settings of the
 // machine, never compiled in. Each is read from its environment variable or, when that is
 // unset, from its entry in the untracked file $XDG_CONFIG_HOME/<app>/keys.json (a JSON
-// object of texts), and checked against its shape. A value that is missing or of the wrong
-// shape is named once per process on standard error, with where it was looked for, and
-// never shown; the caller gets the build's default when the key has one, else nothing.
+// object of texts), and checked against its shape. A missing value is the normal case and
+// says nothing. A value of the wrong shape is named once per process on standard error,
+// with where it was found, and never shown. Either way the caller gets the build's default
+// when the key has one, else nothing.
 // Any thread.
 
 #include <filesystem>

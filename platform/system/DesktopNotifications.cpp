@@ -54,6 +54,8 @@ void DesktopNotifications::install(const std::map<std::string, std::string>& lau
             } else if (method == "Open") {
                 live->respond(identifier);
                 NotificationCenter::defaultCenter().post(raiseRequestNotification);
+            } else if (method == "Raise") {
+                NotificationCenter::defaultCenter().post(raiseRequestNotification);
             }
         });
 

@@ -16,6 +16,7 @@ constexpr const char* introspection = R"(
   <interface name="io.riddles.Game">
     <method name="Deliver"><arg type="s" direction="in"/></method>
     <method name="Open"><arg type="s" direction="in"/></method>
+    <method name="Raise"/>
   </interface>
 </node>)";
 
@@ -31,8 +32,9 @@ std::unique_ptr<GameInstance> GameInstance::serve(Handler handler)
     static const GDBusInterfaceVTable vtable {
         [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant* parameters,
             GDBusMethodInvocation* invocation, gpointer data) {
-            const gchar* identifier = nullptr;
-            g_variant_get(parameters, "(&s)", &identifier);
+            const gchar* identifier = "";
+            if (g_variant_is_of_type(parameters, G_VARIANT_TYPE("(s)")))
+                g_variant_get(parameters, "(&s)", &identifier);
             g_dbus_method_invocation_return_value(invocation, nullptr);
             auto* self = static_cast<GameInstance*>(data);
             if (self->handler_)
@@ -66,12 +68,22 @@ GameInstance::~GameInstance()
 
 bool GameInstance::ask(const std::string& method, const std::string& identifier)
 {
+    return call(method, g_variant_new("(s)", identifier.c_str()));
+}
+
+bool GameInstance::raiseRunningGame() { return call("Raise", nullptr); }
+
+bool GameInstance::call(const std::string& method, GVariant* parameters)
+{
     GDBusConnection* connection = sessionBus();
-    if (!connection)
+    if (!connection) {
+        if (parameters)
+            g_variant_unref(g_variant_ref_sink(parameters));
         return false;
+    }
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_sync(connection, busName, objectPath, interfaceName, method.c_str(),
-        g_variant_new("(s)", identifier.c_str()), nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, 3000, nullptr, &error);
+        parameters, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, 3000, nullptr, &error);
     g_clear_error(&error);
     g_object_unref(connection);
     if (!reply)

@@ -3,7 +3,8 @@
 // The running game on the session bus: it owns a well-known name and answers two calls
 // from the game's windowless reminder process, each with a request identifier: Deliver (a
 // reminder is due: the running game decides whether to offer it or show it) and Open (the
-// player clicked a reminder: the game answers it). Calls arrive through GLib's main context,
+// player clicked a reminder: the game answers it); and Raise, without one, from a second
+// start of the game (the running game brings its window to the front; one game at a time). Calls arrive through GLib's main context,
 // which the game's loop serves, so the handler runs on the main thread.
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 
 typedef struct _GDBusConnection GDBusConnection;
+typedef struct _GVariant GVariant;
 
 namespace platform {
 
@@ -23,6 +25,9 @@ public:
     static std::unique_ptr<GameInstance> serve(Handler handler);
     // Asks the running game; false when no game owns the name or it did not answer.
     static bool ask(const std::string& method, const std::string& identifier);
+    // Asks the running game to bring its window to the front; false when no game owns the
+    // name (or there is no session bus) or it did not answer.
+    static bool raiseRunningGame();
 
     ~GameInstance();
     GameInstance(const GameInstance&) = delete;
@@ -30,6 +35,8 @@ public:
 
 private:
     GameInstance(GDBusConnection* connection, Handler handler);
+    // Calls the method with the parameters (a floating reference, taken; may be null).
+    static bool call(const std::string& method, GVariant* parameters);
 
     GDBusConnection* connection_;
     Handler handler_;

@@ -14,6 +14,8 @@
 #include <set>
 #include <thread>
 
+#include <glib.h>
+
 namespace platform {
 
 namespace {
@@ -171,6 +173,9 @@ std::optional<std::string> SystemdReminderTimers::identifier(const std::string& 
         result += static_cast<char>(high * 16 + low);
         i += 2;
     }
+    // Every reminder has a name, and a name is text: anything else was never made by token().
+    if (result.empty() || !g_utf8_validate(result.data(), static_cast<gssize>(result.size()), nullptr))
+        return std::nullopt;
     return result;
 }
 

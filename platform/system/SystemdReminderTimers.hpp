@@ -66,6 +66,9 @@ public:
     // ---- units and tokens ----
     static std::filesystem::path unitFolder();
     // A token of [A-Za-z0-9] and "_xx" (the byte in hex) for any other byte, and back.
+    // Back gives none for anything token() would not have written from a reminder's
+    // identifier: a stray character, a cut-short escape, an empty identifier, or bytes that
+    // are not UTF-8 text.
     static std::string token(const std::string& identifier);
     static std::optional<std::string> identifier(const std::string& token);
     // "Mon *-*-* 21:00:00" for weekday 2 at 21:00; none without hour and minute.

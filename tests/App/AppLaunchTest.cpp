@@ -155,7 +155,7 @@ TEST_F(GameLaunchTest, FirstLaunchStartsTheServicesAndShowsConsent)
     EXPECT_TRUE(delegate->window()->isKeyWindow());
     EXPECT_EQ(delegate->window()->frame(), platform::UIScreen::main().bounds());
     ASSERT_NE(scene(), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<ConsentScene>(scene()->child()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ConsentScene>(scene()->rootViewController()), nullptr);
     // The ads are presented from the root scene.
     EXPECT_EQ(world.ads->sourceViewController(), scene());
     loop.advance(1);
@@ -181,7 +181,7 @@ TEST_F(GameLaunchTest, AgreeingInTheConsentSceneHandsOverToTheGallery)
 {
     ASSERT_TRUE(launch());
     auto& world = AppWorld::shared();
-    auto consent = std::dynamic_pointer_cast<ConsentScene>(scene()->child());
+    auto consent = std::dynamic_pointer_cast<ConsentScene>(scene()->rootViewController());
     ASSERT_NE(consent, nullptr);
     consent->grantConsent();
     loop.runUntilIdle();
@@ -190,7 +190,7 @@ TEST_F(GameLaunchTest, AgreeingInTheConsentSceneHandsOverToTheGallery)
     EXPECT_EQ(count("first-attribution.start"), 1u);
     EXPECT_TRUE(world.ads->isEnabled());
     EXPECT_EQ(center->calls.back(), "requestAuthorization");
-    EXPECT_EQ(scene()->child(), scene()->galleryScene());
+    EXPECT_EQ(scene()->rootViewController(), scene()->galleryScene());
     // The first grant is reported once; an opened reminder is a deep link.
     EXPECT_EQ(count("app-platform.logEvent Notifications_Access {Action=Allowed}"), 1u);
     center->click("daily_local_monday_21:00");
@@ -209,25 +209,25 @@ TEST_F(GameLaunchTest, AgreeingInTheConsentSceneHandsOverToTheGallery)
     const auto gallery = scene()->galleryScene();
     world.consent.setStatus(ConsentStatus::disagreed);
     loop.runUntilIdle();
-    auto second = scene()->child();
+    auto second = scene()->rootViewController();
     EXPECT_NE(std::dynamic_pointer_cast<ConsentScene>(second), nullptr);
     world.consent.setStatus(ConsentStatus::disagreed);
     loop.runUntilIdle();
-    EXPECT_EQ(scene()->child(), second);
+    EXPECT_EQ(scene()->rootViewController(), second);
     EXPECT_FALSE(world.thirdParty->isEnabled());
     EXPECT_FALSE(world.ads->isEnabled());
     application.resignActive();
     application.becomeActive();
     EXPECT_EQ(count("first-attribution.start"), 2u);  // not while withdrawn
     scene()->consentSceneDidFinish(static_cast<ConsentScene&>(*second));
-    EXPECT_EQ(scene()->child(), gallery);
+    EXPECT_EQ(scene()->rootViewController(), gallery);
 }
 
 TEST_F(GameLaunchTest, StoredAgreementShowsTheGalleryDuringTheLaunch)
 {
     AppSettings::shared()->consentStatus = ConsentStatus::agreed;
     ASSERT_TRUE(launch());
-    EXPECT_EQ(scene()->child(), scene()->galleryScene());
+    EXPECT_EQ(scene()->rootViewController(), scene()->galleryScene());
     EXPECT_EQ(scene()->galleryScene()->galleryViewController()->riddles(), AppWorld::shared().riddles.all());
     loop.advance(1);
     snapshot("AppLaunch-gallery.png");

@@ -1,13 +1,17 @@
 // The game's executable checks its resources before any window: a classifier model that
 // is missing or broken ends it at once with one message naming the file.
 
+#include "platform/system/GameInstance.hpp"
 #include "platform/system/Process.hpp"
+#include "tests/support/FakeNotificationServer.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 
 namespace {
 
@@ -31,7 +35,90 @@ std::filesystem::path resourcesWithModels(const TemporaryDirectory& folder, bool
     return root;
 }
 
+// The game's executable started with the arguments, with no display and its files in a
+// folder of the test's own; what it says on standard error is kept in `said`.
+struct Start {
+    explicit Start(const TemporaryDirectory& folder)
+        : config("XDG_CONFIG_HOME", (folder / "config").string())
+        , state("XDG_STATE_HOME", (folder / "state").string())
+    {
+    }
+    std::optional<int> run(std::vector<std::string> arguments, std::string& said) const
+    {
+        arguments.insert(arguments.begin(), RIDDLES_GAME_EXECUTABLE);
+        testing::internal::CaptureStderr();
+        // Started on another thread: this one serves the bus while the game asks over it.
+        auto status = std::async(std::launch::async, [&] { return platform::Process::run(arguments); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (status.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready && std::chrono::steady_clock::now() < deadline)
+            g_main_context_iteration(nullptr, FALSE);
+        const auto result = status.get();
+        said = testing::internal::GetCapturedStderr();
+        return result;
+    }
+
+    ScopedEnvironmentVariable config;
+    ScopedEnvironmentVariable state;
+    ScopedEnvironmentVariable display { "DISPLAY", std::nullopt };
+    ScopedEnvironmentVariable wayland { "WAYLAND_DISPLAY", std::nullopt };
+    // Only a desktop's display will do: SDL would otherwise try the console's.
+    ScopedEnvironmentVariable video { "SDL_VIDEODRIVER", "x11" };
+    // The sanitizer's leak report at exit (libraries' caches) is not the game's output.
+    ScopedEnvironmentVariable leaks { "ASAN_OPTIONS", "detect_leaks=0" };
+};
+
 } // namespace
+
+TEST(StartUpCheck, ArgumentsThatAreNotTheGamesGetTheUsageLine)
+{
+    const std::string usage = "usage: riddles [--open-notification TOKEN | --deliver-reminder TOKEN]\n";
+    const std::vector<std::string> wrong[] = {
+        { "--frobnicate" },
+        { "stray" },
+        { "--deliver-reminder" },               // its token missing
+        { "--open-notification", "a", "b" },    // one too many
+        { "--open-notification=daily_5flocal" },
+    };
+    TemporaryDirectory folder;
+    const Start start(folder);
+    for (const auto& arguments : wrong) {
+        std::string said;
+        EXPECT_EQ(start.run(arguments, said), 2) << arguments[0];
+        EXPECT_EQ(said, usage) << arguments[0];
+    }
+    // Asked for, it is the answer (on standard output), not a fault.
+    EXPECT_EQ(platform::Process::output({ RIDDLES_GAME_EXECUTABLE, "--help" }), usage);
+    // Nothing was started: no files were made.
+    EXPECT_FALSE(std::filesystem::exists(folder / "config"));
+}
+
+TEST(StartUpCheck, ASecondStartBringsTheRunningGameForwardAndEnds)
+{
+    TemporaryDirectory folder;
+    const Start start(folder);
+    std::string said;
+    {
+        // Without a session bus nobody can answer: the game starts as it would alone (and,
+        // without a display, ends at its window).
+        ScopedEnvironmentVariable noBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder / "no-bus").string());
+        EXPECT_EQ(start.run({}, said), 0);
+        EXPECT_NE(said.find("riddles: cannot open a window: no display"), std::string::npos) << said;
+    }
+    // Last: this process keeps its bus connection once made, and ends with the bus.
+    FakeNotificationServer bus(false);
+    // The running game, as far as the bus can tell.
+    std::vector<std::string> heard;
+    auto running = platform::GameInstance::serve([&](const std::string& method, const std::string& identifier) {
+        heard.push_back(method + (identifier.empty() ? "" : " " + identifier));
+    });
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(start.run({}, said), 0);
+    EXPECT_EQ(said, "");
+    // A click on a reminder while the game runs: the game answers it and comes forward.
+    EXPECT_EQ(start.run({ "--open-notification", "daily_5flocal" }, said), 0);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(heard, (std::vector<std::string> { "Raise", "Open daily_local" }));
+}
 
 TEST(StartUpCheck, ABrokenOrMissingModelEndsTheProgramWithOneMessageNamingTheFile)
 {

@@ -32,7 +32,8 @@ TEST(SoftAssertion, FailureBuildsTheErrorTheTrackerReliesOn)
     EXPECT_EQ(error.userInfo().size(), 3u);
     EXPECT_EQ(error.userInfo().at("message"), "box was nan");
     EXPECT_EQ(error.userInfo().at("line"), std::to_string(line));
-    EXPECT_NE(error.userInfo().at("file").find("SoftAssertionTest.cpp"), std::string::npos);
+    // Named from the top of the source tree, never by the build machine's path.
+    EXPECT_EQ(error.userInfo().at("file"), "tests/UtilsCore/SoftAssertionTest.cpp");
 }
 
 TEST(SoftAssertion, TitlesAndMessages)

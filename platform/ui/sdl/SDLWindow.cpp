@@ -14,6 +14,9 @@ namespace platform {
 namespace {
 
 constexpr auto frameInterval = std::chrono::microseconds(16'667);
+// How far one notch of the wheel moves the content, in points (a touchpad's smooth scroll
+// reports fractions of a notch).
+constexpr double pointsPerWheelNotch = 48;
 
 } // namespace
 
@@ -92,13 +95,8 @@ void SDLWindow::updateGeometry()
 {
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
-    drawableWidth = std::max(1, drawableWidth);
-    drawableHeight = std::max(1, drawableHeight);
-    // The largest phone-shaped area that fits, centred.
-    const double scale = std::min(drawableWidth / pointWidth_, drawableHeight / pointHeight_);
-    const int width = std::clamp(static_cast<int>(std::lround(pointWidth_ * scale)), 1, drawableWidth);
-    const int height = std::clamp(static_cast<int>(std::lround(pointHeight_ * scale)), 1, drawableHeight);
-    const PixelRect content { (drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height };
+    const auto [content, scale] = placeContent(drawableWidth, drawableHeight, pointWidth_, pointHeight_);
+    const int width = content.width, height = content.height;
     if (texture_ && content.width == content_.width && content.height == content_.height) {
         content_ = content;
         return;
@@ -136,14 +134,30 @@ void SDLWindow::keepAspect()
     SDL_SetWindowSize(window_, wantedWidth, wantedHeight);
 }
 
+SDLWindow::Placement SDLWindow::placeContent(int drawableWidth, int drawableHeight, double pointWidth, double pointHeight)
+{
+    drawableWidth = std::max(1, drawableWidth);
+    drawableHeight = std::max(1, drawableHeight);
+    const double scale = std::min(drawableWidth / pointWidth, drawableHeight / pointHeight);
+    const int width = std::clamp(static_cast<int>(std::lround(pointWidth * scale)), 1, drawableWidth);
+    const int height = std::clamp(static_cast<int>(std::lround(pointHeight * scale)), 1, drawableHeight);
+    return { { (drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height }, scale };
+}
+
+CGPoint SDLWindow::contentPoint(const Placement& placement, int x, int y, int windowWidth, int windowHeight,
+    int drawableWidth, int drawableHeight)
+{
+    const double pixelX = x * static_cast<double>(std::max(1, drawableWidth)) / std::max(1, windowWidth);
+    const double pixelY = y * static_cast<double>(std::max(1, drawableHeight)) / std::max(1, windowHeight);
+    return { (pixelX - placement.rect.x) / placement.scale, (pixelY - placement.rect.y) / placement.scale };
+}
+
 CGPoint SDLWindow::pointFromWindow(int x, int y) const
 {
     int windowWidth = 1, windowHeight = 1, drawableWidth = 1, drawableHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight);
-    const double pixelX = x * static_cast<double>(drawableWidth) / std::max(1, windowWidth);
-    const double pixelY = y * static_cast<double>(drawableHeight) / std::max(1, windowHeight);
-    return { (pixelX - content_.x) / surface_.scale(), (pixelY - content_.y) / surface_.scale() };
+    return contentPoint({ content_, surface_.scale() }, x, y, windowWidth, windowHeight, drawableWidth, drawableHeight);
 }
 
 // ---- running ----
@@ -296,6 +310,16 @@ void SDLWindow::handleEvent(const SDL_Event& event)
         if (event.button.button == SDL_BUTTON_LEFT)
             sendTouch(UITouch::Phase::ended, event.button.x, event.button.y);
         break;
+    case SDL_MOUSEWHEEL: {
+        // SDL counts up (away from the user) and right as positive; a flipped wheel reports
+        // the opposite. Scrolling up shows content further up: the offset goes down.
+        const double sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        const CGPoint delta { sign * event.wheel.preciseX * pointsPerWheelNotch,
+            -sign * event.wheel.preciseY * pointsPerWheelNotch };
+        if (auto window = keyWindow())
+            window->scrollWheel(pointFromWindow(event.wheel.mouseX, event.wheel.mouseY), delta);
+        break;
+    }
     case SDL_KEYDOWN:
         if (auto window = keyWindow(); window && !event.key.repeat)
             window->pressKey(SDL_GetKeyName(event.key.keysym.sym));

@@ -10,7 +10,8 @@
 // the pixels per point.
 //
 // Input: the left mouse button, and a finger (which SDL also reports as the mouse), make
-// one touch, sent to the key window in its points. A key press goes to the key window by
+// one touch, sent to the key window in its points. The wheel (and a touchpad's two-finger
+// scroll) scrolls the scroll view under the pointer. A key press goes to the key window by
 // the key's name (UIWindow::pressKey).
 //
 // Life cycle: the window shown, restored or focused makes the application active; losing
@@ -79,6 +80,20 @@ public:
     PixelRect contentRect() const { return content_; }
     // A point of the window (SDL's window units) in the key window's points.
     CGPoint pointFromWindow(int x, int y) const;
+
+    // Where content of the given size in points goes in a drawable of the given size in
+    // pixels: the largest area of the content's shape that fits, centred, so that a window
+    // of another shape (resized, maximised) shows bars on both sides; and the pixels per
+    // point. The frame is drawn there and touches are mapped back through it.
+    struct Placement {
+        PixelRect rect;
+        double scale = 1;
+    };
+    static Placement placeContent(int drawableWidth, int drawableHeight, double pointWidth, double pointHeight);
+    // A window position (window units; the drawable may hold more pixels than the window
+    // has units, on a HiDPI screen) in the points of content placed there.
+    static CGPoint contentPoint(const Placement& placement, int x, int y, int windowWidth, int windowHeight,
+        int drawableWidth, int drawableHeight);
 
     // ---- events ----
     // Handles one SDL event as the loop does (tests feed synthetic ones).

@@ -21,6 +21,17 @@ std::string fileText(const std::filesystem::path& path)
     return std::string(data.begin(), data.end());
 }
 
+// The copies kept beside the standard store's file.
+std::vector<std::filesystem::path> asideCopies(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("defaults.json.corrupt-"))
+            copies.push_back(entry.path());
+    }
+    return copies;
+}
+
 // Forgets every open store, as a new launch of the program would.
 std::shared_ptr<UserDefaults> relaunch()
 {
@@ -147,11 +158,7 @@ TEST(UserDefaults, AFileOfWhichNothingCanBeReadIsKeptAsideReportedAndTheStoreSta
     EXPECT_EQ(tracker->errors()[0].domain(), "[Assertion]: Corrupt User Defaults");
 
     // The unreadable file is kept, under another name, for a person to look at.
-    std::vector<std::filesystem::path> aside;
-    for (const auto& entry : std::filesystem::directory_iterator(defaults.storeFolder())) {
-        if (entry.path().filename().string().starts_with("defaults.json.corrupt-"))
-            aside.push_back(entry.path());
-    }
+    const auto aside = asideCopies(defaults.storeFolder());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(fileText(aside[0]), garbage);
     EXPECT_NE(tracker->errors()[0].userInfo().at("message").find(aside[0].string()), std::string::npos);
@@ -205,14 +212,23 @@ TEST(UserDefaults, OneUnreadableValueCostsOnlyItself)
             EXPECT_EQ(tracker->errors()[0].domain(), "[Assertion]: Unreadable User Defaults Values") << what;
             EXPECT_NE(tracker->errors()[0].userInfo().at("message").find("\"bad"), std::string::npos) << what;
 
-            // The file stays where it is, and the next save keeps every readable value.
-            for (const auto& entry : std::filesystem::directory_iterator(defaults.storeFolder()))
-                EXPECT_FALSE(entry.path().filename().string().starts_with("defaults.json.corrupt-")) << what;
+            // The file stays where it is until the next save, which keeps every readable
+            // value and, before it writes the file without the bad one, the file as it was
+            // beside it, once.
+            EXPECT_EQ(asideCopies(defaults.storeFolder()).size(), 0u) << what;
             store->set(4, "hints");
+            store->set(5, "hints");
+            const auto aside = asideCopies(defaults.storeFolder());
+            ASSERT_EQ(aside.size(), 1u) << what;
+            EXPECT_EQ(fileText(aside[0]), text) << what;
+            ASSERT_EQ(tracker->count(), 2u) << what;
+            EXPECT_NE(tracker->errors()[1].userInfo().at("message").find(aside[0].string()), std::string::npos) << what;
             store = relaunch();
             EXPECT_EQ(store->dictionaryRepresentation().size(), 4u) << what;
-            EXPECT_EQ(store->integer("hints"), 4) << what;
-            EXPECT_EQ(tracker->count(), 1u) << what;
+            EXPECT_EQ(store->integer("hints"), 5) << what;
+            store->set(6, "hints");
+            EXPECT_EQ(asideCopies(defaults.storeFolder()).size(), 1u) << what;
+            EXPECT_EQ(tracker->count(), 2u) << what;
         }
     }
 }

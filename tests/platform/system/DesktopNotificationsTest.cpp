@@ -58,9 +58,26 @@ TEST(DesktopNotifications, TheWindowlessModeShowsTheReminderAndAClickStartsTheGa
     EXPECT_EQ(DesktopNotificationCenter::create()->deliveredNotifications().size(), 1u);
 }
 
-TEST(DesktopNotifications, AMalformedTokenDeliversNothing)
+TEST(DesktopNotifications, WhatIsNotAReminderTokenDeliversNothing)
 {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(DesktopNotifications::deliverWindowless("../../x"), 2);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "riddles: not a reminder token; nothing delivered\n");
+    struct Case {
+        const char* what;
+        const char* token;
+    };
+    const Case cases[] = {
+        { "a path", "../../x" },
+        { "a stray character", "daily-local" },
+        { "an escape cut short", "daily_5" },
+        { "nothing at all", "" },
+        { "a byte that starts no UTF-8 character", "daily_ff" },
+        { "a UTF-8 character cut short", "caf_c3" },
+        { "an encoded surrogate", "_ed_a0_80" },
+    };
+    for (const auto& [what, token] : cases) {
+        // Exactly one line: nothing reaches the bus, so nothing else speaks (GLib would
+        // print a CRITICAL line for text that is not UTF-8).
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(DesktopNotifications::deliverWindowless(token), 2) << what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "riddles: not a reminder token; nothing delivered\n") << what;
+    }
 }

@@ -86,12 +86,13 @@ TEST(SystemdReminderTimersToken, EscapesEverythingButLettersAndDigitsReversibly)
         { "daily_local_monday_21:00", "daily_5flocal_5fmonday_5f21_3a00" },
         { "../../etc", "_2e_2e_2f_2e_2e_2fetc" },
         { "a b;$(x)", "a_20b_3b_24_28x_29" },
-        { "", "" },
+        { "caf\u00e9", "caf_c3_a9" },
     };
     for (const auto& [identifier, token] : cases) {
         EXPECT_EQ(SystemdReminderTimers::token(identifier), token);
         EXPECT_EQ(SystemdReminderTimers::identifier(token), identifier);
     }
+    EXPECT_EQ(SystemdReminderTimers::token(""), "");
     EXPECT_EQ(SystemdReminderTimers::identifier("a_2"), std::nullopt);   // cut short
     EXPECT_EQ(SystemdReminderTimers::identifier("a_zz"), std::nullopt);  // not hex
     EXPECT_EQ(SystemdReminderTimers::identifier("a/b"), std::nullopt);

@@ -4,11 +4,13 @@
 #include "platform/ui/app/UIApplication.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 #include "platform/ui/app/UIScreen.hpp"
+#include "platform/ui/collections/UIScrollView.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 #include "tests/support/XvfbServer.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 
 using namespace platform;
@@ -65,7 +67,134 @@ SDL_Event mouseEvent(Uint32 type, int x, int y)
     return event;
 }
 
+SDL_Event wheelEvent(int x, int y, float preciseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL)
+{
+    SDL_Event event {};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.preciseY = preciseY;
+    event.wheel.y = static_cast<Sint32>(preciseY);
+    event.wheel.direction = direction;
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+    return event;
+}
+
+// An SDL window on the display, with the application reset around it.
+class SDLWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        const std::string display = XvfbServer::ensureDisplay(error);
+        ASSERT_FALSE(display.empty()) << "no X display for the SDL window: " << error;
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        previousProfile_ = DeviceProfile::setCurrent(std::nullopt);
+        UIApplication::shared().resetForTesting();
+        sdl = SDLWindow::open("test window", error);
+        ASSERT_TRUE(sdl) << error;
+        UIApplication::shared().finishLaunching();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        sdl.reset();
+        UIApplication::shared().resetForTesting();
+        DeviceProfile::setCurrent(previousProfile_);
+    }
+
+    VirtualMainLoop loop;
+    std::unique_ptr<SDLWindow> sdl;
+    std::shared_ptr<UIWindow> window;
+
+private:
+    std::optional<DeviceProfile> previousProfile_;
+};
+
 } // namespace
+
+TEST(SDLWindowPlacement, TheContentIsCentredInAWindowOfAnyShapeAndTouchesMapBackThroughIt)
+{
+    // The phone's 390 × 844 points.
+    struct Case {
+        const char* what;
+        int windowWidth, windowHeight;     // window units
+        int drawableWidth, drawableHeight; // pixels
+        SDLWindow::PixelRect expected;
+    };
+    const Case cases[] = {
+        { "the window's own shape", 390, 844, 390, 844, { 0, 0, 390, 844 } },
+        { "resized wide: bars left and right", 800, 600, 800, 600, { 261, 0, 277, 600 } },
+        { "maximised on a wide screen", 1920, 1080, 1920, 1080, { 710, 0, 499, 1080 } },
+        { "resized tall: bars above and below", 390, 1000, 390, 1000, { 0, 78, 390, 844 } },
+        { "wide on a HiDPI screen", 800, 600, 1600, 1200, { 522, 0, 555, 1200 } },
+    };
+    for (const auto& c : cases) {
+        const auto placement = SDLWindow::placeContent(c.drawableWidth, c.drawableHeight, 390, 844);
+        EXPECT_EQ(placement.rect.x, c.expected.x) << c.what;
+        EXPECT_EQ(placement.rect.y, c.expected.y) << c.what;
+        EXPECT_EQ(placement.rect.width, c.expected.width) << c.what;
+        EXPECT_EQ(placement.rect.height, c.expected.height) << c.what;
+        // A click where the content's middle is drawn lands in its middle, one at its
+        // top-left corner at its origin, and one in a bar outside it.
+        const double unitsPerPixel = static_cast<double>(c.windowWidth) / c.drawableWidth;
+        auto at = [&](double pixelX, double pixelY) {
+            return SDLWindow::contentPoint(placement, static_cast<int>(std::lround(pixelX * unitsPerPixel)),
+                static_cast<int>(std::lround(pixelY * unitsPerPixel)), c.windowWidth, c.windowHeight, c.drawableWidth,
+                c.drawableHeight);
+        };
+        const CGPoint middle = at(placement.rect.x + placement.rect.width / 2.0, placement.rect.y + placement.rect.height / 2.0);
+        EXPECT_NEAR(middle.x, 195, 1.5) << c.what;
+        EXPECT_NEAR(middle.y, 422, 1.5) << c.what;
+        const CGPoint corner = at(placement.rect.x, placement.rect.y);
+        EXPECT_NEAR(corner.x, 0, 1.5) << c.what;
+        EXPECT_NEAR(corner.y, 0, 1.5) << c.what;
+        if (placement.rect.x > 0) {
+            EXPECT_LT(at(0, 300).x, 0) << c.what;
+        }
+        if (placement.rect.y > 0) {
+            EXPECT_LT(at(100, 0).y, 0) << c.what;
+        }
+    }
+}
+
+TEST_F(SDLWindowFixture, TheWheelScrollsTheScrollViewUnderThePointerWithinItsContent)
+{
+    // Two lists side by side, each 195 points wide and 400 high over 1000 points of content.
+    window = UIWindow::create(UIScreen::main().bounds());
+    auto left = UIScrollView::create(CGRect::fromXYWH(0, 0, 195, 400));
+    auto right = UIScrollView::create(CGRect::fromXYWH(195, 0, 195, 400));
+    for (const auto& list : { left, right }) {
+        list->setContentSize({ 195, 1000 });
+        window->addSubview(list);
+    }
+    window->makeKeyAndVisible();
+    const double x0 = sdl->contentRect().x / sdl->contentScale();
+    ASSERT_EQ(sdl->pointFromWindow(static_cast<int>(x0) + 100, 50), (CGPoint { 100, 50 }));
+
+    struct Turn {
+        const char* what;
+        int x, y; // window units over the content's top-left corner
+        float notches; // positive: away from the user
+        Uint32 direction;
+        double leftY, rightY; // offsets after the turn
+    };
+    const Turn turns[] = {
+        { "towards the user shows content further down", 100, 200, -2, SDL_MOUSEWHEEL_NORMAL, 96, 0 },
+        { "only the list under the pointer moves", 300, 200, -1, SDL_MOUSEWHEEL_NORMAL, 96, 48 },
+        { "a touchpad scrolls by fractions", 300, 200, -0.25F, SDL_MOUSEWHEEL_NORMAL, 96, 60 },
+        { "a flipped wheel reports the other way", 100, 200, 1, SDL_MOUSEWHEEL_FLIPPED, 144, 60 },
+        { "away from the user scrolls back", 100, 200, 1, SDL_MOUSEWHEEL_NORMAL, 96, 60 },
+        { "stops at the top", 100, 200, 50, SDL_MOUSEWHEEL_NORMAL, 0, 60 },
+        { "stops where the content's end meets the bottom", 300, 200, -50, SDL_MOUSEWHEEL_NORMAL, 0, 600 },
+        { "below both lists nothing moves", 100, 600, -1, SDL_MOUSEWHEEL_NORMAL, 0, 600 },
+    };
+    for (const Turn& turn : turns) {
+        sdl->handleEvent(wheelEvent(static_cast<int>(x0) + turn.x, turn.y, turn.notches, turn.direction));
+        EXPECT_EQ(left->contentOffset(), (CGPoint { 0, turn.leftY })) << turn.what;
+        EXPECT_EQ(right->contentOffset(), (CGPoint { 0, turn.rightY })) << turn.what;
+    }
+}
 
 TEST(SDLWindow, DrawsTheKeyWindowOnARealDisplayAndDrivesTheApplication)
 {
