@@ -5,6 +5,7 @@
 #include "platform/foundation/LaunchArguments.hpp"
 #include "platform/system/DesktopNotifications.hpp"
 #include "platform/system/SystemdReminderTimers.hpp"
+#include "platform/system/XdgURLOpener.hpp"
 #include "platform/ui/sdl/UIApplicationMain.hpp"
 
 #include <cstdio>
@@ -27,5 +28,6 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     platform::DesktopNotifications::install(options);
+    platform::URLOpener::setShared(std::make_shared<platform::XdgURLOpener>());
     return platform::UIApplicationMain(argc, argv, std::make_shared<AppDelegate>());
 }
