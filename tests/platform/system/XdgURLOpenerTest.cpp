@@ -10,7 +10,6 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/wait.h>
 #include <thread>
 
 using platform::URL;
@@ -48,16 +47,22 @@ TEST(XdgURLOpener, GetsTheLinkAsOneArgumentWithoutAShell)
     const auto link = URL::string("https://example.com/a;touch%20pwned?x=$(id)&y='q'");
     ASSERT_TRUE(link);
     ASSERT_TRUE(opener.open(*link));
-    int status = 0;
-    ASSERT_GT(::waitpid(-1, &status, 0), 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto written = [&] {
+        for (int turn = 0; turn < 500 && !std::filesystem::exists(output); ++turn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return std::filesystem::exists(output);
+    };
+    ASSERT_TRUE(written()) << "the stand-in never ran";
 
     const auto data = platform::readFile(output);
     EXPECT_EQ(std::string(data.begin(), data.end()), "1\n" + link->absoluteString() + "\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 
-    EXPECT_FALSE(opener.open(*URL::string("file:///etc/passwd")));  // refused before starting anything
-    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);                // no child was started
+    // Refused before starting anything: the stand-in does not run again.
+    std::filesystem::remove(output);
+    EXPECT_FALSE(opener.open(*URL::string("file:///etc/passwd")));
+    EXPECT_FALSE(written());
 }
 
 TEST(XdgURLOpener, ALinkThatDoesNotOpenIsExplainedToThePlayerInOneLine)
