@@ -94,6 +94,16 @@ protected:
             },
             30s, 200ms);
     }
+    // Clicks, then waits for the popup that comes and keeps its picture.
+    bool popupAfterClicking(WindowPoint point, const std::string& name) const
+    {
+        if (!game->click(point))
+            return false;
+        const auto popup = waitForPopup(*game, 30s);
+        if (popup)
+            save(*popup, name);
+        return popup.has_value();
+    }
     // Waits until the picture differs from `before` in the rectangle.
     std::optional<Screenshot> changed(const Screenshot& before, int x, int y, int width, int height) const
     {
@@ -232,10 +242,7 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     // ---- level 3: the hint (the one hint a new player has), then the skip ----
     const auto levelThree = waitForLevelScreen(*game, *levelTwo, 30s);
     ASSERT_TRUE(levelThree) << "level 3 did not follow";
-    ASSERT_TRUE(game->click(hintButton));
-    const auto hint = waitForPopup(*game, 30s);
-    ASSERT_TRUE(hint) << "no hint popup";
-    save(*hint, "11-hint-popup.png");
+    ASSERT_TRUE(popupAfterClicking(hintButton, "11-hint-popup.png")) << "no hint popup";
     ASSERT_TRUE(game->click(popupButton));
     const auto afterHint = still();
     ASSERT_TRUE(afterHint) << "the hint popup did not close";
@@ -244,10 +251,7 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     save(*afterHint, "12-after-hint.png");
     // Skipping costs two: with none left, the skip opens the no-hints popup, whose "Store"
     // opens the hint store.
-    ASSERT_TRUE(game->click(skipButton));
-    const auto skip = waitForPopup(*game, 30s);
-    ASSERT_TRUE(skip) << "no popup after skip";
-    save(*skip, "13-skip-popup.png");
+    ASSERT_TRUE(popupAfterClicking(skipButton, "13-skip-popup.png")) << "no popup after skip";
     ASSERT_TRUE(game->click(winNextButton));
     const auto store = still();
     ASSERT_TRUE(store) << "the store did not open";
