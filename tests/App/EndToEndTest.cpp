@@ -287,6 +287,12 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     const auto toggled = changed(*settings, static_cast<int>(musicSwitch.x) - 40, static_cast<int>(musicSwitch.y) - 20, 80, 40);
     ASSERT_TRUE(toggled) << "the music switch did not change";
     save(*still(), "17-settings-music-off.png");
+    // "Rate the game": the desktop has no browser, and the foot of the list says so.
+    ASSERT_TRUE(game->click(rateTheGameRow));
+    const auto notice = game->waitForScreen(
+        [](const Screenshot& shot) { return redPixels(shot, 0, shot.height - 60, shot.width, 60) > 20; }, 30s);
+    ASSERT_TRUE(notice) << "the review page did not open and the settings did not say so";
+    save(*notice, "18-settings-rate-did-not-open.png");
     ASSERT_TRUE(game->click(barBackButton));
     const auto left = game->waitForScreen([&](const Screenshot& shot) { return shot.sameRegion(*galleryAgain, 0, 0, windowWidth, 400); }, 30s);
     ASSERT_TRUE(left) << "back did not return to the gallery";
@@ -305,7 +311,7 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     launch();
     const auto returned = still();
     ASSERT_TRUE(returned) << "the returning game never came to rest";
-    save(*returned, "18-relaunch.png");
+    save(*returned, "19-relaunch.png");
     EXPECT_FALSE(findAlertCard(*returned)) << "the consent question came again";
     EXPECT_TRUE(returned->sameRegion(*galleryAgain, 0, 60, windowWidth, 400)) << "the gallery lost its progress";
 }

@@ -71,6 +71,7 @@ inline constexpr double numberCanvasTop = 50 + 75 + 5 + windowWidth * 0.25 + 5;
 inline constexpr WindowPoint numberCanvasCentre { windowWidth / 2.0, (numberCanvasTop + canvasBottom) / 2 };
 // The settings list: 44-point rows from 75 points down; a switch row's switch on the right.
 inline constexpr WindowPoint musicSwitch { windowWidth - 45, 75 + 22 };
+inline constexpr WindowPoint rateTheGameRow { windowWidth / 2.0, 75 + 4 * 44 + 22 };
 
 // The house ads' full-screen pages: the close button in the top right corner.
 inline constexpr WindowPoint adCloseButton { windowWidth - 38, 38 };
