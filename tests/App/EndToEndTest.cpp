@@ -94,6 +94,14 @@ protected:
             },
             30s, 200ms);
     }
+    // Clicks, waits until the bar's rows differ from `before` (the next screen is coming),
+    // then until the screen is still.
+    std::optional<Screenshot> clickThrough(WindowPoint point, const Screenshot& before, int barTop, int barHeight) const
+    {
+        if (!game->click(point) || !changed(before, 0, barTop, windowWidth, barHeight))
+            return std::nullopt;
+        return still();
+    }
     // Clicks, then waits for the popup that comes and keeps its picture.
     bool popupAfterClicking(WindowPoint point, const std::string& name) const
     {
@@ -252,10 +260,8 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     // Skipping costs two: with none left, the skip opens the no-hints popup, whose "Store"
     // opens the hint store.
     ASSERT_TRUE(popupAfterClicking(skipButton, "13-skip-popup.png")) << "no popup after skip";
-    ASSERT_TRUE(game->click(winNextButton));
-    const auto store = still();
+    const auto store = clickThrough(winNextButton, *afterHint, gameBarTop, gameBarHeight);
     ASSERT_TRUE(store) << "the store did not open";
-    EXPECT_FALSE(store->sameRegion(*afterHint, 0, gameBarTop, windowWidth, gameBarHeight)) << "the store is not on screen";
     save(*store, "14-store.png");
     ASSERT_TRUE(game->click(barBackButton));
     // A closed store may be followed by an interstitial: the house ad, closed by its button
@@ -275,14 +281,15 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
         30s, 500ms);
     ASSERT_TRUE(levelAgain) << "closing the store did not bring the level back";
     ASSERT_TRUE(game->click(gameExitButton));
+    ASSERT_TRUE(game->waitForScreen([&](const Screenshot& shot) { return shot.sameRegion(gallery, 0, 0, windowWidth, 60); }, 30s))
+        << "the level did not go back to the gallery";
     const auto galleryAgain = still();
     ASSERT_TRUE(galleryAgain);
     save(*galleryAgain, "16-gallery-with-progress.png");
 
     // ---- settings: the music switch, then back ----
-    ASSERT_TRUE(game->click(gallerySettingsButton));
-    const auto settings = still();
-    ASSERT_TRUE(settings);
+    const auto settings = clickThrough(gallerySettingsButton, *galleryAgain, 0, 60);
+    ASSERT_TRUE(settings) << "the settings did not open";
     ASSERT_TRUE(game->click(musicSwitch));
     const auto toggled = changed(*settings, static_cast<int>(musicSwitch.x) - 40, static_cast<int>(musicSwitch.y) - 20, 80, 40);
     ASSERT_TRUE(toggled) << "the music switch did not change";
@@ -295,6 +302,8 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     save(*notice, "18-settings-rate-did-not-open.png");
     ASSERT_TRUE(game->click(barBackButton));
     const auto left = game->waitForScreen([&](const Screenshot& shot) { return shot.sameRegion(*galleryAgain, 0, 0, windowWidth, 400); }, 30s);
+    if (!left)
+        save(*game->screenshot(), "failed-back-to-gallery.png");
     ASSERT_TRUE(left) << "back did not return to the gallery";
 
     // ---- the window closed: everything kept ----
