@@ -6,6 +6,7 @@
 #include "platform/system/DesktopNotifications.hpp"
 #include "platform/system/GameInstance.hpp"
 #include "platform/system/SystemdReminderTimers.hpp"
+#include "platform/system/XdgURLOpener.hpp"
 #include "platform/ui/sdl/UIApplicationMain.hpp"
 
 #include <cstdio>
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
         }
     }
     platform::DesktopNotifications::install(options);
+    platform::URLOpener::setShared(std::make_shared<platform::XdgURLOpener>());
     const int status = platform::UIApplicationMain(argc, argv, std::make_shared<AppDelegate>());
     platform::DesktopNotifications::finish();
     return status;

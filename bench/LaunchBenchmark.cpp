@@ -38,7 +38,8 @@ GameWindow::Launch launchBenchmarkGame(const std::filesystem::path& home, Render
     GameWindow::Launch launch { RIDDLES_GAME_EXECUTABLE, launchBenchmarkServer().display(), home,
         { { "RIDDLES_RESOURCES", resources ? resources : RIDDLES_SHIPPED_RESOURCES }, { "SDL_AUDIODRIVER", "dummy" },
             // Only the sanitizer build reads it: its leak report at exit is the libraries' caches.
-            { "ASAN_OPTIONS", "detect_leaks=0" } } };
+            { "ASAN_OPTIONS", "detect_leaks=0" } },
+        {} };
     if (renderer == Renderer::openGL)
         launch.environment["SDL_RENDER_DRIVER"] = "opengl";
     return launch;

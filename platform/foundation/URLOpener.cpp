@@ -1,15 +1,8 @@
 #include "platform/foundation/URLOpener.hpp"
 
-#include "platform/foundation/ProblemReport.hpp"
-#include "platform/foundation/XdgURLOpener.hpp"
+#include "platform/foundation/RecordingURLOpener.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace platform {
 
@@ -29,11 +22,27 @@ bool URLOpener::isOpenableScheme(std::string_view scheme)
     return scheme == "http" || scheme == "https" || scheme == "mailto";
 }
 
+bool URLOpener::openOrExplain(const URL& url, const FailureHandler& failed)
+{
+    if (!canOpen(url)) {
+        if (failed)
+            failed(unopenableReason());
+        return false;
+    }
+    if (open(url))
+        return true;
+    if (failed)
+        failed("The link could not be handed to the desktop.");
+    return false;
+}
+
+std::string URLOpener::unopenableReason() { return "This kind of link cannot be opened on this computer."; }
+
 std::shared_ptr<URLOpener> URLOpener::shared()
 {
     std::lock_guard lock(sharedMutex);
     if (!sharedOpener())
-        sharedOpener() = std::make_shared<XdgURLOpener>();
+        sharedOpener() = std::make_shared<RecordingURLOpener>();
     return sharedOpener();
 }
 
@@ -41,40 +50,6 @@ void URLOpener::setShared(std::shared_ptr<URLOpener> opener)
 {
     std::lock_guard lock(sharedMutex);
     sharedOpener() = std::move(opener);
-}
-
-XdgURLOpener::XdgURLOpener(std::string program)
-    : program_(std::move(program))
-{
-}
-
-XdgURLOpener::~XdgURLOpener() { reapFinished(); }
-
-bool XdgURLOpener::open(const URL& url)
-{
-    reapFinished();
-    if (!canOpen(url))
-        return false;
-    std::string program = program_;
-    std::string link = url.absoluteString();
-    char* argv[] = { program.data(), link.data(), nullptr };
-    pid_t child = 0;
-    const int result = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
-    if (result != 0) {
-        reportProblem("cannot open link", program_ + " could not be started: " + std::strerror(result));
-        return false;
-    }
-    running_.push_back(child);
-    return true;
-}
-
-void XdgURLOpener::reapFinished()
-{
-    std::erase_if(running_, [](pid_t child) {
-        int status = 0;
-        const pid_t result = ::waitpid(child, &status, WNOHANG);
-        return result == child || (result < 0 && errno == ECHILD);
-    });
 }
 
 } // namespace platform

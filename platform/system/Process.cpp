@@ -92,6 +92,23 @@ std::optional<std::string> Process::output(const std::vector<std::string>& argum
 
 bool Process::start(const std::vector<std::string>& arguments) { return spawn(arguments, false, true).has_value(); }
 
+std::optional<pid_t> Process::startQuietly(const std::vector<std::string>& arguments) { return spawn(arguments, true, false); }
+
+std::optional<int> Process::collect(pid_t child)
+{
+    int status = 0;
+    pid_t result = 0;
+    do
+        result = ::waitpid(child, &status, WNOHANG);
+    while (result < 0 && errno == EINTR);
+    if (result == 0)
+        return std::nullopt;
+    // Collected elsewhere, or never ours: it has ended all the same.
+    if (result < 0)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 std::string Process::executablePath()
 {
     std::error_code error;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace platform {
@@ -22,6 +23,12 @@ public:
     static std::optional<std::string> output(const std::vector<std::string>& arguments);
     // Starts it and does not wait (a new game process that outlives this one).
     static bool start(const std::vector<std::string>& arguments);
+    // Starts it without waiting, its output and errors sent to /dev/null; answers its
+    // process id, none when it could not be started. The caller collects it (collect).
+    static std::optional<pid_t> startQuietly(const std::vector<std::string>& arguments);
+    // For a child started by startQuietly: once it has ended, its exit status (-1 when it
+    // did not exit normally), and it is collected; none while it runs.
+    static std::optional<int> collect(pid_t child);
     // The absolute path of the running executable.
     static std::string executablePath();
 };

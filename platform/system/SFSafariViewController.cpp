@@ -10,6 +10,8 @@ namespace {
 
 constexpr CGFloat barHeight = 52;
 constexpr CGFloat margin = 16;
+// The button's fill without a preferred tint: the platform's blue.
+constexpr UIColor defaultFill(0.0, 0.48, 1.0, 1.0);
 
 } // namespace
 
@@ -34,8 +36,20 @@ void SFSafariViewController::setPreferredControlTintColor(std::optional<UIColor>
 
 bool SFSafariViewController::openInBrowser()
 {
-    auto opener = URLOpener::shared();
-    return opener->canOpen(url_) && opener->open(url_);
+    if (failureLabel_)
+        failureLabel_->setHidden(true);
+    std::weak_ptr<SFSafariViewController> weak = std::static_pointer_cast<SFSafariViewController>(sharedFromThis());
+    return URLOpener::shared()->openOrExplain(url_, [weak](const std::string& reason) {
+        if (auto self = weak.lock())
+            self->showFailure(reason);
+    });
+}
+
+void SFSafariViewController::showFailure(const std::string& reason)
+{
+    loadViewIfNeeded();
+    failureLabel_->setText(reason);
+    failureLabel_->setHidden(false);
 }
 
 void SFSafariViewController::done()
@@ -43,10 +57,9 @@ void SFSafariViewController::done()
     if (finishing_)
         return;
     finishing_ = true;
-    auto finish = [weak = std::weak_ptr(std::static_pointer_cast<SFSafariViewController>(sharedFromThis()))] {
-        auto self = weak.lock();
-        if (!self)
-            return;
+    // The completion holds the browser: once dismissed, nothing else may, and the delegate
+    // must still hear of it.
+    auto finish = [self = std::static_pointer_cast<SFSafariViewController>(sharedFromThis())] {
         if (auto delegate = self->delegate())
             delegate->safariViewControllerDidFinish(*self);
     };
@@ -80,10 +93,24 @@ void SFSafariViewController::viewDidLoad()
     root->addSubview(messageLabel_);
 
     const auto self = std::static_pointer_cast<SFSafariViewController>(sharedFromThis());
-    openButton_ = UIButton::create(UIButton::ButtonType::system);
+    // A filled, rounded button: the one thing on the page to press.
+    openButton_ = UIButton::create(UIButton::ButtonType::custom);
     openButton_->setTitle("Open in Browser", UIControl::State::normal);
+    openButton_->setTitleColor(UIColor::white(), UIControl::State::normal);
+    openButton_->titleLabel()->setFont(UIFont::systemFont(17, UIFontWeight::semibold()));
+    openButton_->layer().setCornerRadius(12);
     openButton_->addTarget(self, &SFSafariViewController::openInBrowser, UIControl::Event::touchUpInside);
     root->addSubview(openButton_);
+
+    // Why the page did not open, when it did not; one line under the button.
+    failureLabel_ = UILabel::create();
+    failureLabel_->setFont(UIFont::systemFont(15));
+    failureLabel_->setTextColor(UIColor(0.75, 0.1, 0.1, 1));
+    failureLabel_->setTextAlignment(NSTextAlignment::center);
+    failureLabel_->setNumberOfLines(1);
+    failureLabel_->setLineBreakMode(NSLineBreakMode::byTruncatingTail);
+    failureLabel_->setHidden(true);
+    root->addSubview(failureLabel_);
 
     doneButton_ = UIButton::create(UIButton::ButtonType::system);
     doneButton_->setTitle("Done", UIControl::State::normal);
@@ -94,10 +121,10 @@ void SFSafariViewController::viewDidLoad()
 
 void SFSafariViewController::applyTint()
 {
-    for (const auto& button : { openButton_, doneButton_ }) {
-        button->setTintColor(preferredControlTintColor_);
-        button->setTitleColor(preferredControlTintColor_, UIControl::State::normal);
-    }
+    doneButton_->setTintColor(preferredControlTintColor_);
+    doneButton_->setTitleColor(preferredControlTintColor_, UIControl::State::normal);
+    openButton_->setTintColor(preferredControlTintColor_);
+    openButton_->setBackgroundColor(preferredControlTintColor_.value_or(defaultFill));
 }
 
 void SFSafariViewController::viewDidLayoutSubviews()
@@ -110,7 +137,8 @@ void SFSafariViewController::viewDidLayoutSubviews()
     separator_->setFrame(CGRect::fromXYWH(0, top + barHeight, bounds.width(), 1));
     const CGFloat width = std::max<CGFloat>(0, bounds.width() - 2 * margin);
     messageLabel_->setFrame(CGRect::fromXYWH(margin, bounds.midY() - 80, width, 60));
-    openButton_->setFrame(CGRect::fromXYWH(margin, bounds.midY() - 10, width, 44));
+    openButton_->setFrame(CGRect::fromXYWH(margin, bounds.midY() - 10, width, 50));
+    failureLabel_->setFrame(CGRect::fromXYWH(margin, bounds.midY() + 52, width, 24));
 }
 
 } // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
 
 // The in-app browser, as the desktop stands in for it: a modal screen that shows the
-// address it was made for, an "Open in Browser" button that hands the address to the
-// shared URL opener (xdg-open, started without a shell), and a "Done" button. The desktop
-// has no web view to show the page in. The buttons take the preferred control tint.
+// address it was made for, an "Open in Browser" button (filled with the preferred control
+// tint) that hands the address to the shared URL opener (xdg-open, started without a
+// shell), and a "Done" button in the tint. The desktop has no web view to show the page
+// in. When the page does not open, one line under the button says why.
 //
 // "Done" dismisses the screen; once the dismissal has finished the delegate hears
 // safariViewControllerDidFinish, as on the phone. Made with create(), presented by its
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -47,6 +49,7 @@ public:
 
     // ---- actions (the buttons' actions; tests call them too) ----
     // Hands the address to the shared URL opener; false when it could not be handed over.
+    // Why it did not open, when the opener says so, shows in the failure line.
     bool openInBrowser();
     // Dismisses the browser, then tells the delegate.
     void done();
@@ -55,6 +58,8 @@ public:
     const std::shared_ptr<UILabel>& addressLabel() const { return addressLabel_; }
     const std::shared_ptr<UIButton>& openButton() const { return openButton_; }
     const std::shared_ptr<UIButton>& doneButton() const { return doneButton_; }
+    // Hidden until a page did not open.
+    const std::shared_ptr<UILabel>& failureLabel() const { return failureLabel_; }
 
 protected:
     friend class UIViewController;
@@ -64,6 +69,7 @@ protected:
 
 private:
     void applyTint();
+    void showFailure(const std::string& reason);
 
     URL url_;
     std::optional<UIColor> preferredControlTintColor_;
@@ -72,6 +78,7 @@ private:
     std::shared_ptr<UIView> separator_;
     std::shared_ptr<UILabel> messageLabel_;
     std::shared_ptr<UIButton> openButton_;
+    std::shared_ptr<UILabel> failureLabel_;
     std::shared_ptr<UIButton> doneButton_;
     bool finishing_ = false;
 };

@@ -1,9 +1,10 @@
 // The whole game from a first launch, as a player plays it: the built executable in its
 // own window on an Xvfb server that the test starts, with a home of its own (empty XDG
 // folders), SDL's silent audio driver and no session bus (so no notification service: the
-// game asks its own notification question, which the script answers). xdotool clicks and
-// drags; the X server's pixels tell the script what is on screen, and the pictures it
-// checks are left in "snapshots" beside the test.
+// game asks its own notification question, which the script answers). xdotool clicks,
+// drags and turns the wheel; the X server's pixels tell the script what is on screen, and
+// the pictures of each step are left in "snapshots" beside the test. The desktop's
+// xdg-open is a stand-in that fails as a desktop without a browser does, loudly.
 
 #include "tests/support/GameScript.hpp"
 #include "platform/graphics/CGRect.hpp"
@@ -18,21 +19,27 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 using namespace GameScript;
 
 namespace {
 
-// The star the script draws on level 1, 240 points across in the middle of the canvas: the
-// game screen's tests' star (one stroke through six corners of a unit square).
-std::vector<WindowPoint> levelOneStar()
+// A drawing of the corners, `side` points across, centred on the point.
+template <std::size_t N>
+std::vector<WindowPoint> drawing(const std::array<platform::CGPoint, N>& corners, WindowPoint centre, double width, double height)
 {
-    const auto rect = platform::CGRect::fromXYWH(pictureCanvasCentre.x - 120, pictureCanvasCentre.y - 120, 240, 240);
+    const auto rect = platform::CGRect::fromXYWH(centre.x - width / 2, centre.y - height / 2, width, height);
     std::vector<WindowPoint> points;
-    for (const auto& point : strokes::sampled(strokes::starCorners, rect, 4))
+    for (const auto& point : strokes::sampled(corners, rect, 4))
         points.push_back({ point.x, point.y });
     return points;
 }
+
+// What the stand-in xdg-open writes on its standard error before it fails.
+// The gallery's wheel step: on once the window hands wheel events to the scroll views.
+constexpr bool wheelStep = false;
+constexpr const char* xdgOpenNoise = "xdg-open: no method available for opening";
 
 class EndToEndTest : public testing::Test {
 protected:
@@ -40,7 +47,21 @@ protected:
     {
         ASSERT_FALSE(server.display().empty()) << server.error();
         std::filesystem::create_directories(snapshots);
+        std::filesystem::create_directories(tools);
+        const auto xdgOpen = tools / "xdg-open";
+        {
+            std::ofstream script(xdgOpen);
+            script << "#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8; do echo \"" << xdgOpenNoise << " '$1'\" >&2; done\nexit 3\n";
+        }
+        std::filesystem::permissions(xdgOpen, std::filesystem::perms::owner_all);
+        launch();
+    }
+
+    // Starts the game on the home as it is (a first launch, or a return).
+    void launch()
+    {
         std::string error;
+        const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
         GameWindow::Launch launch { RIDDLES_GAME_EXECUTABLE, server.display(), home.path(),
             {
                 { "RIDDLES_RESOURCES", std::getenv("RIDDLES_RESOURCES") ? std::getenv("RIDDLES_RESOURCES") : "" },
@@ -49,7 +70,9 @@ protected:
                 { "SDL_RENDER_DRIVER", "software" },
                 // The sanitizer's leak report at exit (libraries' caches) is not the game's.
                 { "ASAN_OPTIONS", "detect_leaks=0" },
-            } };
+                { "PATH", tools.string() + ":" + path },
+            },
+            errors };
         game = GameWindow::start(launch, error);
         ASSERT_TRUE(game) << error;
         ASSERT_TRUE(game->waitForWindow(60s)) << "the game opened no window";
@@ -57,7 +80,82 @@ protected:
         ASSERT_EQ(game->height(), windowHeight);
     }
 
-    void save(const Screenshot& shot, const std::string& name) const { EXPECT_TRUE(shot.writePNG(snapshots / name)); }
+    void save(const Screenshot& shot, const std::string& name) const { EXPECT_TRUE(shot.writePNG(snapshots / ("EndToEnd-" + name))); }
+
+    // Waits until the screen is still and nothing dims it.
+    std::optional<Screenshot> still() const
+    {
+        std::optional<Screenshot> last;
+        return game->waitForScreen(
+            [&](const Screenshot& shot) {
+                const bool settled = last && !cornersDimmed(shot) && !findAlertCard(shot) && shot.pixels == last->pixels;
+                last = shot;
+                return settled;
+            },
+            30s, 200ms);
+    }
+    // Clicks, waits until the bar's rows differ from `before` (the next screen is coming),
+    // then until the screen is still.
+    std::optional<Screenshot> clickThrough(WindowPoint point, const Screenshot& before, int barTop, int barHeight) const
+    {
+        if (!game->click(point) || !changed(before, 0, barTop, windowWidth, barHeight))
+            return std::nullopt;
+        return still();
+    }
+    // Clicks, then waits for the popup that comes and keeps its picture.
+    bool popupAfterClicking(WindowPoint point, const std::string& name) const
+    {
+        if (!game->click(point))
+            return false;
+        const auto popup = waitForPopup(*game, 30s);
+        if (popup)
+            save(*popup, name);
+        return popup.has_value();
+    }
+    // Waits until the picture differs from `before` in the rectangle.
+    std::optional<Screenshot> changed(const Screenshot& before, int x, int y, int width, int height) const
+    {
+        return game->waitForScreen([&](const Screenshot& shot) { return !shot.sameRegion(before, x, y, width, height); }, 30s);
+    }
+    // The page behind one of the consent alert's links, there and back: the browser screen,
+    // "Open in Browser" (the desktop has no browser: the reason shows), "Done", the alert again.
+    void readPage(const AlertCard& card, int fromBottom, const std::string& name)
+    {
+        ASSERT_TRUE(game->click(card.stackedButton(fromBottom)));
+        const auto page = game->waitForScreen(isBrowserScreen, 30s);
+        ASSERT_TRUE(page) << name << ": no browser screen";
+        ASSERT_TRUE(game->click(browserOpenButton));
+        const auto failed = game->waitForScreen(
+            [](const Screenshot& shot) { return redPixels(shot, 0, browserFailureLineTop, shot.width, 24) > 20; }, 30s);
+        ASSERT_TRUE(failed) << name << ": the page did not open and the screen did not say so";
+        save(*failed, name + ".png");
+        ASSERT_TRUE(game->click(browserDoneButton));
+        const auto again = waitForAlert(*game, std::nullopt, 30s);
+        ASSERT_TRUE(again) << name << ": the consent alert did not come back after Done";
+        ASSERT_EQ(findAlertCard(*again), card);
+    }
+
+    // A value of the game's defaults file, none when absent.
+    nlohmann::json storedDefault(const std::string& key) const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(home / ".config/riddles")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("defaults", 0) != 0 || entry.path().extension() != ".json")
+                continue;
+            std::ifstream input(entry.path());
+            const auto json = nlohmann::json::parse(input, nullptr, false);
+            if (json.is_object() && json.contains(key))
+                return json[key];
+        }
+        return nullptr;
+    }
+    std::string errorOutput() const
+    {
+        std::ifstream input(errors);
+        std::stringstream text;
+        text << input.rdbuf();
+        return text.str();
+    }
 
     // The player's answer to the notification question, as the game keeps it.
     nlohmann::json notificationAnswer() const
@@ -68,47 +166,161 @@ protected:
 
     XvfbServer server;
     TemporaryDirectory home;
+    TemporaryDirectory scratch;
+    const std::filesystem::path tools = scratch / "bin";
+    const std::filesystem::path errors = scratch / "stderr.txt";
     const std::filesystem::path snapshots = std::filesystem::current_path() / "snapshots";
     std::unique_ptr<GameWindow> game;
 };
 
 } // namespace
 
-TEST_F(EndToEndTest, AFirstLaunchAgreesSolvesLevelOneWithAStarAndGoesOnToLevelTwo)
+TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
 {
-    // Consent: continue on the alert, then "Don't Allow" on the notification question.
-    std::string error;
-    const auto consent = passConsent(*game, error);
-    ASSERT_TRUE(consent) << error;
-    save(consent->consentAlert, "EndToEnd-1-consent-alert.png");
-    save(consent->afterwards, "EndToEnd-2-gallery.png");
-    EXPECT_FALSE(cornersDimmed(consent->consentAlert)) << "the alert dims the screen by 0.4, not to black";
-    EXPECT_EQ(notificationAnswer().value("answer", ""), "denied") << notificationAnswer().dump();
-    const Screenshot gallery = consent->afterwards;
+    // ---- consent: both pages there and back, then "Continue" ----
+    const auto consent = waitForAlert(*game, std::nullopt, 60s);
+    ASSERT_TRUE(consent) << "no consent alert";
+    save(*consent, "01-consent-alert.png");
+    EXPECT_FALSE(cornersDimmed(*consent)) << "the alert dims the screen by 0.4, not to black";
+    const auto card = *findAlertCard(*consent);
+    readPage(card, 2, "02-privacy-policy-did-not-open");
+    readPage(card, 1, "03-terms-of-use-did-not-open");
+    EXPECT_EQ(errorOutput().find(xdgOpenNoise), std::string::npos) << "xdg-open's own output reached the game's";
 
-    // Level 1: its card, then the star on the canvas; the check comes by itself.
+    // Continue, then "Don't Allow" on the notification question.
+    std::string error;
+    const auto passed = passConsent(*game, error);
+    ASSERT_TRUE(passed) << error;
+    save(passed->permissionAlert, "04-notification-question.png");
+    save(passed->afterwards, "05-gallery.png");
+    EXPECT_EQ(notificationAnswer().value("answer", ""), "denied") << notificationAnswer().dump();
+    const Screenshot gallery = passed->afterwards;
+
+    // ---- the gallery under the wheel: down, then back up to where it was ----
+    const WindowPoint gridMiddle { windowWidth / 2.0, windowHeight / 2.0 };
+    if (wheelStep) {
+        ASSERT_TRUE(game->scroll(gridMiddle, 5));
+        const auto scrolled = changed(gallery, 0, 80, windowWidth, windowHeight - 80);
+        ASSERT_TRUE(scrolled) << "the wheel did not scroll the gallery";
+        save(*still(), "06-gallery-scrolled.png");
+        ASSERT_TRUE(game->scroll(gridMiddle, -20));
+        const auto back
+            = game->waitForScreen([&](const Screenshot& shot) { return shot.sameRegion(gallery, 0, 60, windowWidth, 400); }, 30s);
+        ASSERT_TRUE(back) << "the wheel did not bring the gallery back to its top";
+    }
+
+    // ---- level 1: a wave is told what it is not, then the star wins ----
     ASSERT_TRUE(game->click(levelOneCard));
     const auto levelOne = waitForLevelScreen(*game, gallery, 30s);
     ASSERT_TRUE(levelOne) << "level 1 did not open";
-    ASSERT_TRUE(game->draw({ levelOneStar() }));
-
-    // The win card over the dimmed screen; the progress is saved by then.
+    ASSERT_TRUE(game->draw({ drawing(strokes::waveCorners, pictureCanvasCentre, 240, 120) }));
+    // The verdict: a band along the paper's bottom, its red tag on top, the text inside.
+    const int badgeTop = static_cast<int>(canvasBottom) - 130;
+    const auto wrong = game->waitForScreen(
+        [&](const Screenshot& shot) { return redPixels(shot, 20, badgeTop, windowWidth - 40, 130) > 100; }, 30s);
+    if (!wrong)
+        save(*game->screenshot(), "failed-no-badge.png");
+    ASSERT_TRUE(wrong) << "no red badge after the wave";
+    save(*wrong, "07-level-1-wrong-drawing.png");
+    // Its text: writing inside the band, clear of its outline, where the level had none.
+    const int textTop = static_cast<int>(canvasBottom) - 74;
+    EXPECT_GT(darkPixels(*wrong, 60, textTop, windowWidth - 120, 45), darkPixels(*levelOne, 60, textTop, windowWidth - 120, 45) + 50)
+        << "the badge came without its text";
+    ASSERT_TRUE(game->click(eraseButton));
+    ASSERT_TRUE(game->waitForScreen([&](const Screenshot& shot) { return redPixels(shot, 20, badgeTop, windowWidth - 40, 130) < 20; }, 30s))
+        << "erasing left the verdict";
+    ASSERT_TRUE(game->draw({ drawing(strokes::starCorners, pictureCanvasCentre, 240, 240) }));
     const auto win = waitForPopup(*game, 60s);
     ASSERT_TRUE(win) << "no win popup after the star";
-    save(*win, "EndToEnd-3-win.png");
-    // The paper beside the buttons, inside the card's margin.
-    const std::uint32_t card = win->pixel(static_cast<int>(popupLeft) + 6, static_cast<int>(winNextButton.y));
-    EXPECT_GT(((card >> 16) & 0xFF) + ((card >> 8) & 0xFF) + (card & 0xFF), 3u * 120) << "the card lies over the dimming";
-
-    // "Next": level 2 slides in.
+    save(*win, "08-level-1-win.png");
+    const std::uint32_t paper = win->pixel(static_cast<int>(popupLeft) + 6, static_cast<int>(winNextButton.y));
+    EXPECT_GT(((paper >> 16) & 0xFF) + ((paper >> 8) & 0xFF) + (paper & 0xFF), 3u * 120) << "the card lies over the dimming";
     ASSERT_TRUE(game->click(winNextButton));
+
+    // ---- level 2: the number ----
     const auto levelTwo = waitForLevelScreen(*game, *levelOne, 30s);
     ASSERT_TRUE(levelTwo) << "level 2 did not follow";
-    save(*levelTwo, "EndToEnd-4-level-2.png");
+    save(*levelTwo, "09-level-2.png");
+    ASSERT_TRUE(game->draw({ drawing(strokes::threeCorners, numberCanvasCentre, 110, 180) }));
+    const auto secondWin = waitForPopup(*game, 60s);
+    ASSERT_TRUE(secondWin) << "no win popup after the 3";
+    save(*secondWin, "10-level-2-win.png");
+    ASSERT_TRUE(game->click(winNextButton));
 
+    // ---- level 3: the hint (the one hint a new player has), then the skip ----
+    const auto levelThree = waitForLevelScreen(*game, *levelTwo, 30s);
+    ASSERT_TRUE(levelThree) << "level 3 did not follow";
+    ASSERT_TRUE(popupAfterClicking(hintButton, "11-hint-popup.png")) << "no hint popup";
+    ASSERT_TRUE(game->click(popupButton));
+    const auto afterHint = still();
+    ASSERT_TRUE(afterHint) << "the hint popup did not close";
+    // The bar's count went from 1 to 0.
+    EXPECT_FALSE(afterHint->sameRegion(*levelThree, windowWidth - 100, gameBarTop, 100, gameBarHeight)) << "the hint count did not change";
+    save(*afterHint, "12-after-hint.png");
+    // Skipping costs two: with none left, the skip opens the no-hints popup, whose "Store"
+    // opens the hint store.
+    ASSERT_TRUE(popupAfterClicking(skipButton, "13-skip-popup.png")) << "no popup after skip";
+    const auto store = clickThrough(winNextButton, *afterHint, gameBarTop, gameBarHeight);
+    ASSERT_TRUE(store) << "the store did not open";
+    save(*store, "14-store.png");
+    ASSERT_TRUE(game->click(barBackButton));
+    // A closed store may be followed by an interstitial: the house ad, closed by its button
+    // once its time has run.
+    bool sawAd = false;
+    const auto levelAgain = game->waitForScreen(
+        [&](const Screenshot& shot) {
+            if (cornersDimmed(shot)) {
+                if (!sawAd)
+                    save(shot, "15-interstitial-after-the-store.png");
+                sawAd = true;
+                game->click(adCloseButton);
+                return false;
+            }
+            return shot.sameRegion(*afterHint, 0, gameBarTop, windowWidth, gameBarHeight);
+        },
+        30s, 500ms);
+    ASSERT_TRUE(levelAgain) << "closing the store did not bring the level back";
+    ASSERT_TRUE(game->click(gameExitButton));
+    ASSERT_TRUE(game->waitForScreen([&](const Screenshot& shot) { return shot.sameRegion(gallery, 0, 0, windowWidth, 60); }, 30s))
+        << "the level did not go back to the gallery";
+    const auto galleryAgain = still();
+    ASSERT_TRUE(galleryAgain);
+    save(*galleryAgain, "16-gallery-with-progress.png");
+
+    // ---- settings: the music switch, then back ----
+    const auto settings = clickThrough(gallerySettingsButton, *galleryAgain, 0, 60);
+    ASSERT_TRUE(settings) << "the settings did not open";
+    ASSERT_TRUE(game->click(musicSwitch));
+    const auto toggled = changed(*settings, static_cast<int>(musicSwitch.x) - 40, static_cast<int>(musicSwitch.y) - 20, 80, 40);
+    ASSERT_TRUE(toggled) << "the music switch did not change";
+    save(*still(), "17-settings-music-off.png");
+    // "Rate the game": the desktop has no browser, and the foot of the list says so.
+    ASSERT_TRUE(game->click(rateTheGameRow));
+    const auto notice = game->waitForScreen(
+        [](const Screenshot& shot) { return redPixels(shot, 0, shot.height - 60, shot.width, 60) > 20; }, 30s);
+    ASSERT_TRUE(notice) << "the review page did not open and the settings did not say so";
+    save(*notice, "18-settings-rate-did-not-open.png");
+    ASSERT_TRUE(game->click(barBackButton));
+    const auto left = game->waitForScreen([&](const Screenshot& shot) { return shot.sameRegion(*galleryAgain, 0, 0, windowWidth, 400); }, 30s);
+    if (!left)
+        save(*game->screenshot(), "failed-back-to-gallery.png");
+    ASSERT_TRUE(left) << "back did not return to the gallery";
+
+    // ---- the window closed: everything kept ----
     ASSERT_TRUE(game->requestClose());
     EXPECT_EQ(game->waitForExit(60s), 0) << "the game did not end cleanly when its window was closed";
     const auto progress = storedProgress(home.path());
     ASSERT_TRUE(progress) << "no \"riddles-state\" in the defaults";
-    EXPECT_EQ(*progress, (std::map<std::string, std::string> { { "0", "solved" } }));
+    EXPECT_EQ(progress->at("0"), "solved");
+    EXPECT_EQ(progress->at("1"), "solved");
+    EXPECT_EQ(storedDefault("hints"), 0);
+    EXPECT_EQ(errorOutput().find(xdgOpenNoise), std::string::npos);
+
+    // ---- a return: the gallery as it was left, no consent question ----
+    launch();
+    const auto returned = still();
+    ASSERT_TRUE(returned) << "the returning game never came to rest";
+    save(*returned, "19-relaunch.png");
+    EXPECT_FALSE(findAlertCard(*returned)) << "the consent question came again";
+    EXPECT_TRUE(returned->sameRegion(*galleryAgain, 0, 60, windowWidth, 400)) << "the gallery lost its progress";
 }

@@ -60,7 +60,13 @@ public:
         loop.runUntilIdle();
     }
 
-    std::shared_ptr<UIAlertController> alert() const { return std::dynamic_pointer_cast<UIAlertController>(screen->presentedViewController()); }
+    // The failure alert over the offer screen (found through the root: the screen may be
+    // held by nothing but its presentation).
+    std::shared_ptr<UIAlertController> alert() const
+    {
+        auto shown = root->presentedViewController();
+        return shown ? std::dynamic_pointer_cast<UIAlertController>(shown->presentedViewController()) : nullptr;
+    }
 
     // Taps "Cancel" (false) or "Retry" (true) on the alert on screen.
     void answer(bool retry)
@@ -156,8 +162,11 @@ TEST_F(AlertedRewardViewControllerTest, EachFlowEndsOnceAfterTheDismissal)
         results.clear();
         presentedAtEnd.clear();
         offer();
+        // As in the game, only the presentation holds the screen from here on.
+        std::weak_ptr<AlertedRewardViewController> offered = std::exchange(screen, nullptr);
         flow.play(*this);
         loop.advance(1);
+        EXPECT_TRUE(offered.expired());
         EXPECT_EQ(results, std::vector<Result> { flow.result });
         EXPECT_EQ(presentedAtEnd, std::vector<bool> { false }) << "the completion comes after the dismissal";
         EXPECT_EQ(root->presentedViewController(), nullptr);

@@ -88,11 +88,16 @@ TEST_F(ConsentSceneTest, EveryPageVisitEndsWithTheSameQuestionAgain)
              Visit { 1, "https://riddles.example.org/tos/" } }) {
         SCOPED_TRACE(visit.page);
         choose(visit.action);
-        auto browser = std::dynamic_pointer_cast<SFSafariViewController>(scene->presentedViewController());
-        ASSERT_NE(browser, nullptr);
-        EXPECT_EQ(browser->url().absoluteString(), visit.page);
-        EXPECT_EQ(browser->preferredControlTintColor(), UIColor::black());
-        browser->done();
+        CGRect done;
+        {
+            auto browser = std::dynamic_pointer_cast<SFSafariViewController>(scene->presentedViewController());
+            ASSERT_NE(browser, nullptr);
+            EXPECT_EQ(browser->url().absoluteString(), visit.page);
+            EXPECT_EQ(browser->preferredControlTintColor(), UIColor::black());
+            done = browser->doneButton()->convertRectTo(browser->doneButton()->bounds(), nullptr);
+        }
+        // As in the game, only the presentation holds the browser when "Done" is tapped.
+        ui.screen().tap({ done.midX(), done.midY() });
         ui.advance(1);
         ASSERT_NE(alert(), nullptr);
         EXPECT_EQ(alert()->actions().size(), 3u);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 
 namespace {
@@ -324,21 +326,49 @@ TEST_F(GameViewControllerTest, AHintIsPaidOnlyForAPopupThatShows)
     EXPECT_EQ(world.count("Hint Showed"), 1u);
 }
 
-TEST_F(GameViewControllerTest, NoAutomaticCheckRunsBehindAPopup)
+TEST_F(GameViewControllerTest, ACheckDueBehindACoverRunsAfterThePauseOnceTheCoverHasGone)
 {
     recognition.candidates = { { "cat", 0.9 } };
-    open(level(5));
-    scribble();
-    press(*screen->toolbar()->hintButton());
-    ASSERT_TRUE(popup());
-    ui.advance(3);
-    EXPECT_EQ(recognition.checks(), 0u);
-    dismissAll();
-    ui.advance(3);
-    EXPECT_EQ(recognition.checks(), 0u) << "the waiting check was dropped, not held back";
-    scribble();
-    ui.advance(1.1);
-    EXPECT_EQ(recognition.checks(), 1u);
+    struct Row {
+        const char* what;
+        std::function<void()> cover;
+        bool erasedUnderTheCover;
+        std::size_t checks;  // once the cover has gone and the pause has passed
+    };
+    const auto hint = [this] { press(*screen->toolbar()->hintButton()); };
+    const std::vector<Row> rows {
+        { "the hint popup", hint, false, 1 },
+        { "the hint store",
+            [this] {
+                screen->didPressStore();
+                ui.advance(1);
+            },
+            false, 1 },
+        // An empty sketch has nothing to check.
+        { "the hint popup, the drawing erased meanwhile", hint, true, 0 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        world.world.settings.app->hints = 2;
+        open(level(5));  // a doodle answer: a pause of 1000 ms
+        const auto before = recognition.checks();
+        scribble();
+        row.cover();  // within the pause; it passes while the cover is up
+        ASSERT_TRUE(presented());
+        if (row.erasedUnderTheCover)
+            screen->didPressErase();
+        ui.advance(3);
+        EXPECT_EQ(recognition.checks(), before) << "no check runs behind the cover";
+        navigation->dismiss(false);
+        ui.advance(0.5);
+        EXPECT_EQ(recognition.checks(), before) << "the pause starts again when the cover goes";
+        ui.advance(0.7);
+        EXPECT_EQ(recognition.checks(), before + row.checks);
+        ui.advance(3);
+        EXPECT_EQ(recognition.checks(), before + row.checks) << "once";
+        navigation->popToRootViewController(false);
+        ui.advance(1);
+    }
 }
 
 TEST_F(GameViewControllerTest, EraseRestartsClearsTheDrawingAndHidesTheVerdict)

@@ -244,6 +244,47 @@ TEST_F(SettingsSceneTest, AnAbsentRedirectIsReportedAndOpensNothing)
     EXPECT_EQ(errors->count(), 1u);
 }
 
+TEST_F(SettingsSceneTest, AReviewPageThatDoesNotOpenSaysWhyInOneLineUntilTheNextTap)
+{
+    const auto& notice = scene->settingsViewController()->noticeLabel();
+    struct Case {
+        const char* what;
+        std::optional<URL> page;
+        std::optional<std::string> failure;  // what the desktop answers for a link it was given
+        std::optional<std::string> shown;
+    };
+    const std::vector<Case> cases {
+        { "it opens", URL::string("https://store.example.org/review?id=1"), std::nullopt, std::nullopt },
+        { "no browser", URL::string("https://store.example.org/review?id=1"), "No web browser is set up on this computer.",
+            "No web browser is set up on this computer." },
+        { "a phone-only address", URL::string("itms-apps://store.example.org/review?id=1"), std::nullopt,
+            URLOpener::unopenableReason() },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        opener->failWith(test.failure);
+        scene->openRedirect(test.page);
+        ui.advance(1);
+        EXPECT_EQ(!notice->isHidden(), test.shown.has_value());
+        if (test.shown) {
+            EXPECT_EQ(notice->text(), test.shown);
+            EXPECT_EQ(notice->numberOfLines(), 1);
+            // On the screen, below the rows, inside the window.
+            const auto frame = notice->convertRectTo(notice->bounds(), nullptr);
+            EXPECT_GT(frame.height(), 0);
+            EXPECT_LE(frame.maxY(), ui.window().bounds().maxY());
+            EXPECT_GE(frame.minY(), row(SettingsCell::support)->convertRectTo(row(SettingsCell::support)->bounds(), nullptr).maxY());
+            if (test.failure) {
+                EXPECT_TRUE(writeSnapshot(*ui.screen().snapshot(), "settings-link-did-not-open.png"));
+            }
+        }
+        tapRow(SettingsCell::consent);  // another row: the line goes
+        EXPECT_TRUE(notice->isHidden());
+        scene->dismiss(false);
+        ui.advance(1);
+    }
+}
+
 TEST_F(SettingsSceneTest, TheBackButtonClosesThroughTheDelegate)
 {
     EXPECT_EQ(scene->navigator()->viewControllers(),

@@ -37,6 +37,11 @@ WindowPoint AlertCard::lastButton(bool sideBySide) const
 
 WindowPoint AlertCard::firstOfTwoButtons() const { return { windowWidth / 2.0 - alertWidth / 4.0, bottom + 1 - alertButtonHeight / 2 }; }
 
+WindowPoint AlertCard::stackedButton(int fromBottom) const
+{
+    return { windowWidth / 2.0, bottom + 1 - alertButtonHeight / 2 - fromBottom * alertButtonHeight };
+}
+
 std::optional<AlertCard> findAlertCard(const Screenshot& shot)
 {
     const int middle = shot.height / 2;
@@ -123,6 +128,42 @@ std::optional<Screenshot> waitForStillScreen(const GameWindow& window, GameWindo
             return settled;
         },
         timeout, interval);
+}
+
+// ---- the in-app browser ----
+
+bool isBrowserScreen(const Screenshot& shot)
+{
+    const auto white = [&](int x, int y) { return shot.pixel(x, y) == 0xFFFFFFu; };
+    const int buttonRow = static_cast<int>(browserOpenButton.y);
+    return shot.width == windowWidth && white(4, 200) && white(shot.width - 5, shot.height - 100)
+        && shot.pixel(24, buttonRow) == 0x000000u && shot.pixel(shot.width - 25, buttonRow) == 0x000000u;
+}
+
+namespace {
+
+template <class Predicate>
+int countPixels(const Screenshot& shot, int x, int y, int width, int height, Predicate matches)
+{
+    int count = 0;
+    for (int row = std::max(0, y); row < std::min(shot.height, y + height); ++row)
+        for (int column = std::max(0, x); column < std::min(shot.width, x + width); ++column) {
+            const std::uint32_t pixel = shot.pixel(column, row);
+            count += matches(static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF));
+        }
+    return count;
+}
+
+} // namespace
+
+int redPixels(const Screenshot& shot, int x, int y, int width, int height)
+{
+    return countPixels(shot, x, y, width, height, [](int red, int green, int blue) { return red > 150 && green < 90 && blue < 90; });
+}
+
+int darkPixels(const Screenshot& shot, int x, int y, int width, int height)
+{
+    return countPixels(shot, x, y, width, height, [](int red, int green, int blue) { return red + green + blue < 200; });
 }
 
 // ---- the first launch ----

@@ -49,6 +49,46 @@ inline constexpr double popupLeft = (windowWidth - 318) / 2.0 + 4;
 inline constexpr double popupRight = (windowWidth + 318) / 2.0 - 9;
 inline constexpr double popupContentBottom = (windowHeight + 450) / 2.0 - 9;
 inline constexpr WindowPoint winNextButton { (popupLeft + popupRight) / 2, popupContentBottom - 80 - 11 - 41 / 2.0 };
+// A popup whose action is one button (the hint popup's "OK"): 139 × 41, ending 45 points
+// above the content's bottom. The no-hints popup has the win popup's options: its "Store"
+// lies where "Next" does.
+inline constexpr WindowPoint popupButton { (popupLeft + popupRight) / 2, popupContentBottom - 45 - 41 / 2.0 };
+
+// The bars: items 20 points in from the sides, centred on the bar's height (the gallery's
+// 60, the settings' and the store's 70; a level's bar from 50 to 125).
+inline constexpr WindowPoint galleryStoreButton { 40, 30 };
+inline constexpr WindowPoint gallerySettingsButton { windowWidth - 40, 30 };
+inline constexpr WindowPoint barBackButton { 40, 35 };
+inline constexpr WindowPoint gameExitButton { 40, gameBarTop + gameBarHeight / 2.0 };
+// The toolbar's three buttons spread over the width less 70 points: skip, hint, erase.
+inline constexpr double toolbarMiddle = windowHeight - gameToolbarHeight / 2.0;
+inline constexpr WindowPoint skipButton { 35 + 26, toolbarMiddle };
+inline constexpr WindowPoint hintButton { windowWidth / 2.0, toolbarMiddle };
+inline constexpr WindowPoint eraseButton { windowWidth - 35 - 26, toolbarMiddle };
+// An arithmetic level: the expression strip (a quarter of the width) and 5 points above
+// the canvas.
+inline constexpr double numberCanvasTop = 50 + 75 + 5 + windowWidth * 0.25 + 5;
+inline constexpr WindowPoint numberCanvasCentre { windowWidth / 2.0, (numberCanvasTop + canvasBottom) / 2 };
+// The settings list: 44-point rows from 75 points down; a switch row's switch on the right.
+inline constexpr WindowPoint musicSwitch { windowWidth - 45, 75 + 22 };
+inline constexpr WindowPoint rateTheGameRow { windowWidth / 2.0, 75 + 4 * 44 + 22 };
+
+// The house ads' full-screen pages: the close button in the top right corner.
+inline constexpr WindowPoint adCloseButton { windowWidth - 38, 38 };
+
+// ---- the in-app browser ----
+
+// "Done" at the bar's left, "Open in Browser" filled across the middle (50 high), the line
+// that says why a page did not open under it.
+inline constexpr WindowPoint browserDoneButton { 16 + 32, 26 };
+inline constexpr WindowPoint browserOpenButton { windowWidth / 2.0, windowHeight / 2.0 + 15 };
+inline constexpr int browserFailureLineTop = windowHeight / 2 + 52;
+// The white page with its filled button in the game's tint (black).
+bool isBrowserScreen(const Screenshot& shot);
+// How many clearly red pixels the rectangle holds (a verdict badge, a failure line).
+int redPixels(const Screenshot& shot, int x, int y, int width, int height);
+// How many dark pixels (ink, writing) it holds.
+int darkPixels(const Screenshot& shot, int x, int y, int width, int height);
 
 // ---- alerts ----
 
@@ -62,6 +102,8 @@ struct AlertCard {
     WindowPoint lastButton(bool sideBySide) const;
     // The first of two side-by-side buttons ("Don't Allow").
     WindowPoint firstOfTwoButtons() const;
+    // Of buttons one under the other, the one `fromBottom` rows above the last.
+    WindowPoint stackedButton(int fromBottom) const;
 };
 std::optional<AlertCard> findAlertCard(const Screenshot& shot);
 // Waits until an alert other than `previous` is on screen and has stopped moving.

@@ -8,6 +8,7 @@
 #include <cairo.h>
 #include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -127,6 +128,11 @@ std::unique_ptr<GameWindow> GameWindow::start(const Launch& launch, std::string&
     if (pid == 0) {
         // The game dies with its driver, whatever happens to the driver.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!launch.errorLog.empty()) {
+            const int log = ::open(launch.errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (log >= 0)
+                ::dup2(log, STDERR_FILENO);
+        }
         ::execve(program.c_str(), arguments, environment.data());
         ::_exit(127);
     }
@@ -269,6 +275,15 @@ bool GameWindow::click(WindowPoint point) const
     if (!findWindow())
         return false;
     return runXdotool({ "mousemove", text(rootX_ + point.x), text(rootY_ + point.y), "click", "1" });
+}
+
+bool GameWindow::scroll(WindowPoint point, int clicks) const
+{
+    if (!findWindow())
+        return false;
+    // X reports the wheel as buttons 4 (away) and 5 (towards).
+    return runXdotool({ "mousemove", text(rootX_ + point.x), text(rootY_ + point.y), "click", "--repeat", text(std::abs(clicks)),
+        "--delay", "30", clicks > 0 ? "5" : "4" });
 }
 
 bool GameWindow::draw(const std::vector<std::vector<WindowPoint>>& strokes, std::chrono::milliseconds pause) const

@@ -50,6 +50,8 @@ public:
         std::filesystem::path home;
         // Further variables of the game's environment (resources, audio driver, ...).
         std::map<std::string, std::string> environment;
+        // Where the game's standard error goes; empty: where ours goes.
+        std::filesystem::path errorLog;
     };
 
     // ---- creation ----
@@ -83,6 +85,9 @@ public:
     // ---- playing ----
     // A left click at the point.
     bool click(WindowPoint point) const;
+    // The mouse wheel turned `clicks` notches at the point: towards the player (the content
+    // moves up, as scrolling down a page) when positive, away when negative.
+    bool scroll(WindowPoint point, int clicks) const;
     // Each stroke in turn: the left button pressed at its first point, moved through the
     // others with `pause` between moves (as a finger moves), and released at its last.
     bool draw(const std::vector<std::vector<WindowPoint>>& strokes, std::chrono::milliseconds pause = std::chrono::milliseconds(4)) const;

@@ -35,6 +35,23 @@ inline constexpr std::array<platform::CGPoint, 7> waveCorners { {
     { 1.00, 0.50 },
 } };
 
+// A handwritten 3 in one stroke: the upper bow from the top left round to the middle, the
+// lower bow out to the right and back to the bottom left.
+inline constexpr std::array<platform::CGPoint, 12> threeCorners { {
+    { 0.15, 0.15 },
+    { 0.40, 0.02 },
+    { 0.72, 0.04 },
+    { 0.88, 0.20 },
+    { 0.80, 0.38 },
+    { 0.45, 0.50 },
+    { 0.80, 0.60 },
+    { 0.92, 0.78 },
+    { 0.78, 0.94 },
+    { 0.45, 0.99 },
+    { 0.20, 0.92 },
+    { 0.08, 0.82 },
+} };
+
 // The corners placed in `rect` and joined by straight runs of positions no more than
 // `spacing` points apart; the first corner comes first and the last corner last.
 template <std::size_t N>

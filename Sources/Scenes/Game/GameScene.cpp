@@ -52,7 +52,6 @@ void GameScene::didSolve(const Riddle& riddle)
     if (hasPresentedWin_ || hasHandedOver_)
         return;
     hasPresentedWin_ = true;
-    gameViewController_->dropPendingCheck();
     auto win = GameWinViewController::create();
     std::weak_ptr<GameScene> weak = std::static_pointer_cast<GameScene>(sharedFromThis());
     win->setCompletion([weak, riddle] {
@@ -78,7 +77,6 @@ void GameScene::didRequestStore() { presentStore("Game"); }
 
 void GameScene::presentStore(const std::string& source)
 {
-    gameViewController_->dropPendingCheck();
     presentHintStore(sharedFromThis(), source);
 }
 

@@ -132,8 +132,10 @@ void GameViewController::bind()
     // 9. The automatic check, and the error hidden by every change of the sketch.
     bindAutomaticCheck();
     disposeBag_ += sketchViewController_->stateProperty().asObservable().subscribe([weak](const SketchState&) {
-        if (auto self = weak.lock())
+        if (auto self = weak.lock()) {
+            ++self->sketchRevision_;
             self->errorView_->setHidden(true);
+        }
     });
     // 11. The bar's state, and the check button only without automatic checking.
     disposeBag_ += model_->navigationStateProperty().asObservable().subscribe([weak](const GameNavigationBarState& state) {
@@ -156,18 +158,44 @@ void GameViewController::bindAutomaticCheck()
                           .skip(1)
                           .debounce(model_->autocheckDelay())
                           .subscribe([weak](const SketchState& state) {
-                              auto self = weak.lock();
-                              if (!self || !self->model_->autochecks() || state.isDrawing || self->hasEnded()
-                                  || self->isCovered())
-                                  return;
-                              self->showVerdict(state);
+                              if (auto self = weak.lock())
+                                  self->runAutomaticCheck(state);
                           });
 }
 
-void GameViewController::dropPendingCheck()
+void GameViewController::runAutomaticCheck(const SketchState& sketch)
 {
-    if (isViewLoaded())
-        bindAutomaticCheck();
+    if (!model_->autochecks() || sketch.isDrawing || hasEnded())
+        return;
+    if (isCovered()) {
+        holdCheckWhileCovered();
+        return;
+    }
+    showVerdict(sketch);
+}
+
+void GameViewController::holdCheckWhileCovered()
+{
+    // How often a held check looks whether the cover has gone.
+    constexpr double coverPollInterval = 0.1;
+    std::weak_ptr<GameViewController> weak = protectedThis();
+    const auto revision = sketchRevision_;
+    mainAsyncAfter(coverPollInterval, [weak, revision] {
+        auto self = weak.lock();
+        // A newer sketch has a pause of its own.
+        if (!self || self->sketchRevision_ != revision)
+            return;
+        if (self->isCovered()) {
+            self->holdCheckWhileCovered();
+            return;
+        }
+        auto& main = DispatchQueue::main();
+        main.asyncAfter(deadlineAfter(main.now(), self->model_->autocheckDelay()), [weak, revision] {
+            auto self = weak.lock();
+            if (self && self->sketchRevision_ == revision)
+                self->runAutomaticCheck(self->sketchViewController_->state());
+        });
+    });
 }
 
 bool GameViewController::isCovered() const { return presentedViewController() != nullptr; }
@@ -251,7 +279,6 @@ void GameViewController::presentNoHintsPopupOnDelegate()
     auto presenter = std::dynamic_pointer_cast<UIViewController>(delegate);
     if (!presenter)
         return;
-    dropPendingCheck();
     std::weak_ptr<GameViewControllerDelegate> weakDelegate = delegate;
     presentNoHintsPopup(presenter, [weakDelegate](bool openStore) {
         if (auto delegate = weakDelegate.lock())
@@ -267,7 +294,6 @@ bool GameViewController::mayOffer(int cost)
         presentNoHintsPopupOnDelegate();
         return false;
     }
-    dropPendingCheck();
     return true;
 }
 

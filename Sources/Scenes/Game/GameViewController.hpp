@@ -9,6 +9,7 @@
 #include "platform/graphics/UIImage.hpp"
 #include "platform/rx/DisposeBag.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,10 @@ class UIStackView;
 // the level's actions; whatever leaves the screen goes to its delegate, the game scene.
 //
 // A level ends on this screen at most once: by the win or by a confirmed skip. From then on
-// no check runs, and a check that was waiting for its pause is dropped; so is one waiting
-// while anything is presented over the screen. Owns its model; main thread only.
+// no check runs, and a check that was waiting for its pause is dropped. No check runs while
+// anything is presented over the screen (a popup, the store): one that comes due then waits
+// for the cover to go and then for the pause again, and runs if the sketch has not changed
+// meanwhile. Owns its model; main thread only.
 class GameViewController : public BaseViewController,
                            public GameToolbarDelegate,
                            public GameNavigationBarDelegate {
@@ -75,9 +78,6 @@ public:
     platform::CGRect riddleFrame() const;
     // Whether the level has ended on this screen (won, or a skip confirmed).
     bool hasEnded() const { return hasWon_ || hasSkipped_; }
-    // Forgets a check that waits for the end of its pause; the next change of the sketch
-    // starts a new one. The scene calls it before it presents anything over the screen.
-    void dropPendingCheck();
 
     // --- the player's commands
     void didPressSkip() override;
@@ -116,13 +116,18 @@ private:
     void layOut();
     void bind();
     void bindAutomaticCheck();
+    // The automatic check of the sketch once its pause has passed: it runs unless it no
+    // longer may, and is held back while the screen is covered.
+    void runAutomaticCheck(const SketchState& sketch);
+    // Waits for the cover to go, then for the pause, then checks the sketch if it is still
+    // the one that came due.
+    void holdCheckWhileCovered();
     // Whether a popup or another screen covers this one now.
     bool isCovered() const;
     // The no-hints popup on the delegate, whose answer goes back to it.
     void presentNoHintsPopupOnDelegate();
     // Whether a popup that costs `cost` hints may open: the level still runs and the player
-    // has them. With too few the no-hints popup opens instead. A waiting check is dropped
-    // whichever popup opens.
+    // has them. With too few the no-hints popup opens instead.
     bool mayOffer(int cost);
     void showTutorial(AnimationAsset asset, TutorialPlace place);
     std::shared_ptr<GameViewController> protectedThis();
@@ -142,6 +147,8 @@ private:
     std::shared_ptr<platform::UIStackView> gridView_;
     bool hasWon_ = false;
     bool hasSkipped_ = false;
+    // Counts the sketch's changes, so that a held check knows whether its sketch is current.
+    std::uint64_t sketchRevision_ = 0;
     platform::Disposable automaticCheck_;
     platform::DisposeBag disposeBag_;
 };

@@ -68,7 +68,12 @@ void SettingsScene::openRedirect(const std::optional<URL>& url)
         softAssertionFailure("invalid settings redirect url");
         return;
     }
-    openIfPossible(*url);
+    // A page that does not open is explained on the list, not passed over in silence.
+    std::weak_ptr<SettingsViewController> list = settingsViewController_;
+    openIfPossible(*url, [list](const std::string& reason) {
+        if (auto controller = list.lock())
+            controller->showNotice(reason);
+    });
 }
 
 void SettingsScene::openPage(const std::optional<URL>& url)

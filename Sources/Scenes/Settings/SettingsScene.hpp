@@ -35,8 +35,9 @@ public:
     // --- row actions
     // The action of a tapped row, then (for links) the tap feedback and the event.
     void handle(SettingsCell cell);
-    // Opens the address when the application can; an absent one is reported as
-    // "invalid settings redirect url" and opens nothing.
+    // Opens the address when the application can, and shows on the list why it did not
+    // open when it does not; an absent one is reported as "invalid settings redirect url"
+    // and opens nothing.
     void openRedirect(const std::optional<platform::URL>& url);
     // The mail composer to the support address when mail can be sent, the oops alert
     // otherwise.

@@ -59,6 +59,20 @@ void SettingsViewController::viewDidLoad()
     collectionView_->setAlwaysBounceVertical(false);
     collectionView_->setContentInset({ barHeight() + 5, 0, 30, 0 });
 
+    noticeLabel_ = UILabel::create();
+    noticeLabel_->setFont(appFont(18));
+    noticeLabel_->setTextColor(UIColor(0.75, 0.1, 0.1, 1));
+    noticeLabel_->setTextAlignment(NSTextAlignment::center);
+    noticeLabel_->setNumberOfLines(1);
+    noticeLabel_->setLineBreakMode(NSLineBreakMode::byTruncatingTail);
+    noticeLabel_->setHidden(true);
+    contentView()->addSubview(noticeLabel_);
+    makeConstraints(*noticeLabel_, [&](ConstraintMaker& make) {
+        make.left().right().equalToSuperview().inset(20);
+        make.bottom().equalToSuperview().offset(-30);
+        make.height().equalTo(24);
+    });
+
     models_.clear();
     for (const SettingsCell cell : settingsDisplayOrder())
         models_.emplace_back(cell);
@@ -69,6 +83,13 @@ void SettingsViewController::viewDidLayoutSubviews()
 {
     BarViewController::viewDidLayoutSubviews();
     collectionView_->collectionViewLayout().invalidateLayout();
+}
+
+void SettingsViewController::showNotice(const std::string& text)
+{
+    loadViewIfNeeded();
+    noticeLabel_->setText(text);
+    noticeLabel_->setHidden(false);
 }
 
 void SettingsViewController::cancel()
@@ -121,6 +142,7 @@ void SettingsViewController::didSelectItemAt(UICollectionView&, const IndexPath&
     const auto* model = this->model(indexPath);
     if (!model)
         return;
+    noticeLabel_->setHidden(true);
     if (auto delegate = this->delegate())
         delegate->settingsViewControllerDidSelect(*this, model->cell());
 }

@@ -15,8 +15,10 @@
 #include "platform/ui/collections/UICollectionViewDataSource.hpp"
 #include "platform/ui/collections/UICollectionViewDelegateFlowLayout.hpp"
 #include "platform/ui/collections/UICollectionViewFlowLayout.hpp"
+#include "platform/ui/controls/UILabel.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class SettingsViewController final : public BarViewController,
@@ -38,6 +40,12 @@ public:
     // --- actions
     // The back button: tells the delegate.
     void cancel();
+
+    // --- notice
+    // Shows one line at the foot of the screen (why a link did not open); the next tap on
+    // a row hides it.
+    void showNotice(const std::string& text);
+    const std::shared_ptr<platform::UILabel>& noticeLabel() const { return noticeLabel_; }
 
     // --- collection view
     int numberOfItemsInSection(platform::UICollectionView& collectionView, int section) override;
@@ -64,4 +72,5 @@ private:
     std::shared_ptr<SettingsViewModel> viewModel_;
     std::shared_ptr<platform::UICollectionViewFlowLayout> layout_;
     std::shared_ptr<platform::UICollectionView> collectionView_;
+    std::shared_ptr<platform::UILabel> noticeLabel_;
 };

@@ -20,6 +20,16 @@ void queueCompletion(std::function<void()> completion)
         DispatchQueue::main().async(std::move(completion));
 }
 
+// Queues the completion of a transition that took controllers off screen, holding them
+// until it has run: the presentation let go of them, and a completion commonly reaches a
+// dismissed controller through a weak link (a screen that tells its delegate once it has
+// left) that would otherwise find it gone.
+void queueCompletion(std::function<void()> completion, std::vector<std::shared_ptr<UIViewController>> leaving)
+{
+    if (completion)
+        DispatchQueue::main().async([completion = std::move(completion), leaving = std::move(leaving)] { completion(); });
+}
+
 } // namespace
 
 UIPresentationController::UIPresentationController(std::shared_ptr<UIViewController> presented,
@@ -182,7 +192,7 @@ void UIPresentationController::finishPresentation(bool didComplete, bool animate
     }
     if (window)
         window->updateScreenPreferences();
-    queueCompletion(std::move(completion));
+    queueCompletion(std::move(completion), { presented });
     runDeferred();
 }
 
@@ -301,7 +311,10 @@ void UIPresentationController::finishDismissal(const std::vector<std::shared_ptr
     }
     if (window)
         window->updateScreenPreferences();
-    queueCompletion(std::move(completion));
+    std::vector<std::shared_ptr<UIViewController>> leaving;
+    for (const auto& link : chain)
+        leaving.push_back(link->presented_);
+    queueCompletion(std::move(completion), std::move(leaving));
     for (const auto& link : chain)
         link->runDeferred();
 }

@@ -40,7 +40,8 @@
 // is already presenting, the presenter's view is not in a window, the controller is
 // already presented or has a parent) is logged (UIKitLog) and dropped.
 // Completions of present and dismiss are queued on the main queue after the transition
-// has ended, never run inside the kit's own callbacks.
+// has ended, never run inside the kit's own callbacks; whatever the transition took off
+// screen stays alive until its completion has run.
 //
 // Objects: made through create() (or make<T>() in subclasses), held in shared_ptr, not
 // copyable. Main thread only.

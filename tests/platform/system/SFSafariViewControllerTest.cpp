@@ -67,6 +67,33 @@ TEST_F(DesktopStandInTest, TheBrowserShowsItsAddressOpensItOutsideAndFinishesAft
     EXPECT_EQ(delegate->calls, (std::vector<std::string> { "finish" }));
 }
 
+TEST_F(DesktopStandInTest, OpenInBrowserIsAFilledButtonAndAPageThatDoesNotOpenSaysWhy)
+{
+    auto browser = SFSafariViewController::create(*URL::string("https://riddles.example.org/pp/"));
+    browser->setPreferredControlTintColor(UIColor::black());
+    host->present(browser, false);
+    ui.advance(1);
+    // The button's middle, beside its title, is filled with the tint.
+    const auto button = browser->openButton()->convertRectTo(browser->openButton()->bounds(), nullptr);
+    EXPECT_EQ(ui.pixelAt({ button.minX() + 8, button.midY() }), 0xFF000000u);
+    EXPECT_TRUE(browser->failureLabel()->isHidden());
+
+    opener->failWith("No web browser is set up on this computer.");
+    browser->openButton()->sendActions(UIControl::Event::touchUpInside);
+    ui.advance(1);
+    EXPECT_FALSE(browser->failureLabel()->isHidden());
+    EXPECT_EQ(browser->failureLabel()->text(), "No web browser is set up on this computer.");
+    EXPECT_EQ(browser->failureLabel()->numberOfLines(), 1);
+    const auto line = browser->failureLabel()->convertRectTo(browser->failureLabel()->bounds(), nullptr);
+    EXPECT_GE(line.minY(), button.maxY());
+    EXPECT_TRUE(writeSnapshot(*ui.screen().snapshot(), "in-app-browser-did-not-open.png"));
+
+    // Pressed again and opened: the line goes.
+    opener->failWith(std::nullopt);
+    browser->openButton()->sendActions(UIControl::Event::touchUpInside);
+    EXPECT_TRUE(browser->failureLabel()->isHidden());
+}
+
 TEST_F(DesktopStandInTest, MailNeedsAMailtoHandler)
 {
     MFMailComposeViewController::setMailHandlerQuery([] { return true; });

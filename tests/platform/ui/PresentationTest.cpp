@@ -407,3 +407,47 @@ TEST_F(PresentationTest, TheControllerInChargeOfTheScreenIsTheTopFullScreenOne)
     full->dismiss(false);
     EXPECT_TRUE(window->screenPreferences().statusBarHidden);
 }
+
+TEST_F(PresentationTest, WhatIsDismissedLivesUntilItsCompletionHasRunAndNoLonger)
+{
+    // Nothing but the presentations holds the controllers; each completion looks for them
+    // through weak links, as a screen that reports after leaving does.
+    struct Case {
+        const char* name;
+        Style style;
+        bool chain;            // the screen presents another; both go at once
+        bool whilePresenting;       // the dismissal waits for the presentation's end
+    };
+    for (const Case test : { Case { "full screen", Style::fullScreen, false, false },
+             Case { "over full screen", Style::overFullScreen, false, false },
+             Case { "a chain of two, dismissed by the root", Style::fullScreen, true, false },
+             Case { "dismissed while still being presented", Style::overFullScreen, false, true } }) {
+        SCOPED_TRACE(test.name);
+        std::vector<std::weak_ptr<UIViewController>> weak;
+        {
+            auto lower = make("B", test.style);
+            root->present(lower, true);
+            if (!test.whilePresenting)
+                loop.runUntilIdle();
+            weak.push_back(lower);
+            if (test.chain) {
+                auto upper = make("C", test.style);
+                show(*lower, upper);
+                weak.push_back(upper);
+            }
+        }
+        std::vector<bool> aliveInCompletion;
+        auto dismisser = test.chain ? std::shared_ptr<UIViewController>(root) : weak.front().lock();
+        dismisser->dismiss(true, [&] {
+            for (const auto& controller : weak)
+                aliveInCompletion.push_back(!controller.expired());
+        });
+        dismisser.reset();
+        loop.runUntilIdle();
+        EXPECT_EQ(aliveInCompletion, std::vector<bool>(weak.size(), true));
+        for (const auto& controller : weak)
+            EXPECT_TRUE(controller.expired());  // and let go once the completion has run
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+        journal->take();
+    }
+}

@@ -14,6 +14,14 @@ inline bool openIfPossible(const platform::URL& url, platform::URLOpener& applic
     return true;
 }
 
+// The same, telling `failed` why the link did not open, when it does not (see
+// URLOpener::openOrExplain).
+inline bool openIfPossible(const platform::URL& url, const platform::URLOpener::FailureHandler& failed,
+    platform::URLOpener& application = *platform::URLOpener::shared())
+{
+    return application.openOrExplain(url, failed);
+}
+
 // The same for the application's page in the system settings, which the desktop does not
 // have: false.
 inline bool openSettings(platform::URLOpener& application = *platform::URLOpener::shared())

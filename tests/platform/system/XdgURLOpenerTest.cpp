@@ -1,0 +1,119 @@
+// The desktop's link opener: how it starts xdg-open, what the player reads when the link
+// does not open, and that xdg-open's own output stays out of the game's.
+
+#include "platform/system/XdgURLOpener.hpp"
+
+#include "platform/foundation/FileIO.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+#include "tests/support/VirtualMainLoop.hpp"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+
+using platform::URL;
+
+namespace {
+
+// A stand-in for xdg-open: a script with the given body.
+std::string writeScript(const TemporaryDirectory& folder, const std::string& body)
+{
+    const auto script = folder / "fake-xdg-open";
+    const std::string text = "#!/bin/sh\n" + body + "\n";
+    platform::writeFileAtomically(script, platform::Data(text.begin(), text.end()), { 0755, nullptr });
+    return script.string();
+}
+
+// Turns the virtual main loop until the handler has spoken, or for half a second of real
+// time (the stand-ins end at once; the real wait is only for the process to run).
+void waitForTheOutcome(VirtualMainLoop& loop, const std::optional<std::string>& heard)
+{
+    for (int turn = 0; turn < 50 && !heard; ++turn) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        loop.advance(0.1);
+    }
+    loop.advance(0.5);
+}
+
+} // namespace
+
+TEST(XdgURLOpener, GetsTheLinkAsOneArgumentWithoutAShell)
+{
+    TemporaryDirectory folder;
+    const auto output = folder / "arguments";
+    platform::XdgURLOpener opener(writeScript(folder, "printf '%s\\n' \"$#\" \"$@\" > '" + output.string() + "'"));
+    // Shell syntax in a link is just text: encoded in a valid URL it stays one argument.
+    const auto link = URL::string("https://example.com/a;touch%20pwned?x=$(id)&y='q'");
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(opener.open(*link));
+    const auto written = [&] {
+        for (int turn = 0; turn < 500 && !std::filesystem::exists(output); ++turn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return std::filesystem::exists(output);
+    };
+    ASSERT_TRUE(written()) << "the stand-in never ran";
+
+    const auto data = platform::readFile(output);
+    EXPECT_EQ(std::string(data.begin(), data.end()), "1\n" + link->absoluteString() + "\n");
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+
+    // Refused before starting anything: the stand-in does not run again.
+    std::filesystem::remove(output);
+    EXPECT_FALSE(opener.open(*URL::string("file:///etc/passwd")));
+    EXPECT_FALSE(written());
+}
+
+TEST(XdgURLOpener, ALinkThatDoesNotOpenIsExplainedToThePlayerInOneLine)
+{
+    struct Case {
+        const char* what;
+        std::string script;  // the body of the stand-in; empty: no program at all
+        const char* link;
+        std::optional<std::string> reason;
+    };
+    const std::vector<Case> cases {
+        { "opened", "exit 0", "https://example.com", std::nullopt },
+        { "no browser on the desktop", "exit 3", "https://example.com", "No web browser is set up on this computer." },
+        { "no mail program", "exit 3", "mailto:support@example.com", "No mail program is set up on this computer." },
+        { "the browser failed", "exit 4", "https://example.com", "The web browser could not open the link." },
+        { "killed", "kill -9 $$", "https://example.com", "The web browser could not open the link." },
+        { "no xdg-open", "", "https://example.com", "Links cannot be opened here: /nonexistent/xdg-open is not installed." },
+        { "a phone-only link", "exit 0", "itms-apps://store.example.org/review?id=42", platform::URLOpener::unopenableReason() },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        VirtualMainLoop loop;
+        TemporaryDirectory folder;
+        const std::string program = test.script.empty() ? "/nonexistent/xdg-open" : writeScript(folder, test.script);
+        platform::XdgURLOpener opener(program);
+        std::optional<std::string> heard;
+        opener.openOrExplain(*URL::string(test.link), [&](const std::string& reason) {
+            EXPECT_FALSE(heard) << "told once";
+            heard = reason;
+        });
+        waitForTheOutcome(loop, heard);
+        EXPECT_EQ(heard, test.reason);
+        if (heard) {
+            EXPECT_EQ(heard->find('\n'), std::string::npos);
+        }
+    }
+}
+
+TEST(XdgURLOpener, WhatXdgOpenWritesStaysOutOfTheGamesOutput)
+{
+    VirtualMainLoop loop;
+    TemporaryDirectory folder;
+    platform::XdgURLOpener opener(writeScript(folder, "echo 'xdg-open: no method available' >&2; echo out; exit 3"));
+    std::optional<std::string> heard;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    opener.openOrExplain(*URL::string("https://example.com"), [&](const std::string& reason) { heard = reason; });
+    waitForTheOutcome(loop, heard);
+    const auto out = testing::internal::GetCapturedStdout();
+    const auto errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(out, "");
+}
