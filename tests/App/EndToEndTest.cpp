@@ -9,6 +9,7 @@
 #include "tests/support/GameScript.hpp"
 #include "platform/graphics/CGRect.hpp"
 #include "tests/support/GameWindow.hpp"
+#include "tests/support/Snapshots.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/XvfbServer.hpp"
 #include "tests/support/StrokeDrawings.hpp"
@@ -37,8 +38,6 @@ std::vector<WindowPoint> drawing(const std::array<platform::CGPoint, N>& corners
 }
 
 // What the stand-in xdg-open writes on its standard error before it fails.
-// The gallery's wheel step: on once the window hands wheel events to the scroll views.
-constexpr bool wheelStep = false;
 constexpr const char* xdgOpenNoise = "xdg-open: no method available for opening";
 
 class EndToEndTest : public testing::Test {
@@ -149,6 +148,27 @@ protected:
         }
         return nullptr;
     }
+    // Sets a plain value in the game's defaults file while the game is closed.
+    bool setStoredDefault(const std::string& key, const nlohmann::json& value) const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(home / ".config/riddles")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("defaults", 0) != 0 || entry.path().extension() != ".json")
+                continue;
+            nlohmann::json json;
+            {
+                std::ifstream input(entry.path());
+                json = nlohmann::json::parse(input, nullptr, false);
+            }
+            if (!json.is_object() || !json.contains(key))
+                continue;
+            json[key] = value;
+            std::ofstream output(entry.path(), std::ios::trunc);
+            output << json.dump();
+            return static_cast<bool>(output);
+        }
+        return false;
+    }
     std::string errorOutput() const
     {
         std::ifstream input(errors);
@@ -169,7 +189,7 @@ protected:
     TemporaryDirectory scratch;
     const std::filesystem::path tools = scratch / "bin";
     const std::filesystem::path errors = scratch / "stderr.txt";
-    const std::filesystem::path snapshots = std::filesystem::current_path() / "snapshots";
+    const std::filesystem::path snapshots = snapshotPath("").parent_path();
     std::unique_ptr<GameWindow> game;
 };
 
@@ -198,7 +218,7 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
 
     // ---- the gallery under the wheel: down, then back up to where it was ----
     const WindowPoint gridMiddle { windowWidth / 2.0, windowHeight / 2.0 };
-    if (wheelStep) {
+    {
         ASSERT_TRUE(game->scroll(gridMiddle, 5));
         const auto scrolled = changed(gallery, 0, 80, windowWidth, windowHeight - 80);
         ASSERT_TRUE(scrolled) << "the wheel did not scroll the gallery";
@@ -316,6 +336,9 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     EXPECT_EQ(storedDefault("hints"), 0);
     EXPECT_EQ(errorOutput().find(xdgOpenNoise), std::string::npos);
 
+    // Two hints for the skip below, as a player who earned them would have.
+    ASSERT_TRUE(setStoredDefault("hints", 2));
+
     // ---- a return: the gallery as it was left, no consent question ----
     launch();
     const auto returned = still();
@@ -323,4 +346,29 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     save(*returned, "19-relaunch.png");
     EXPECT_FALSE(findAlertCard(*returned)) << "the consent question came again";
     EXPECT_TRUE(returned->sameRegion(*galleryAgain, 0, 60, windowWidth, 400)) << "the gallery lost its progress";
+
+    // ---- a skip: its popup, paid with the two hints, and the next level ----
+    ASSERT_TRUE(game->click(levelThreeCard));
+    const auto levelThreeAgain = waitForLevelScreen(*game, *returned, 30s);
+    ASSERT_TRUE(levelThreeAgain) << "level 3 did not open from the gallery";
+    ASSERT_TRUE(popupAfterClicking(skipButton, "20-skip-popup.png")) << "no skip popup with two hints";
+    ASSERT_TRUE(game->click(popupButton));
+    // The next level comes, possibly after the house interstitial of a finished level.
+    const auto levelFour = game->waitForScreen(
+        [&](const Screenshot& shot) {
+            if (cornersDimmed(shot)) {
+                game->click(adCloseButton);
+                return false;
+            }
+            return !shot.sameRegion(*levelThreeAgain, 0, gameBarTop, windowWidth, gameBarHeight);
+        },
+        30s, 500ms);
+    ASSERT_TRUE(levelFour) << "skipping did not bring the next level";
+    save(*still(), "21-after-skip.png");
+    ASSERT_TRUE(game->requestClose());
+    EXPECT_EQ(game->waitForExit(60s), 0);
+    const auto skipped = storedProgress(home.path());
+    ASSERT_TRUE(skipped);
+    EXPECT_EQ(skipped->at("2"), "skipped");
+    EXPECT_EQ(storedDefault("hints"), 0) << "the skip did not cost two hints";
 }

@@ -28,6 +28,8 @@ inline constexpr int windowHeight = 844;
 // a fresh player's grid is not scrolled (level 1 is the first row).
 inline constexpr double galleryCardSide = (windowWidth - 2 * 20 - 15) / 2.0;
 inline constexpr WindowPoint levelOneCard { 20 + galleryCardSide / 2, 60 + 10 + galleryCardSide / 2 };
+// Level 3 opens the second row, in the first column.
+inline constexpr WindowPoint levelThreeCard { levelOneCard.x, levelOneCard.y + galleryCardSide + 15 };
 
 // A level's screen: the banner strip (50) over the game; in the game the bar (75), 5
 // points, the expression strip (no height for a picture riddle), 25 points, then the
