@@ -272,14 +272,17 @@ std::optional<double> processorSeconds(pid_t pid)
     return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-// The share of one core the game takes over `span` of wall time, in percent.
-std::optional<double> idleShare(const GameWindow& game, std::chrono::seconds span)
+// The share of one core the game takes over `span` of wall time, in percent. The window as
+// it looked at the end is left in the working folder as `idle-<name>.png`, for review.
+std::optional<double> idleShare(const GameWindow& game, std::chrono::seconds span, const std::string& name)
 {
     const auto before = processorSeconds(game.pid());
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(span);
     const auto after = processorSeconds(game.pid());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (auto shot = game.screenshot())
+        shot->writePNG("idle-" + name + ".png");
     if (!before || !after)
         return std::nullopt;
     return 100 * (*after - *before) / wall;
@@ -308,7 +311,7 @@ void idleProcessor(benchmark::State& state, Renderer renderer)
         }
         // Each state is given a second to settle (the loop's start-up work, a screen's entrance).
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const auto gallery = idleShare(*game, span);
+        const auto gallery = idleShare(*game, span, "gallery");
         game->click(levelOneCard);
         const auto level = waitForLevelScreen(*game, consent->afterwards, std::chrono::seconds(30));
         if (!level) {
@@ -316,13 +319,13 @@ void idleProcessor(benchmark::State& state, Renderer renderer)
             return;
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const auto playing = idleShare(*game, span);
+        const auto playing = idleShare(*game, span, "level");
         if (!game->draw(moves(answers->front()), std::chrono::milliseconds(1)) || !waitForPopup(*game, std::chrono::seconds(30))) {
             state.SkipWithError("the first level was not won");
             return;
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const auto won = idleShare(*game, span);
+        const auto won = idleShare(*game, span, "winPopup");
         if (!gallery || !playing || !won) {
             state.SkipWithError("the game's processor time could not be read");
             return;

@@ -58,6 +58,14 @@ void clipToDevicePixels(cairo_t* cr, const CGRect& rect)
     cairo_clip(cr);
 }
 
+// The pixels that layers taken out of a tree covered at its last frame, by the tree's root,
+// until the root's next collectDamage(). Main thread.
+std::map<const CALayer*, std::vector<PixelRect>>& uncoveredPixels()
+{
+    static std::map<const CALayer*, std::vector<PixelRect>> pixels;
+    return pixels;
+}
+
 void runCompletion(const std::shared_ptr<CAAnimation>& animation, bool finished)
 {
     if (!animation || !animation->completion)
@@ -74,6 +82,7 @@ CALayer::CALayer() = default;
 
 CALayer::~CALayer()
 {
+    uncoveredPixels().erase(this);
     dropRaster();
     for (auto& sublayer : sublayers_)
         sublayer->superlayer_ = nullptr;
@@ -90,16 +99,17 @@ void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, std::size_t index)
 {
     if (!layer || layer.get() == this)
         return;
-    // Moved from another layer: that one no longer shows it.
-    if (CALayer* previous = layer->superlayer_; previous && previous != this) {
-        layer->detachFromSuperlayer();
-        previous->invalidate();
-    }
+    // Taken from another layer: it no longer shows there.
+    if (layer->superlayer_ && layer->superlayer_ != this)
+        layer->removeFromSuperlayer();
     layer->detachFromSuperlayer();
     index = std::min(index, sublayers_.size());
     layer->superlayer_ = this;
+    CALayer& inserted = *layer;
     sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), std::move(layer));
-    invalidate();
+    // What changed is where the new sublayer paints (this layer's own drawing did not); the
+    // bitmaps of the layers above are stale and the window draws again.
+    inserted.invalidatePlacement();
 }
 
 void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, const CALayer* below)
@@ -111,10 +121,17 @@ void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, const CALayer* belo
 void CALayer::removeFromSuperlayer()
 {
     auto protector = shared_from_this();
-    CALayer* parent = superlayer_;
+    if (!superlayer_)
+        return;
+    // The pixels it covered at the last frame are drawn again, and nothing more: the
+    // superlayer's own drawing did not change. The root keeps them for its next frame.
+    CALayer* root = superlayer_;
+    while (root->superlayer_)
+        root = root->superlayer_;
+    if (!drawnBox_.isEmpty())
+        uncoveredPixels()[root].push_back(drawnBox_);
+    invalidatePlacement();
     detachFromSuperlayer();
-    if (parent)
-        parent->invalidate();
 }
 
 void CALayer::detachFromSuperlayer()
@@ -550,6 +567,13 @@ bool showsTheSame(const LayerPresentation& a, const LayerPresentation& b)
 
 PixelRect CALayer::collectDamage(const CGAffineTransform& toDevice, Clock::time_point now, DamageRegion& damage)
 {
+    if (!superlayer_) {
+        if (auto uncovered = uncoveredPixels().find(this); uncovered != uncoveredPixels().end()) {
+            for (const PixelRect& rect : uncovered->second)
+                damage.add(rect);
+            uncoveredPixels().erase(uncovered);
+        }
+    }
     PixelRect box;
     const LayerPresentation p = presentation(now);
     if (!hidden_ && p.opacity > 0) {

@@ -142,8 +142,10 @@ TEST(PartialRedraw, EveryFrameEqualsTheWholeWindowDrawnAfresh)
             ui.advance(1.0 / 60);
             kept.draw(ui.window());
             if (frame == 0 && change.staysSmall) {
-                const PixelRect area = kept.redrawnArea().bounds();
-                EXPECT_LT(area.width * area.height, width * height / 4) << "the change redrew most of the window";
+                int redrawn = 0;
+                for (const PixelRect& rect : kept.redrawnArea().rects())
+                    redrawn += rect.width * rect.height;
+                EXPECT_LT(redrawn, width * height / 4) << "the change redrew most of the window";
             }
             WindowSurface fresh(width, height, 2);
             fresh.drawWhole(ui.window());
