@@ -3,7 +3,7 @@
 // window at scale 2 (780 × 1688 pixels), one thread. The level is the fourth, a picture
 // riddle (a doodle answer under an expression picture), with 50 finished strokes on the
 // canvas. Each iteration adds one touch to the stroke in progress, runs the main loop and
-// draws the whole window, as the SDL window does for a frame; the virtual clock moves a
+// draws the window (what changed since the last frame), as the SDL window does for a frame; the virtual clock moves a
 // sixtieth of a second per frame, so the toolbar's beat runs as it would. Every 100 touches
 // the stroke is lifted and the sketch put back to 50 strokes, outside the timing, so the
 // stroke in progress stays between 1 and 100 points long. Goal: at most 4 ms a frame

@@ -1,5 +1,13 @@
 // The game's peak resident memory over a first launch played on: consent, the gallery and
-// the first 20 levels won in a row, each with its answer drawn in the window (goal ≤ 150 MB).
+// the first 20 levels won in a row, each with its answer drawn in the window (goal ≤ 120 MB),
+// and the same over 60 levels (goal ≤ 140 MB); the two give the growth per level won in a
+// row (goal ≤ 0.5 MB).
+//
+// Also the processor time the game takes while nobody touches it, in three states of one
+// first launch: the gallery after consent, the first level (its hint button pulsing, the
+// banner strip under it) and that level's win popup (its confetti falling). Each is the
+// game process's user and system time (all its threads, from /proc/PID/stat) over 10 s of
+// wall time, as a share of one core (goals: level ≤ 1.5 %, gallery ≤ 0.5 %).
 //
 // The answers are real drawings from the public stroke data (../shared/data: doodles/ and
 // doodles-extra/ for pictures, pendigits/ for numbers; RIDDLES_DATA names another folder).
@@ -11,6 +19,7 @@
 // game's process just before its window is closed.
 //
 //   build/release/bench/LaunchBenchmark --benchmark_filter=peakMemory
+//   build/release/bench/LaunchBenchmark --benchmark_filter=idleProcessor
 
 #include "bench/GameLaunch.hpp"
 #include "Sources/Common/Model/Classification/Classifier.hpp"
@@ -29,13 +38,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <unistd.h>
 
 using namespace GameScript;
 using platform::CGRect;
 
 namespace {
-
-constexpr int levelsToWin = 20;
 
 std::filesystem::path dataFolder()
 {
@@ -167,12 +176,12 @@ std::optional<Strokes> numberAnswer(const Riddle& riddle, std::int64_t value, Cl
 
 // The answers of the first levels, in order; none, with the level in `error`, when a
 // level has no drawing the game accepts.
-std::optional<std::vector<Strokes>> plannedAnswers(std::string& error)
+std::optional<std::vector<Strokes>> plannedAnswers(int levels, std::string& error)
 {
     Classifier classifier;
     std::vector<Strokes> answers;
     const auto& riddles = Riddles::catalogue();
-    for (int level = 0; level < levelsToWin && level < static_cast<int>(riddles.size()); ++level) {
+    for (int level = 0; level < levels && level < static_cast<int>(riddles.size()); ++level) {
         const Riddle& riddle = riddles[level];
         std::optional<Strokes> answer;
         if (const auto* doodle = riddle.answer.doodleAnswer())
@@ -188,14 +197,14 @@ std::optional<std::vector<Strokes>> plannedAnswers(std::string& error)
     return answers;
 }
 
-void peakMemory(benchmark::State& state, Renderer renderer)
+void peakMemory(benchmark::State& state, Renderer renderer, int levelsToWin)
 {
     if (launchBenchmarkServer().display().empty()) {
         state.SkipWithError(launchBenchmarkServer().error().c_str());
         return;
     }
     std::string error;
-    const auto answers = plannedAnswers(error);
+    const auto answers = plannedAnswers(levelsToWin, error);
     if (!answers) {
         state.SkipWithError(error.c_str());
         return;
@@ -239,13 +248,115 @@ void peakMemory(benchmark::State& state, Renderer renderer)
     }
 }
 
+// The game process's processor time so far (user and system, all threads), in seconds.
+std::optional<double> processorSeconds(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(file, stat))
+        return std::nullopt;
+    // The command may hold spaces and parentheses: the fields follow the last ')'.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return std::nullopt;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    double user = 0, system = 0;
+    // Fields 3 (state) to 15 (stime); utime is the 14th, stime the 15th.
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index == 14)
+            user = std::stod(field);
+        else if (index == 15)
+            system = std::stod(field);
+    }
+    return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The share of one core the game takes over `span` of wall time, in percent. The window as
+// it looked at the end is left in the working folder as `idle-<name>.png`, for review.
+std::optional<double> idleShare(const GameWindow& game, std::chrono::seconds span, const std::string& name)
+{
+    const auto before = processorSeconds(game.pid());
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(span);
+    const auto after = processorSeconds(game.pid());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (auto shot = game.screenshot())
+        shot->writePNG("idle-" + name + ".png");
+    if (!before || !after)
+        return std::nullopt;
+    return 100 * (*after - *before) / wall;
+}
+
+void idleProcessor(benchmark::State& state, Renderer renderer)
+{
+    if (launchBenchmarkServer().display().empty()) {
+        state.SkipWithError(launchBenchmarkServer().error().c_str());
+        return;
+    }
+    std::string error;
+    const auto answers = plannedAnswers(1, error);
+    if (!answers) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    constexpr auto span = std::chrono::seconds(10);
+    for (auto _ : state) {
+        TemporaryDirectory home;
+        auto game = GameWindow::start(launchBenchmarkGame(home.path(), renderer), error);
+        std::optional<ConsentPictures> consent;
+        if (!game || !game->waitForWindow(std::chrono::seconds(30)) || !(consent = passConsent(*game, error))) {
+            state.SkipWithError(("no gallery: " + error).c_str());
+            return;
+        }
+        // Each state is given a second to settle (the loop's start-up work, a screen's entrance).
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto gallery = idleShare(*game, span, "gallery");
+        game->click(levelOneCard);
+        const auto level = waitForLevelScreen(*game, consent->afterwards, std::chrono::seconds(30));
+        if (!level) {
+            state.SkipWithError("the first level did not come");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto playing = idleShare(*game, span, "level");
+        if (!game->draw(moves(answers->front()), std::chrono::milliseconds(1)) || !waitForPopup(*game, std::chrono::seconds(30))) {
+            state.SkipWithError("the first level was not won");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto won = idleShare(*game, span, "winPopup");
+        if (!gallery || !playing || !won) {
+            state.SkipWithError("the game's processor time could not be read");
+            return;
+        }
+        state.counters["gallery_pct"] = *gallery;
+        state.counters["level_pct"] = *playing;
+        state.counters["winPopup_pct"] = *won;
+        game->requestClose();
+        game->waitForExit(std::chrono::seconds(30));
+    }
+}
+
 } // namespace
 
-BENCHMARK_CAPTURE(peakMemory, gameDefault, Renderer::gameDefault)
+BENCHMARK_CAPTURE(peakMemory, gameDefault, Renderer::gameDefault, 20)
     ->Name("peakMemory/consentGalleryAnd20Levels")
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(peakMemory, openGL, Renderer::openGL)
+BENCHMARK_CAPTURE(peakMemory, gameDefault60, Renderer::gameDefault, 60)
+    ->Name("peakMemory/consentGalleryAnd60Levels")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(peakMemory, openGL, Renderer::openGL, 20)
     ->Name("peakMemory/consentGalleryAnd20Levels/openGLRenderer")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(idleProcessor, gameDefault, Renderer::gameDefault)
+    ->Name("idleProcessor/galleryLevelWinPopup")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(idleProcessor, openGL, Renderer::openGL)
+    ->Name("idleProcessor/galleryLevelWinPopup/openGLRenderer")
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

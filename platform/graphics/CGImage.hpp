@@ -43,6 +43,8 @@ public:
     // The premultiplied pixel at a column and row, as 0xAARRGGBB.
     std::uint32_t pixel(int column, int row) const { return (*pixels_)[static_cast<std::size_t>(row) * width_ + column]; }
     const std::vector<std::uint32_t>& pixels() const { return *pixels_; }
+    // Whether no other copy of the image shares its pixels.
+    bool ownsPixelsAlone() const { return pixels_.use_count() == 1; }
 
     // Encodes the image as PNG; none when the encoder fails.
     std::optional<Data> pngData() const;

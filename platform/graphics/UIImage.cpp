@@ -6,6 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
 
 namespace platform {
 
@@ -16,10 +20,25 @@ UIImage::UIImage(CGImage image, CGFloat scale, UIImageRenderingMode mode)
 {
 }
 
+namespace {
+
+// The images read from files that some copy still uses, by file and scale.
+std::map<std::pair<std::string, CGFloat>, CGImage> decodedFiles;
+std::mutex decodedFilesMutex;
+
+} // namespace
+
 std::optional<UIImage> UIImage::fromFile(const std::filesystem::path& path, CGFloat scale)
 {
     if (!(scale > 0))
         scale = 1;
+    const auto key = std::make_pair(path.lexically_normal().string(), scale);
+    {
+        std::lock_guard lock(decodedFilesMutex);
+        std::erase_if(decodedFiles, [](const auto& entry) { return entry.second.ownsPixelsAlone(); });
+        if (auto found = decodedFiles.find(key); found != decodedFiles.end())
+            return UIImage(found->second, scale);
+    }
     std::optional<CGImage> image;
     if (path.extension() == ".svg") {
         std::ifstream stream(path, std::ios::binary);
@@ -31,6 +50,8 @@ std::optional<UIImage> UIImage::fromFile(const std::filesystem::path& path, CGFl
     }
     if (!image)
         return std::nullopt;
+    std::lock_guard lock(decodedFilesMutex);
+    decodedFiles.emplace(key, *image);
     return UIImage(*image, scale);
 }
 

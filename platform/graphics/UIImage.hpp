@@ -27,7 +27,10 @@ public:
     explicit UIImage(CGImage image, CGFloat scale = 1, UIImageRenderingMode mode = UIImageRenderingMode::automatic);
     // A PNG or SVG file, chosen by the extension (".svg", anything else is read as PNG).
     // An SVG is drawn at its own size times the scale; a PNG keeps its pixels and is taken
-    // at the scale. None when the file is missing or cannot be decoded.
+    // at the scale. None when the file is missing or cannot be decoded. A file is decoded
+    // once while any copy of its image lives: reading it again at the same scale shares
+    // those pixels (screens that show the same paper or picture hold one copy), and the
+    // pixels are freed at a later read once no image uses them. Main thread.
     static std::optional<UIImage> fromFile(const std::filesystem::path& path, CGFloat scale = 1);
 
     // --- geometry

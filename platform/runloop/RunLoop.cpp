@@ -4,9 +4,14 @@
 #include "platform/runloop/MainThread.hpp"
 #include "platform/runloop/Timer.hpp"
 
-#include <string>
-
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <poll.h>
+#include <string>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -31,7 +36,12 @@ RunLoop::RunLoop(std::shared_ptr<Clock> clock)
 {
 }
 
-RunLoop::~RunLoop() { resetForTesting(clock_); }
+RunLoop::~RunLoop()
+{
+    resetForTesting(clock_);
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
+}
 
 void RunLoop::bindToCurrentThread()
 {
@@ -75,8 +85,19 @@ void RunLoop::asyncAt(Clock::time_point deadline, Block block)
     {
         std::lock_guard lock(mutex_);
         schedule_.emplace(Key { deadline, nextSequence_++ }, Entry { std::move(block), {}, Mode::common });
+        wakeSleeper();
     }
     wakeUp_.notify_all();
+}
+
+void RunLoop::wakeSleeper()
+{
+    // Called with the lock held; the loop sets sleepsInPoll_ under the same lock before it
+    // polls, so a post either is seen when it computes its sleep or wakes the poll.
+    if (!sleepsInPoll_ || wakeFd_ < 0)
+        return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
 }
 
 // ---- Timers and modes --------------------------------------------------------------------
@@ -226,10 +247,77 @@ std::optional<Clock::time_point> RunLoop::nextDeadline() const
     return std::nullopt;
 }
 
+void RunLoop::addWaitSource(WaitSource* source)
+{
+    check(isCurrentThread(), "RunLoop::addWaitSource must be called on the thread the loop is bound to");
+    if (!source || std::find(waitSources_.begin(), waitSources_.end(), source) != waitSources_.end())
+        return;
+    if (wakeFd_ < 0) {
+        wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        check(wakeFd_ >= 0, "RunLoop: no eventfd for waking the loop");
+    }
+    waitSources_.push_back(source);
+}
+
+void RunLoop::removeWaitSource(WaitSource* source)
+{
+    waitSources_.erase(std::remove(waitSources_.begin(), waitSources_.end(), source), waitSources_.end());
+}
+
+void RunLoop::waitForSources(Duration wait)
+{
+    std::vector<pollfd> descriptors { { wakeFd_, POLLIN, 0 } };
+    std::vector<std::pair<WaitSource*, std::size_t>> prepared; // source, its first descriptor
+    const auto sources = waitSources_;
+    for (WaitSource* source : sources) {
+        prepared.emplace_back(source, descriptors.size());
+        source->prepare(descriptors, wait);
+    }
+    {
+        // The schedule is read under the same lock that marks the sleep, so a post from
+        // another thread is either counted here or writes the eventfd.
+        std::lock_guard lock(mutex_);
+        for (const auto& [key, entry] : schedule_) {
+            if (isRunnable(entry)) {
+                wait = std::min(wait, key.deadline - clock_->now());
+                break;
+            }
+        }
+        if (stopRequested_ || clock_->isVirtual())
+            wait = Duration::zero();
+        sleepsInPoll_ = wait > Duration::zero();
+    }
+    // Whole milliseconds, rounded up, so that the loop never wakes just before a deadline.
+    const double milliseconds = std::ceil(std::chrono::duration<double, std::milli>(std::max(wait, Duration::zero())).count());
+    const int timeout = static_cast<int>(std::min(milliseconds, 3'600'000.0));
+    while (::poll(descriptors.data(), descriptors.size(), timeout) < 0 && errno == EINTR) {
+    }
+    {
+        std::lock_guard lock(mutex_);
+        sleepsInPoll_ = false;
+    }
+    if (descriptors[0].revents & POLLIN) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto read = ::read(wakeFd_, &count, sizeof count);
+    }
+    for (std::size_t index = 0; index < prepared.size(); ++index) {
+        const auto [source, first] = prepared[index];
+        const std::size_t end = index + 1 < prepared.size() ? prepared[index + 1].second : descriptors.size();
+        // A source removed by another's dispatch is not called again.
+        if (std::find(waitSources_.begin(), waitSources_.end(), source) != waitSources_.end())
+            source->dispatch(descriptors.data() + first, end - first);
+    }
+}
+
 void RunLoop::runOnce(Duration maxWait)
 {
     check(isCurrentThread(), "RunLoop::runOnce must be called on the thread the loop is bound to");
     runDueWork();
+    if (!waitSources_.empty()) {
+        waitForSources(maxWait);
+        runDueWork();
+        return;
+    }
     {
         std::unique_lock lock(mutex_);
         if (stopRequested_ || clock_->isVirtual())
@@ -271,6 +359,7 @@ void RunLoop::stop()
     {
         std::lock_guard lock(mutex_);
         stopRequested_ = true;
+        wakeSleeper();
     }
     wakeUp_.notify_all();
 }

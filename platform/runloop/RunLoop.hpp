@@ -10,7 +10,8 @@
 //     the loop runs in the tracking mode (as during a scroll) and fires when the default
 //     mode comes back; a timer in the common mode fires in both.
 // Time comes from the loop's Clock: the game uses a RealClock and sleeps between
-// deadlines; tests install a VirtualClock and drive the loop themselves (see
+// deadlines (waking early for a post from another thread, or for a file descriptor that a
+// wait source watches: the window's connection to the display, GLib's main context); tests install a VirtualClock and drive the loop themselves (see
 // tests/support/VirtualMainLoop.hpp), so nothing in a test ever waits for real time.
 //
 // Threads: async and asyncAfter may be called from any thread (that is how other
@@ -29,6 +30,9 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
+
+struct pollfd;
 
 namespace platform {
 
@@ -88,6 +92,24 @@ public:
     // and is ignored here).
     void setCurrentMode(Mode mode);
 
+    // ---- Wait sources (loop thread) ----------------------------------------------------
+    // Work that arrives through file descriptors rather than through the loop's queue. While
+    // one is added, the loop sleeps in poll(2) on the descriptors the sources name, so it
+    // wakes as soon as one is ready instead of looking at them on a timer.
+    class WaitSource {
+    public:
+        virtual ~WaitSource() = default;
+        // Right before the loop sleeps: appends the descriptors to watch and may shorten
+        // the sleep (zero: work is waiting already).
+        virtual void prepare(std::vector<pollfd>& descriptors, Duration& wait) = 0;
+        // After the sleep, always once after each prepare(): the descriptors it appended,
+        // with what poll(2) saw on them (revents), in the same order.
+        virtual void dispatch(const pollfd* descriptors, std::size_t count) = 0;
+    };
+    // The loop does not own the source; remove it before it dies.
+    void addWaitSource(WaitSource* source);
+    void removeWaitSource(WaitSource* source);
+
     // ---- Running (loop thread) ---------------------------------------------------------
     // One turn: runs, in order, the work that was due when the turn began and may run in
     // the current mode. Work added during the turn waits for the next one. Returns how
@@ -100,8 +122,9 @@ public:
     std::optional<Clock::time_point> nextDeadline() const;
 
     // Runs due work, then sleeps until the next deadline, a post from another thread,
-    // stop() or `maxWait`, whichever comes first, and runs due work again. On a virtual
-    // clock it never sleeps. Window backends call this between polling their events.
+    // stop(), a ready descriptor of a wait source or `maxWait`, whichever comes first, lets
+    // the wait sources dispatch and runs due work again. On a virtual clock it never sleeps
+    // (the wait sources still look at their descriptors). Window backends call this between polling their events.
     void runOnce(Duration maxWait);
     // Turns until stop() is called.
     void run();
@@ -132,6 +155,8 @@ private:
     void unschedule(const Key& key);
     void fire(const std::shared_ptr<Timer>& timer);
     void detachTimers();
+    void waitForSources(Duration wait);
+    void wakeSleeper();
 
     std::shared_ptr<Clock> clock_;
     mutable std::mutex mutex_;
@@ -141,6 +166,11 @@ private:
     Mode mode_ = Mode::defaultMode;
     std::thread::id thread_;
     bool stopRequested_ = false;
+    std::vector<WaitSource*> waitSources_;
+    // An eventfd that posts and stop() write to while the loop sleeps in poll(2); made with
+    // the first wait source.
+    int wakeFd_ = -1;
+    bool sleepsInPoll_ = false; // guarded by mutex_
 };
 
 } // namespace platform

@@ -13,9 +13,32 @@ namespace platform {
 
 namespace {
 
+// The frame shown `elapsed` seconds into playing: a single run rests on its last frame.
+std::size_t frameAt(double elapsed, double duration, std::size_t total, bool loops)
+{
+    if (total == 0)
+        return 0;
+    double progress = 0;
+    if (duration > 0 && elapsed >= 0)
+        progress = loops ? std::fmod(elapsed, duration) / duration : std::min(elapsed / duration, 1.0);
+    const double position = std::floor(progress * static_cast<double>(total));
+    return std::min(static_cast<std::size_t>(std::max(position, 0.0)), total - 1);
+}
+
 // The layer animation that stands for a run: it keeps the window drawing while the
-// animation plays and tells the view when the run ends. It changes no layer value.
+// animation plays and tells the view when the run ends. It changes no layer value, but
+// names the frame shown, so that the window draws the view again when the frame changes.
 class PlaybackRun final : public CAAnimation {
+public:
+    std::size_t totalFrames = 0;
+    bool loops = false;
+
+    void apply(LayerPresentation& presentation, Clock::time_point added, Clock::time_point now) const override
+    {
+        const double elapsed = std::chrono::duration<double>(now - added).count();
+        presentation.contentFrame = frameAt(elapsed, duration, totalFrames, loops) + 1;
+    }
+
 protected:
     void applyProgress(LayerPresentation&, double) const override { }
 };
@@ -95,6 +118,8 @@ void AnimationView::play(std::function<void(bool finished)> completion)
     playStart_ = RunLoop::main().now();
     auto playback = std::make_shared<PlaybackRun>();
     playback->duration = animationDuration();
+    playback->totalFrames = animation_->totalFrame();
+    playback->loops = runLoops_;
     playback->repeatCount = runLoops_ ? std::numeric_limits<double>::infinity() : 1;
     std::weak_ptr<UIView> weak = weakFromThis();
     playback->completion = [weak, run, completion = std::move(completion)](bool finished) {
@@ -143,8 +168,13 @@ double AnimationView::currentProgress() const
 std::size_t AnimationView::currentFrame() const
 {
     const std::size_t total = animation_->totalFrame();
-    const double position = std::floor(currentProgress() * static_cast<double>(total));
-    return std::min(static_cast<std::size_t>(std::max(position, 0.0)), total - 1);
+    if (finished_)
+        return total - 1;
+    if (!playing_)
+        return 0;
+    // As the playback names it to the window (PlaybackRun), so both agree on the frame.
+    const double elapsed = std::chrono::duration<double>(RunLoop::main().now() - playStart_).count();
+    return frameAt(elapsed, animationDuration(), total, runLoops_);
 }
 
 // ---- layout ----
@@ -181,33 +211,60 @@ void AnimationView::draw(CGContext& context, const CGRect& rect)
     const CGRect target = animationRect();
     if (target.isEmpty())
         return;
-    // Render at the pixel density the context draws at.
-    const CGAffineTransform ctm = context.ctm();
-    const double density = std::sqrt(std::abs(ctm.a * ctm.d - ctm.b * ctm.c));
-    const double scale = std::min(density, maximumPixels / std::max(target.width(), target.height()));
-    const int width = std::max(1, static_cast<int>(std::ceil(target.width() * scale)));
-    const int height = std::max(1, static_cast<int>(std::ceil(target.height() * scale)));
     const std::size_t frame = currentFrame();
-    if (!frameImage_ || frameImageIndex_ != frame || frameImage_->width() != width || frameImage_->height() != height) {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
-        rlottie::Surface surface(pixels.data(), static_cast<std::size_t>(width), static_cast<std::size_t>(height),
-            static_cast<std::size_t>(width) * 4);
-        animation_->renderSync(frame, surface, contentMode() != UIViewContentMode::scaleToFill);
-        frameImage_ = CGImage::make(width, height, std::move(pixels));
-        frameImageIndex_ = frame;
-    }
-    if (!frameImage_)
-        return;
-    const CGImage& image = *frameImage_;
     context.drawWithCairo([&](cairo_t* cr) {
-        cairo_translate(cr, target.minX(), target.minY());
-        cairo_scale(cr, target.width() / image.width(), target.height() / image.height());
-        cairo_surface_t* surface = image.makeCairoSurface();
-        cairo_set_source_surface(cr, surface, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        // Upright and unrotated (as a view on screen normally is): the frame is drawn at the
+        // device pixels the target covers and copied one to one, with no resampling.
+        bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+        double left = 0, top = 0, right = 0, bottom = 0;
+        if (upright) {
+            left = std::round(m.x0 + m.xx * target.minX());
+            top = std::round(m.y0 + m.yy * target.minY());
+            right = std::round(m.x0 + m.xx * target.maxX());
+            bottom = std::round(m.y0 + m.yy * target.maxY());
+        }
+        int width = 0, height = 0;
+        if (upright && right - left >= 1 && bottom - top >= 1 && right - left <= maximumPixels && bottom - top <= maximumPixels) {
+            width = static_cast<int>(right - left);
+            height = static_cast<int>(bottom - top);
+        } else {
+            // Otherwise at the pixel density the context draws at, resampled onto the target.
+            const double density = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
+            const double scale = std::min(density, maximumPixels / std::max(target.width(), target.height()));
+            width = std::max(1, static_cast<int>(std::ceil(target.width() * scale)));
+            height = std::max(1, static_cast<int>(std::ceil(target.height() * scale)));
+            upright = false;
+        }
+        renderFrame(frame, width, height);
+        cairo_surface_t* image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(framePixels_.data()),
+            CAIRO_FORMAT_ARGB32, width, height, width * 4);
+        if (upright) {
+            cairo_identity_matrix(cr);
+            cairo_set_source_surface(cr, image, left, top);
+        } else {
+            cairo_translate(cr, target.minX(), target.minY());
+            cairo_scale(cr, target.width() / width, target.height() / height);
+            cairo_set_source_surface(cr, image, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        }
         cairo_paint(cr);
-        cairo_surface_destroy(surface);
+        cairo_surface_destroy(image);
     });
+}
+
+void AnimationView::renderFrame(std::size_t frame, int width, int height)
+{
+    if (frameIndex_ == frame && frameWidth_ == width && frameHeight_ == height)
+        return;
+    framePixels_.assign(static_cast<std::size_t>(width) * height, 0);
+    rlottie::Surface surface(framePixels_.data(), static_cast<std::size_t>(width), static_cast<std::size_t>(height),
+        static_cast<std::size_t>(width) * 4);
+    animation_->renderSync(frame, surface, contentMode() != UIViewContentMode::scaleToFill);
+    frameIndex_ = frame;
+    frameWidth_ = width;
+    frameHeight_ = height;
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rlottie {
 class Animation;
@@ -78,6 +79,8 @@ private:
     void didEndRun(std::uint64_t run, bool finished);
     CGRect animationRect() const;
     std::size_t currentFrame() const;
+    // Renders the frame into the kept buffer at that size, unless it holds it already.
+    void renderFrame(std::size_t frame, int width, int height);
 
     std::unique_ptr<rlottie::Animation> animation_;
     LoopMode loopMode_ = LoopMode::playOnce;
@@ -86,9 +89,12 @@ private:
     bool finished_ = false;
     Clock::time_point playStart_ {};
     std::uint64_t run_ = 0;
-    // The last frame drawn, kept while the frame and the pixel size stay the same.
-    std::optional<CGImage> frameImage_;
-    std::size_t frameImageIndex_ = 0;
+    // The last frame drawn, kept while the frame and the pixel size stay the same; the
+    // buffer is reused for the next frame of the same size.
+    std::vector<std::uint32_t> framePixels_;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    std::optional<std::size_t> frameIndex_;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/runloop/Clock.hpp"
 #include "platform/ui/animation/CAMediaTimingFunction.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,9 @@ struct LayerPresentation {
     std::optional<CGImage> transitionImage;
     CGRect transitionRect;
     double transitionProgress = 1;
+    // For content that changes with time without any other value changing (the frame a
+    // vector animation shows): a new number means the layer must be drawn again.
+    std::uint64_t contentFrame = 0;
 };
 
 // Whether an animation shows its first value while it waits for its begin time.

@@ -56,10 +56,21 @@ bool WindowSurface::drawIfNeeded(UIWindow& window)
 
 bool WindowSurface::draw(UIWindow& window)
 {
+    if (resized_ || lastWindow_ != &window)
+        return drawWhole(window);
+    ++frames_;
+    const bool animating = window.renderChanges(cairo_, scale_, redrawn_);
+    cairo_surface_flush(surface_);
+    return animating;
+}
+
+bool WindowSurface::drawWhole(UIWindow& window)
+{
     resized_ = false;
     lastWindow_ = &window;
     ++frames_;
     const bool animating = window.render(cairo_, scale_);
+    redrawn_ = DamageRegion::whole({ 0, 0, width_, height_ });
     cairo_surface_flush(surface_);
     return animating;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/CGImage.hpp"
+#include "platform/ui/core/DamageRegion.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -38,8 +39,14 @@ public:
     // Draws the window when it needs display (something changed, an animation runs, the
     // surface was resized or last showed another window). Returns whether it drew.
     bool drawIfNeeded(UIWindow& window);
-    // Draws the window now. Returns whether animations still run.
+    // Draws the window now: only what changed since the last frame when the pixels hold
+    // the last frame of this window, else the whole window. Returns whether animations
+    // still run.
     bool draw(UIWindow& window);
+    // Draws the whole window now, whatever the pixels hold.
+    bool drawWhole(UIWindow& window);
+    // The pixels the last draw changed (the whole surface after a whole draw).
+    const DamageRegion& redrawnArea() const { return redrawn_; }
     // How many frames were drawn so far.
     int frameCount() const { return frames_; }
     // The pixels as drawn last.
@@ -55,6 +62,7 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cairo_ = nullptr;
     int frames_ = 0;
+    DamageRegion redrawn_ { {} };
     bool resized_ = true;
     const UIWindow* lastWindow_ = nullptr; // identity only, never dereferenced
 };

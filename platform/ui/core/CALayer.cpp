@@ -58,6 +58,14 @@ void clipToDevicePixels(cairo_t* cr, const CGRect& rect)
     cairo_clip(cr);
 }
 
+// The pixels that layers taken out of a tree covered at its last frame, by the tree's root,
+// until the root's next collectDamage(). Main thread.
+std::map<const CALayer*, std::vector<PixelRect>>& uncoveredPixels()
+{
+    static std::map<const CALayer*, std::vector<PixelRect>> pixels;
+    return pixels;
+}
+
 void runCompletion(const std::shared_ptr<CAAnimation>& animation, bool finished)
 {
     if (!animation || !animation->completion)
@@ -74,6 +82,7 @@ CALayer::CALayer() = default;
 
 CALayer::~CALayer()
 {
+    uncoveredPixels().erase(this);
     dropRaster();
     for (auto& sublayer : sublayers_)
         sublayer->superlayer_ = nullptr;
@@ -90,11 +99,17 @@ void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, std::size_t index)
 {
     if (!layer || layer.get() == this)
         return;
+    // Taken from another layer: it no longer shows there.
+    if (layer->superlayer_ && layer->superlayer_ != this)
+        layer->removeFromSuperlayer();
     layer->detachFromSuperlayer();
     index = std::min(index, sublayers_.size());
     layer->superlayer_ = this;
+    CALayer& inserted = *layer;
     sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), std::move(layer));
-    invalidate();
+    // What changed is where the new sublayer paints (this layer's own drawing did not); the
+    // bitmaps of the layers above are stale and the window draws again.
+    inserted.invalidatePlacement();
 }
 
 void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, const CALayer* below)
@@ -106,10 +121,17 @@ void CALayer::insertSublayer(std::shared_ptr<CALayer> layer, const CALayer* belo
 void CALayer::removeFromSuperlayer()
 {
     auto protector = shared_from_this();
-    CALayer* parent = superlayer_;
+    if (!superlayer_)
+        return;
+    // The pixels it covered at the last frame are drawn again, and nothing more: the
+    // superlayer's own drawing did not change. The root keeps them for its next frame.
+    CALayer* root = superlayer_;
+    while (root->superlayer_)
+        root = root->superlayer_;
+    if (!drawnBox_.isEmpty())
+        uncoveredPixels()[root].push_back(drawnBox_);
+    invalidatePlacement();
     detachFromSuperlayer();
-    if (parent)
-        parent->invalidate();
 }
 
 void CALayer::detachFromSuperlayer()
@@ -285,6 +307,7 @@ void CALayer::invalidate()
 
 void CALayer::invalidatePlacement()
 {
+    changedSinceFrame_ = true;
     CALayer* root = this;
     while (root->superlayer_) {
         root = root->superlayer_;
@@ -300,9 +323,9 @@ void CALayer::drawInContext(CGContext& context)
         delegate_->drawLayer(*this, context);
 }
 
-void CALayer::render(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now)
+void CALayer::render(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now, const DamageRegion* within)
 {
-    if (hidden_)
+    if (hidden_ || (within && !within->intersects(drawnBox_)))
         return;
     const LayerPresentation p = presentation(now);
     if (!(p.opacity > 0))
@@ -338,9 +361,9 @@ void CALayer::render(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time
         cairo_push_group(cr);
     }
     if (shouldRasterize_ && !fades)
-        renderRasterized(cr, deviceWidth, deviceHeight, now, p);
+        renderRasterized(cr, deviceWidth, deviceHeight, now, p, within);
     else
-        renderContent(cr, deviceWidth, deviceHeight, now, p);
+        renderContent(cr, deviceWidth, deviceHeight, now, p, within);
     if (fades) {
         cairo_pop_group_to_source(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
@@ -367,7 +390,7 @@ std::optional<CGImage> CALayer::renderContentImage(double scale, Clock::time_poi
         cairo_scale(cr, static_cast<double>(width) / std::max(p.bounds.width(), 1e-9),
             static_cast<double>(height) / std::max(p.bounds.height(), 1e-9));
         cairo_translate(cr, -p.bounds.minX(), -p.bounds.minY());
-        renderContent(cr, width, height, now, p);
+        renderContent(cr, width, height, now, p, nullptr);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
         cairo_surface_destroy(surface);
@@ -376,7 +399,7 @@ std::optional<CGImage> CALayer::renderContentImage(double scale, Clock::time_poi
 }
 
 void CALayer::renderRasterized(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now,
-    const LayerPresentation& p)
+    const LayerPresentation& p, const DamageRegion* within)
 {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
@@ -386,7 +409,7 @@ void CALayer::renderRasterized(cairo_t* cr, int deviceWidth, int deviceHeight, C
     constexpr double largestSide = 8192;
     if (!painted || !(scale > 0) || extent.isEmpty() || extent.width() * scale > largestSide
         || extent.height() * scale > largestSide || subtreeHasAnimations()) {
-        renderContent(cr, deviceWidth, deviceHeight, now, p);
+        renderContent(cr, deviceWidth, deviceHeight, now, p, within);
         return;
     }
     if (!raster_.isValid || raster_.scale != scale || !(raster_.extent == extent)) {
@@ -397,7 +420,8 @@ void CALayer::renderRasterized(cairo_t* cr, int deviceWidth, int deviceHeight, C
         cairo_t* bitmap = cairo_create(raster_.surface);
         cairo_scale(bitmap, scale, scale);
         cairo_translate(bitmap, -extent.minX(), -extent.minY());
-        renderContent(bitmap, width, height, now, p);
+        // The bitmap is drawn whole, whatever part of the window this frame draws again.
+        renderContent(bitmap, width, height, now, p, nullptr);
         cairo_destroy(bitmap);
         cairo_surface_flush(raster_.surface);
         raster_.extent = extent;
@@ -445,7 +469,7 @@ std::optional<CGRect> CALayer::paintedExtent(const LayerPresentation& p, Clock::
 }
 
 void CALayer::renderContent(cairo_t* cr, int deviceWidth, int deviceHeight, Clock::time_point now,
-    const LayerPresentation& p)
+    const LayerPresentation& p, const DamageRegion* within)
 {
     const CGRect rect = p.bounds;
 
@@ -498,7 +522,7 @@ void CALayer::renderContent(cairo_t* cr, int deviceWidth, int deviceHeight, Cloc
     }
 
     for (const auto& sublayer : std::vector<std::shared_ptr<CALayer>>(sublayers_))
-        sublayer->render(cr, deviceWidth, deviceHeight, now);
+        sublayer->render(cr, deviceWidth, deviceHeight, now, within);
 
     if (clips)
         cairo_restore(cr);
@@ -509,6 +533,83 @@ void CALayer::renderContent(cairo_t* cr, int deviceWidth, int deviceHeight, Cloc
         cairo_set_line_width(cr, borderWidth_);
         cairo_stroke(cr);
     }
+}
+
+// ---- changes between frames ----
+
+namespace {
+
+// The device pixels a rectangle of user space touches, with a margin of two pixels for what
+// the drawing's filters and antialiasing spread around its edges.
+PixelRect pixelBox(const CGAffineTransform& toDevice, const CGRect& rect)
+{
+    const CGRect box = toDevice.apply(rect);
+    if (box.isNull() || !std::isfinite(box.minX()) || !std::isfinite(box.minY()) || !std::isfinite(box.maxX())
+        || !std::isfinite(box.maxY()))
+        return {};
+    constexpr double margin = 2;
+    constexpr double limit = 1 << 24;
+    const double left = std::clamp(std::floor(box.minX()) - margin, -limit, limit);
+    const double top = std::clamp(std::floor(box.minY()) - margin, -limit, limit);
+    const double right = std::clamp(std::ceil(box.maxX()) + margin, -limit, limit);
+    const double bottom = std::clamp(std::ceil(box.maxY()) + margin, -limit, limit);
+    return { static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top) };
+}
+
+bool showsTheSame(const LayerPresentation& a, const LayerPresentation& b)
+{
+    return a.bounds == b.bounds && a.position == b.position && a.transform == b.transform && a.opacity == b.opacity
+        && a.transitionImage.has_value() == b.transitionImage.has_value() && a.transitionRect == b.transitionRect
+        && a.transitionProgress == b.transitionProgress && a.contentFrame == b.contentFrame;
+}
+
+} // namespace
+
+PixelRect CALayer::collectDamage(const CGAffineTransform& toDevice, Clock::time_point now, DamageRegion& damage)
+{
+    if (!superlayer_) {
+        if (auto uncovered = uncoveredPixels().find(this); uncovered != uncoveredPixels().end()) {
+            for (const PixelRect& rect : uncovered->second)
+                damage.add(rect);
+            uncoveredPixels().erase(uncovered);
+        }
+    }
+    PixelRect box;
+    const LayerPresentation p = presentation(now);
+    if (!hidden_ && p.opacity > 0) {
+        // This layer's bounds space to the device, as render() maps it.
+        const CGAffineTransform local
+            = CGAffineTransform::makeTranslation(-p.bounds.minX() - anchorPoint_.x * p.bounds.width(),
+                -p.bounds.minY() - anchorPoint_.y * p.bounds.height())
+                  .concatenating(p.transform)
+                  .concatenating(CGAffineTransform::makeTranslation(p.position.x, p.position.y))
+                  .concatenating(toDevice);
+        CGRect own = p.bounds;
+        if (shadowOpacity_ > 0)
+            own = own.united(p.bounds.offsetBy(shadowOffset_.width, shadowOffset_.height).insetBy(-shadowRadius_, -shadowRadius_));
+        if (p.transitionImage && p.transitionProgress < 1)
+            own = own.united(p.transitionRect);
+        box = pixelBox(local, own);
+        const PixelRect clip = pixelBox(local, p.bounds);
+        for (const auto& sublayer : std::vector<std::shared_ptr<CALayer>>(sublayers_)) {
+            const PixelRect inner = sublayer->collectDamage(local, now, damage);
+            box = box.united(masksToBounds_ ? inner.intersection(clip) : inner);
+        }
+    }
+    bool animated = false;
+    if (!animations_.empty()) {
+        animated = !lastPresentation_ || !showsTheSame(*lastPresentation_, p);
+        lastPresentation_ = p;
+    } else {
+        lastPresentation_.reset();
+    }
+    if (changedSinceFrame_ || animated || !(box == drawnBox_)) {
+        damage.add(drawnBox_);
+        damage.add(box);
+    }
+    changedSinceFrame_ = false;
+    drawnBox_ = box;
+    return box;
 }
 
 // ---- animations ----

@@ -13,6 +13,7 @@
 #include "platform/graphics/CGColor.hpp"
 #include "platform/graphics/CGImage.hpp"
 #include "platform/ui/animation/CAAnimation.hpp"
+#include "platform/ui/core/DamageRegion.hpp"
 
 #include <map>
 #include <memory>
@@ -119,8 +120,18 @@ public:
     void setNeedsDisplay();
 
     // Draws the layer and its sublayers into a Cairo context whose matrix maps the
-    // superlayer's space to the device (y down). `now` is the time for animations.
-    void render(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now);
+    // superlayer's space to the device (y down). `now` is the time for animations. With
+    // `within`, the layers whose box (as collectDamage() found it for this frame) lies
+    // outside the region are left out: the caller has clipped the context to it.
+    void render(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
+        const DamageRegion* within = nullptr);
+
+    // What changed since the last frame, for a window that draws only that. `toDevice`
+    // maps the superlayer's space to device pixels. Every layer of the subtree that changed
+    // since it was last asked (its content or place, or what its animations show) adds the
+    // device pixels it covered then and covers now to `damage`. Returns the pixels the subtree
+    // covers now (empty when hidden).
+    PixelRect collectDamage(const CGAffineTransform& toDevice, Clock::time_point now, DamageRegion& damage);
 
     // Draws the layer's content (not its own transform and opacity) in its bounds space into
     // a new image at the given scale, as it looks at `now`. A hidden layer gives a clear
@@ -180,12 +191,12 @@ private:
     };
 
     void renderContent(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
-        const LayerPresentation& presentation);
+        const LayerPresentation& presentation, const DamageRegion* within);
     // What this layer and its visible sublayers may paint on, in this layer's bounds space
     // (what a view draws stays in its bounds); none when a layer in it may draw anywhere.
     std::optional<CGRect> paintedExtent(const LayerPresentation& presentation, Clock::time_point now) const;
     void renderRasterized(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
-        const LayerPresentation& presentation);
+        const LayerPresentation& presentation, const DamageRegion* within);
     bool subtreeHasAnimations() const;
     void detachFromSuperlayer();
     std::vector<RunningAnimation>::iterator findAnimation(const std::string& key);
@@ -223,6 +234,13 @@ private:
         bool isValid = false;
     };
     Raster raster_;
+    // For the window's partial redraw: whether the layer changed since collectDamage() last
+    // saw it, and the device pixels its subtree covered then.
+    bool changedSinceFrame_ = true;
+    PixelRect drawnBox_;
+    // While the layer animates: its presentation at the last frame, so that a frame in
+    // which its animations changed nothing (a pulse at rest) draws nothing again.
+    std::optional<LayerPresentation> lastPresentation_;
     std::function<void()> invalidationHandler_;
 };
 

@@ -99,7 +99,14 @@ void UIWindow::requestDisplay()
         displayRequest_();
 }
 
-bool UIWindow::render(cairo_t* cairo, double scale)
+bool UIWindow::render(cairo_t* cairo, double scale) { return renderFrame(cairo, scale, nullptr); }
+
+bool UIWindow::renderChanges(cairo_t* cairo, double scale, DamageRegion& redrawn)
+{
+    return renderFrame(cairo, scale, &redrawn);
+}
+
+bool UIWindow::renderFrame(cairo_t* cairo, double scale, DamageRegion* redrawn)
 {
     layoutPass();
     const Clock::time_point now = RunLoop::main().now();
@@ -108,14 +115,27 @@ bool UIWindow::render(cairo_t* cairo, double scale)
     cairo_surface_t* target = cairo_get_target(cairo);
     const int width = cairo_image_surface_get_width(target);
     const int height = cairo_image_surface_get_height(target);
-    cairo_save(cairo);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cairo);
-    cairo_restore(cairo);
-    cairo_save(cairo);
-    cairo_scale(cairo, scale, scale);
-    layer().render(cairo, width, height, now);
-    cairo_restore(cairo);
+    const PixelRect surface { 0, 0, width, height };
+    // The layers' bookkeeping of what they showed is kept up to date by every frame, whole
+    // or not.
+    DamageRegion changed(surface);
+    layer().collectDamage(CGAffineTransform::makeScale(scale, scale), now, changed);
+    const DamageRegion area = redrawn ? changed : DamageRegion::whole(surface);
+    if (redrawn)
+        *redrawn = changed;
+    if (!area.isEmpty()) {
+        cairo_save(cairo);
+        for (const PixelRect& rect : area.rects())
+            cairo_rectangle(cairo, rect.x, rect.y, rect.width, rect.height);
+        cairo_clip(cairo);
+        cairo_save(cairo);
+        cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cairo);
+        cairo_restore(cairo);
+        cairo_scale(cairo, scale, scale);
+        layer().render(cairo, width, height, now, area.isWhole() ? nullptr : &area);
+        cairo_restore(cairo);
+    }
     if (animating)
         requestDisplay();
     return animating;

@@ -81,6 +81,11 @@ public:
     // at the given scale, and marks it clean. Returns whether animations are still running
     // (the backend should draw again soon).
     bool render(cairo_t* cairo, double scale);
+    // The same, drawing only what changed since the last render() or renderChanges() into
+    // pixels that still hold that frame (same target, size and scale): the old and new
+    // places of every layer whose content or place changed or that animates. `redrawn`
+    // gets the pixels drawn again (none when nothing visible changed).
+    bool renderChanges(cairo_t* cairo, double scale, DamageRegion& redrawn);
     // The window, or one of its views, drawn into a new image at the given scale.
     std::optional<CGImage> snapshot(double scale, const UIView* view = nullptr);
     static bool writePNG(const CGImage& image, const std::filesystem::path& path);
@@ -119,6 +124,7 @@ protected:
 
 private:
     void requestDisplay();
+    bool renderFrame(cairo_t* cairo, double scale, DamageRegion* redrawn);
     void deliver(const std::shared_ptr<UITouch>& touch);
     // Puts the root controller's view in and brings it on screen, once the window shows;
     // takes the previous root's view out.

@@ -6,8 +6,11 @@
 #include "platform/ui/core/UIWindow.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <poll.h>
 
 namespace platform {
 
@@ -73,6 +76,16 @@ SDLWindow::SDLWindow(SDL_Window* window, SDL_Renderer* renderer)
     , pointHeight_(DeviceProfile::current().screenHeight)
 {
     updateGeometry();
+    SDL_RendererInfo info;
+    presentsPartially_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (SDL_GetWindowWMInfo(window_, &system) && system.subsystem == SDL_SYSWM_X11 && system.info.x11.display) {
+        displayConnection_ = std::make_unique<DisplayConnection>(ConnectionNumber(system.info.x11.display));
+        RunLoop::main().addWaitSource(displayConnection_.get());
+    }
+#endif
     // Images made for the screen are made at the whole number of pixels per point that the
     // window shows at first (at least one).
     DeviceProfile profile = DeviceProfile::current();
@@ -82,6 +95,8 @@ SDLWindow::SDLWindow(SDL_Window* window, SDL_Renderer* renderer)
 
 SDLWindow::~SDLWindow()
 {
+    if (displayConnection_)
+        RunLoop::main().removeWaitSource(displayConnection_.get());
     if (texture_)
         SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
@@ -182,8 +197,20 @@ void SDLWindow::runOnce(Duration maxWait)
 
 void SDLWindow::run()
 {
+    // With the X connection watched, the loop sleeps until there is something to do.
+    const Duration idle = displayConnection_ ? Duration(std::chrono::seconds(1)) : Duration(std::chrono::milliseconds(8));
     while (!closed_)
-        runOnce(std::chrono::milliseconds(8));
+        runOnce(idle);
+}
+
+void SDLWindow::DisplayConnection::prepare(std::vector<pollfd>& descriptors, Duration& wait)
+{
+    // Reading the connection (drawing waits for the server's answers) may have queued
+    // events that the descriptor no longer announces: take them in and don't sleep.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        wait = Duration::zero();
+    descriptors.push_back({ descriptor_, POLLIN, 0 });
 }
 
 void SDLWindow::raise()
@@ -216,15 +243,50 @@ bool SDLWindow::drawFrame()
     if (!window || !texture_)
         return false;
     lastFrame_ = std::chrono::steady_clock::now();
+    const bool whole = exposed_;
     exposed_ = false;
-    surface_.draw(*window);
-    SDL_UpdateTexture(texture_, nullptr, surface_.data(), surface_.stride());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect target { content_.x, content_.y, content_.width, content_.height };
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    if (whole)
+        surface_.drawWhole(*window);
+    else
+        surface_.draw(*window);
+    present(whole);
     return true;
+}
+
+void SDLWindow::present(bool whole)
+{
+    const DamageRegion& redrawn = surface_.redrawnArea();
+    if (!whole && redrawn.isEmpty())
+        return; // nothing on screen changed
+    for (const platform::PixelRect& rect : redrawn.rects()) {
+        const SDL_Rect area { rect.x, rect.y, rect.width, rect.height };
+        SDL_UpdateTexture(texture_, &area, surface_.data() + static_cast<std::size_t>(rect.y) * surface_.stride() + rect.x * 4,
+            surface_.stride());
+    }
+    if (whole || !presentsPartially_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect target { content_.x, content_.y, content_.width, content_.height };
+        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The window's surface still shows the last frame: copy the changed rectangles into it
+    // and hand only those to the display.
+    std::vector<SDL_Rect> shown;
+    const double scaleX = static_cast<double>(content_.width) / surface_.pixelWidth();
+    const double scaleY = static_cast<double>(content_.height) / surface_.pixelHeight();
+    for (const platform::PixelRect& rect : redrawn.rects()) {
+        const SDL_Rect source { rect.x, rect.y, rect.width, rect.height };
+        const int left = content_.x + static_cast<int>(std::floor(rect.x * scaleX));
+        const int top = content_.y + static_cast<int>(std::floor(rect.y * scaleY));
+        const SDL_Rect target { left, top, content_.x + static_cast<int>(std::ceil(rect.maxX() * scaleX)) - left,
+            content_.y + static_cast<int>(std::ceil(rect.maxY() * scaleY)) - top };
+        SDL_RenderCopy(renderer_, texture_, &source, &target);
+        shown.push_back(target);
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
 }
 
 std::optional<CGImage> SDLWindow::readFrame() const

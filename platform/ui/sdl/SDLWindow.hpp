@@ -19,14 +19,20 @@
 // window terminates the application.
 //
 // Drawing: a frame is drawn only when the key window needs display (something changed, or
-// an animation runs; then at most 60 times a second): the window is rendered into a Cairo
-// surface, uploaded to a streaming texture and presented.
+// an animation runs; then at most 60 times a second): what changed is rendered into a Cairo
+// surface, those pixels are uploaded to a streaming texture and presented (with SDL's
+// software renderer only the changed rectangles reach the display).
+//
+// Waiting: between frames the main loop sleeps until an event arrives on the connection to
+// the X server, a deadline of the loop comes, or one of its other wait sources wakes it;
+// without an X connection (another video driver) it looks for events every 8 ms.
 //
 // One window per process, on the main thread.
 
 #include "platform/graphics/CGImage.hpp"
 #include "platform/graphics/CGPoint.hpp"
 #include "platform/runloop/Clock.hpp"
+#include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/core/UITouch.hpp"
 #include "platform/ui/app/WindowSurface.hpp"
 
@@ -101,6 +107,7 @@ public:
 
 private:
     SDLWindow(SDL_Window* window, SDL_Renderer* renderer);
+    void present(bool whole);
     void updateGeometry();
     void keepAspect();
     void sendTouch(UITouch::Phase phase, int x, int y);
@@ -119,6 +126,23 @@ private:
     int requestedWidth_ = 0;
     int requestedHeight_ = 0;
     std::chrono::steady_clock::time_point lastFrame_ {};
+    // The software renderer draws into the window's own surface, which keeps its pixels
+    // from frame to frame, so a frame may present only what it changed.
+    bool presentsPartially_ = false;
+    // Wakes the main loop when the X server sends something; not added without one.
+    class DisplayConnection final : public RunLoop::WaitSource {
+    public:
+        explicit DisplayConnection(int descriptor)
+            : descriptor_(descriptor)
+        {
+        }
+        void prepare(std::vector<pollfd>& descriptors, Duration& wait) override;
+        void dispatch(const pollfd*, std::size_t) override { }
+
+    private:
+        int descriptor_;
+    };
+    std::unique_ptr<DisplayConnection> displayConnection_;
 };
 
 } // namespace platform

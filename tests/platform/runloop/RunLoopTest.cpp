@@ -4,6 +4,9 @@
 #include "tests/support/VirtualMainLoop.hpp"
 
 #include <atomic>
+#include <chrono>
+#include <poll.h>
+#include <unistd.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -132,4 +135,74 @@ TEST(RunLoopDeathTest, RunningFromAnotherThreadStopsWithAMessage)
         "Fatal error: RunLoop::runOnce must be called on the thread the loop is bound to");
     EXPECT_DEATH(std::thread([&] { loop.run(); }).join(),
         "Fatal error: RunLoop::run must be called on the thread the loop is bound to");
+}
+
+namespace {
+
+// Watches the reading end of a pipe and remembers what poll(2) saw on it.
+class PipeSource final : public RunLoop::WaitSource {
+public:
+    explicit PipeSource(int descriptor)
+        : descriptor_(descriptor)
+    {
+    }
+    void prepare(std::vector<pollfd>& descriptors, platform::Duration&) override
+    {
+        ++prepared;
+        descriptors.push_back({ descriptor_, POLLIN, 0 });
+    }
+    void dispatch(const pollfd* descriptors, std::size_t count) override
+    {
+        ++dispatched;
+        readable = count == 1 && (descriptors[0].revents & POLLIN);
+    }
+    int prepared = 0;
+    int dispatched = 0;
+    bool readable = false;
+
+private:
+    int descriptor_;
+};
+
+} // namespace
+
+// A loop with wait sources sleeps in poll(2): a descriptor that becomes ready, or a post from
+// another thread, ends the sleep long before the hour it was allowed.
+TEST(RunLoop, WaitSourcesAndPostsWakeTheSleepingLoop)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    RunLoop loop;
+    PipeSource source(fds[0]);
+    loop.addWaitSource(&source);
+
+    std::thread writer([&] {
+        std::this_thread::sleep_for(50ms);
+        ASSERT_EQ(::write(fds[1], "x", 1), 1);
+    });
+    auto start = std::chrono::steady_clock::now();
+    loop.runOnce(std::chrono::hours(1));
+    writer.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    EXPECT_EQ(source.prepared, 1);
+    EXPECT_EQ(source.dispatched, 1);
+    EXPECT_TRUE(source.readable);
+    char drained;
+    ASSERT_EQ(::read(fds[0], &drained, 1), 1);
+
+    std::atomic<bool> ran = false;
+    std::thread poster([&] {
+        std::this_thread::sleep_for(50ms);
+        loop.async([&] { ran = true; });
+    });
+    start = std::chrono::steady_clock::now();
+    loop.runOnce(std::chrono::hours(1));
+    poster.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(source.readable);
+
+    loop.removeWaitSource(&source);
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
