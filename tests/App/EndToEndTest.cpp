@@ -328,7 +328,7 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
 
     // ---- the window closed: everything kept ----
     ASSERT_TRUE(game->requestClose());
-    EXPECT_EQ(game->waitForExit(60s), 0) << "the game did not end cleanly when its window was closed";
+    EXPECT_EQ(game->waitForExit(60s), 0) << "the game did not end cleanly when its window was closed: " << errorOutput();
     const auto progress = storedProgress(home.path());
     ASSERT_TRUE(progress) << "no \"riddles-state\" in the defaults";
     EXPECT_EQ(progress->at("0"), "solved");
@@ -366,7 +366,7 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     ASSERT_TRUE(levelFour) << "skipping did not bring the next level";
     save(*still(), "21-after-skip.png");
     ASSERT_TRUE(game->requestClose());
-    EXPECT_EQ(game->waitForExit(60s), 0);
+    EXPECT_EQ(game->waitForExit(60s), 0) << "the game did not end cleanly at the next level: " << errorOutput();
     const auto skipped = storedProgress(home.path());
     ASSERT_TRUE(skipped);
     EXPECT_EQ(skipped->at("2"), "skipped");

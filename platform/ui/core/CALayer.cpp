@@ -62,8 +62,9 @@ void clipToDevicePixels(cairo_t* cr, const CGRect& rect)
 // until the root's next collectDamage(). Main thread.
 std::map<const CALayer*, std::vector<PixelRect>>& uncoveredPixels()
 {
-    static std::map<const CALayer*, std::vector<PixelRect>> pixels;
-    return pixels;
+    // Never destroyed: layers held by statics go away after this file's statics would.
+    static auto* pixels = new std::map<const CALayer*, std::vector<PixelRect>>;
+    return *pixels;
 }
 
 void runCompletion(const std::shared_ptr<CAAnimation>& animation, bool finished)

@@ -113,6 +113,9 @@ void SDLWindow::updateGeometry()
     const auto [content, scale] = placeContent(drawableWidth, drawableHeight, pointWidth_, pointHeight_);
     const int width = content.width, height = content.height;
     if (texture_ && content.width == content_.width && content.height == content_.height) {
+        // Moved within a resized window: the bars and the whole picture are drawn anew there.
+        if (content.x != content_.x || content.y != content_.y)
+            exposed_ = true;
         content_ = content;
         return;
     }
