@@ -180,7 +180,8 @@ std::optional<std::vector<Strokes>> plannedAnswers(int levels, std::string& erro
 {
     Classifier classifier;
     std::vector<Strokes> answers;
-    const auto& riddles = Riddles::catalogue();
+    // The levels as the gallery plays them: the catalogue round after round.
+    const auto& riddles = *Riddles::levels();
     for (int level = 0; level < levels && level < static_cast<int>(riddles.size()); ++level) {
         const Riddle& riddle = riddles[level];
         std::optional<Strokes> answer;
