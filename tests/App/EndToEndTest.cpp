@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -115,6 +116,24 @@ protected:
     std::optional<Screenshot> changed(const Screenshot& before, int x, int y, int width, int height) const
     {
         return game->waitForScreen([&](const Screenshot& shot) { return !shot.sameRegion(before, x, y, width, height); }, 30s);
+    }
+    // Waits until `arrived` holds, closing any house ad (the dimmed full-screen page) that
+    // comes first by its button once its time has run; the first ad's picture is kept as `adName`.
+    std::optional<Screenshot> passingAds(const std::function<bool(const Screenshot&)>& arrived, const std::string& adName = "") const
+    {
+        bool sawAd = false;
+        return game->waitForScreen(
+            [&](const Screenshot& shot) {
+                if (cornersDimmed(shot)) {
+                    if (!sawAd && !adName.empty())
+                        save(shot, adName);
+                    sawAd = true;
+                    game->click(adCloseButton);
+                    return false;
+                }
+                return arrived(shot);
+            },
+            30s, 500ms);
     }
     // The page behind one of the consent alert's links, there and back: the browser screen,
     // "Open in Browser" (the desktop has no browser: the reason shows), "Done", the alert again.
@@ -286,19 +305,9 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     ASSERT_TRUE(game->click(barBackButton));
     // A closed store may be followed by an interstitial: the house ad, closed by its button
     // once its time has run.
-    bool sawAd = false;
-    const auto levelAgain = game->waitForScreen(
-        [&](const Screenshot& shot) {
-            if (cornersDimmed(shot)) {
-                if (!sawAd)
-                    save(shot, "15-interstitial-after-the-store.png");
-                sawAd = true;
-                game->click(adCloseButton);
-                return false;
-            }
-            return shot.sameRegion(*afterHint, 0, gameBarTop, windowWidth, gameBarHeight);
-        },
-        30s, 500ms);
+    const auto levelAgain = passingAds(
+        [&](const Screenshot& shot) { return shot.sameRegion(*afterHint, 0, gameBarTop, windowWidth, gameBarHeight); },
+        "15-interstitial-after-the-store.png");
     ASSERT_TRUE(levelAgain) << "closing the store did not bring the level back";
     ASSERT_TRUE(game->click(gameExitButton));
     ASSERT_TRUE(game->waitForScreen([&](const Screenshot& shot) { return shot.sameRegion(gallery, 0, 0, windowWidth, 60); }, 30s))
@@ -354,15 +363,8 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     ASSERT_TRUE(popupAfterClicking(skipButton, "20-skip-popup.png")) << "no skip popup with two hints";
     ASSERT_TRUE(game->click(popupButton));
     // The next level comes, possibly after the house interstitial of a finished level.
-    const auto levelFour = game->waitForScreen(
-        [&](const Screenshot& shot) {
-            if (cornersDimmed(shot)) {
-                game->click(adCloseButton);
-                return false;
-            }
-            return !shot.sameRegion(*levelThreeAgain, 0, gameBarTop, windowWidth, gameBarHeight);
-        },
-        30s, 500ms);
+    const auto levelFour = passingAds(
+        [&](const Screenshot& shot) { return !shot.sameRegion(*levelThreeAgain, 0, gameBarTop, windowWidth, gameBarHeight); });
     ASSERT_TRUE(levelFour) << "skipping did not bring the next level";
     save(*still(), "21-after-skip.png");
     ASSERT_TRUE(game->requestClose());
