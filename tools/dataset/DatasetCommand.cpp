@@ -8,11 +8,16 @@
 
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -23,8 +28,11 @@
 namespace {
 
 constexpr const char* usage
-    = "usage: riddles-dataset --kind doodle|digit --copies K --seed S --labels FILE [--threads N] IN OUT\n"
-      "       riddles-dataset --riddle-answers\n";
+    = "usage: riddles-dataset --kind doodle|digit --copies K --seed S --labels FILE [--threads N] [--finger P] IN OUT\n"
+      "       riddles-dataset --kind digit --strokes --copies K --seed S --labels FILE [--finger P] IN OUT_FOLDER\n"
+      "       riddles-dataset --riddle-answers\n"
+      "  --finger P  P percent of the augmented digits written as by a finger or a mouse (default 0)\n"
+      "  --strokes   write the augmented strokes (one .ndjson file per class) instead of images\n";
 constexpr unsigned largestCopies = 1000;
 constexpr unsigned largestThreads = 64;
 // Drawings a thread takes at a time.
@@ -37,6 +45,8 @@ struct Options {
     unsigned copies = 0;
     std::uint64_t seed = 0;
     unsigned threads = 2;
+    unsigned fingerPercent = 0;
+    bool strokes = false;
     std::string labels;
     std::string input;
     std::string output;
@@ -51,6 +61,10 @@ struct Options {
             const std::string& argument = arguments[i];
             if (!argument.starts_with("--")) {
                 positional.push_back(argument);
+                continue;
+            }
+            if (argument == "--strokes") {
+                options.strokes = true;
                 continue;
             }
             if (i + 1 >= arguments.size())
@@ -68,6 +82,8 @@ struct Options {
                 hasSeed = true;
             } else if (argument == "--threads") {
                 options.threads = CommandLine::wholeNumber<unsigned>(argument, value, 1, largestThreads);
+            } else if (argument == "--finger") {
+                options.fingerPercent = CommandLine::wholeNumber<unsigned>(argument, value, 0, 100);
             } else if (argument == "--labels") {
                 options.labels = value;
             } else {
@@ -76,6 +92,8 @@ struct Options {
         }
         if (!kind || !hasCopies || !hasSeed || options.labels.empty() || positional.size() != 2)
             throw UsageError("--kind, --copies, --seed, --labels, IN and OUT are all needed");
+        if (options.strokes && options.copies == 0)
+            throw UsageError("--strokes writes augmented copies: give --copies 1 or more");
         options.kind = *kind;
         options.input = positional[0];
         options.output = positional[1];
@@ -117,6 +135,43 @@ std::mt19937 randomFor(std::uint64_t seed, std::size_t drawing)
     return std::mt19937(sequence);
 }
 
+Strokes augmentedCopy(const StrokeDrawing& drawing, const Options& options, std::mt19937& random)
+{
+    return StrokeAugmentation::augmented(drawing.strokes, options.kind, random, drawing.label, options.fingerPercent / 100.0);
+}
+
+// Writes `copies` augmented versions of every drawing as stroke drawings, one file per class
+// in the folder (made if missing), in the data's own format: a set to measure with.
+void writeStrokes(const std::vector<StrokeDrawing>& drawings, const Options& options)
+{
+    std::filesystem::create_directories(options.output);
+    std::map<std::string, std::ofstream> files;
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        std::mt19937 random = randomFor(options.seed, i);
+        auto [file, added] = files.try_emplace(drawings[i].label);
+        if (added) {
+            file->second.open(std::filesystem::path(options.output) / (drawings[i].label + ".ndjson"), std::ios::binary);
+            if (!file->second)
+                throw std::runtime_error(options.output + ": cannot write " + drawings[i].label + ".ndjson");
+        }
+        for (unsigned copy = 0; copy < options.copies; ++copy) {
+            nlohmann::json strokes = nlohmann::json::array();
+            for (const auto& stroke : augmentedCopy(drawings[i], options, random)) {
+                nlohmann::json xs = nlohmann::json::array(), ys = nlohmann::json::array();
+                for (platform::CGPoint point : stroke) {
+                    xs.push_back(std::round(point.x * 100) / 100);
+                    ys.push_back(std::round(point.y * 100) / 100);
+                }
+                strokes.push_back({std::move(xs), std::move(ys)});
+            }
+            file->second << nlohmann::json {{"word", drawings[i].label}, {"drawing", std::move(strokes)}}.dump() << '\n';
+        }
+    }
+    for (auto& [label, file] : files)
+        if (!file.flush())
+            throw std::runtime_error(options.output + ": cannot write " + label + ".ndjson");
+}
+
 // Renders every image into the set; gives how many digit images the game would not have
 // read as one digit (rendered whole all the same).
 std::size_t renderAll(const std::vector<StrokeDrawing>& drawings, const Options& options, ImageSet& set)
@@ -143,8 +198,7 @@ std::size_t renderAll(const std::vector<StrokeDrawing>& drawings, const Options&
                     for (std::size_t copy = 0; copy < copies; ++copy) {
                         std::vector<platform::CGPath> paths = options.copies == 0
                             ? DrawingReplay::paths(drawings[i].strokes, options.kind)
-                            : DrawingReplay::paths(StrokeAugmentation::augmented(drawings[i].strokes, options.kind, random),
-                                options.kind, &random);
+                            : DrawingReplay::paths(augmentedCopy(drawings[i], options, random), options.kind, &random);
                         if (options.kind == DrawingKind::digit && !DrawingReplay::singleDigit(paths))
                             ++notOneDigit;
                         DrawingReplay::Image image = DrawingReplay::render(paths, options.kind);
@@ -212,6 +266,11 @@ int DatasetCommand::run(const std::vector<std::string>& arguments, std::ostream&
             return classOf.at(a.label) < classOf.at(b.label);
         });
 
+        if (options.strokes) {
+            writeStrokes(drawings, options);
+            output << options.output << ": " << drawings.size() * options.copies << " drawings written\n";
+            return 0;
+        }
         const std::size_t copies = std::max(options.copies, 1u);
         set.pixels.resize(drawings.size() * copies * DrawingReplay::Image().size());
         set.classes.reserve(drawings.size() * copies);

@@ -1,6 +1,7 @@
 #include "tools/dataset/StrokeAugmentation.hpp"
 
 #include "tools/dataset/Dice.hpp"
+#include "tools/dataset/FingerWriting.hpp"
 
 #include <algorithm>
 #include <array>
@@ -21,12 +22,15 @@ constexpr double truncatedStrokeChance = 0.1;
 constexpr CGFloat doodleRotation = 15;
 constexpr CGFloat digitRotation = 12;
 constexpr CGFloat largestShear = 0.2;
+// Fingers slant digits more than a pen in a box does.
+constexpr CGFloat largestDigitShear = 0.3;
 constexpr CGFloat largestLogScale = 0.2;
 // Relative to the drawing's longer side: the largest point jitter (standard deviation) and
 // wobble amplitude; the wobble's frequency spread in waves across the drawing.
 constexpr CGFloat largestJitter = 0.01;
 constexpr CGFloat largestWobble = 0.025;
 constexpr CGFloat wobbleFrequencySpread = 1.5;
+constexpr CGFloat fingerJitterShare = 0.4;
 constexpr int wobbleWaves = 2;
 
 struct Wave {
@@ -58,7 +62,8 @@ void dropStrokes(Strokes& strokes, Dice& dice)
 
 } // namespace
 
-Strokes StrokeAugmentation::augmented(const Strokes& original, DrawingKind kind, std::mt19937& random)
+Strokes StrokeAugmentation::augmented(const Strokes& original, DrawingKind kind, std::mt19937& random, std::string_view label,
+    double fingerChance)
 {
     Dice dice(random);
     Strokes strokes;
@@ -69,10 +74,14 @@ Strokes StrokeAugmentation::augmented(const Strokes& original, DrawingKind kind,
         return strokes;
     if (kind == DrawingKind::doodle)
         dropStrokes(strokes, dice);
+    bool byFinger = kind == DrawingKind::digit && fingerChance > 0 && dice.chance(fingerChance);
+    if (byFinger)
+        FingerWriting::write(strokes, label, dice);
 
     CGFloat largestRotation = kind == DrawingKind::doodle ? doodleRotation : digitRotation;
     CGFloat rotation = dice.uniform(-largestRotation, largestRotation) * std::numbers::pi / 180;
-    CGFloat shear = dice.uniform(-largestShear, largestShear);
+    CGFloat shearLimit = kind == DrawingKind::doodle ? largestShear : largestDigitShear;
+    CGFloat shear = dice.uniform(-shearLimit, shearLimit);
     CGFloat scaleX = std::exp(dice.uniform(-largestLogScale, largestLogScale));
     CGFloat scaleY = std::exp(dice.uniform(-largestLogScale, largestLogScale));
     // rotation · shear · scale
@@ -82,7 +91,8 @@ Strokes StrokeAugmentation::augmented(const Strokes& original, DrawingKind kind,
 
     platform::CGRect box = boundingBox(strokes);
     CGFloat extent = std::max({box.width(), box.height(), 1.0});
-    CGFloat jitter = dice.uniform(0, largestJitter) * extent;
+    // A finger's points lie closer together than a pen's: the same jitter would fray its line.
+    CGFloat jitter = dice.uniform(0, largestJitter) * extent * (byFinger ? fingerJitterShare : 1);
     std::array<Wave, wobbleWaves> waves;
     for (Wave& wave : waves) {
         CGFloat fx = dice.normal() * wobbleFrequencySpread / extent;

@@ -31,6 +31,7 @@ predicted-label and probabilities features. After export the file is loaded back
 OpenCV and its outputs compared with torch's.
 """
 import argparse
+import contextlib
 import io
 import json
 import os
@@ -93,8 +94,12 @@ class Net(nn.Module):
         return self.head(self.features(pixels * (1.0 / 255.0)))
 
 
+DISTIL_TEMPERATURE = 2.0  # softens the teachers' predictions so their second choices teach too
 MATCH_THRESHOLD = 0.02  # the game accepts a doodle answer scoring above this
-FALSE_ACCEPTANCE_LIMIT = 0.02  # tuned to stay clear of the 3 % goal
+FALSE_ACCEPTANCE_LIMIT = 0.02  # for every answer on the tuning drawings: clear of the 3 % goal
+BIAS_RANGE = [-1.5, -1.0, -0.6, -0.3, 0.0, 0.3, 0.6, 1.0, 1.5]
+BIAS_ROUNDS = 2
+MEASURED_ANSWER = 5  # an answer's acceptance counts where the set holds this many of its drawings
 TEMPERATURES = [0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.25, 1.4, 1.6, 1.8, 2.0, 2.3, 2.6, 3.0]
 
 
@@ -124,12 +129,12 @@ class FreshSets:
     """A newly rendered training set for every epoch, joined from one or more sources; the
     next one renders in the background."""
 
-    def __init__(self, commands, seed):
+    def __init__(self, commands, seed, first=0):
         self.commands, self.seed = commands, seed
         self.folder = tempfile.TemporaryDirectory(prefix="riddles-train-")
         self.pending = {}
-        self._start(0)
-        self.images, self.classes, self.labels = self._wait(0)
+        self._start(first)
+        self.images, self.classes, self.labels = self._wait(first)
 
     def _path(self, index, source):
         return os.path.join(self.folder.name, f"epoch-{index}-{source}.images")
@@ -157,8 +162,8 @@ class FreshSets:
             raise SystemExit("the training sources disagree on the labels")
         return np.concatenate([p[0] for p in parts]), np.concatenate([p[1] for p in parts]), labels
 
-    def epoch(self, index, last):
-        if index > 0:
+    def epoch(self, index, last, first=0):
+        if index > first:
             self.images, self.classes, labels = self._wait(index)
             if labels != self.labels:
                 raise SystemExit("the rendered training sets disagree on the labels")
@@ -236,7 +241,12 @@ def load_exported(path, classes, settings):
     return net
 
 
-def train(kind, source, labels, val_images, val_classes, epochs, seed, targets=None, init=None, lr=None):
+def train(kind, source, labels, val_images, val_classes, epochs, seed, targets=None, init=None, lr=None,
+          checkpoints=None, teachers=(), distil_weight=0.0):
+    """Trains a network; with `checkpoints` (a folder) the state after every epoch is kept
+    there and a run started again with the same folder continues after the last kept epoch.
+    With `teachers` the loss mixes the cross-entropy with the distance to the teachers'
+    averaged, softened predictions (weight `distil_weight`)."""
     settings = KINDS[kind]
     torch.manual_seed(seed)
     rng = np.random.default_rng(seed)
@@ -254,9 +264,24 @@ def train(kind, source, labels, val_images, val_classes, epochs, seed, targets=N
     optimiser = torch.optim.AdamW(net.parameters(), lr=lr, weight_decay=5e-4)
     schedule = torch.optim.lr_scheduler.OneCycleLR(optimiser, max_lr=lr, total_steps=steps,
                                                    pct_start=0.15)
+    first = 0
+    state_path = os.path.join(checkpoints, "state.pt") if checkpoints else None
+    if state_path and os.path.exists(state_path):
+        state = torch.load(state_path)
+        if state["epochs"] != epochs or state["steps"] != steps:
+            raise SystemExit(f"{state_path}: a run of {state['epochs']} epochs, this one has {epochs}")
+        net.load_state_dict(state["net"])
+        optimiser.load_state_dict(state["optimiser"])
+        schedule.load_state_dict(state["schedule"])
+        rng.bit_generator.state = state["rng"]
+        torch.set_rng_state(state["torch_rng"])
+        first = state["epoch"]
+        print(f"{kind}: continuing after epoch {first} from {state_path}", flush=True)
+    for teacher in teachers:
+        teacher.eval()
     started = time.time()
-    for epoch in range(epochs):
-        train_images, train_classes = source.epoch(epoch, last=epoch + 1 == epochs)
+    for epoch in range(first, epochs):
+        train_images, train_classes = source.epoch(epoch, last=epoch + 1 == epochs, first=first)
         net.train()
         order = (balanced_order(train_classes, targets, rng) if targets is not None
                  else rng.permutation(len(train_images)))
@@ -265,7 +290,13 @@ def train(kind, source, labels, val_images, val_classes, epochs, seed, targets=N
             index = order[step * batch:(step + 1) * batch]
             x = torch.from_numpy(train_images[index]).float().unsqueeze(1)
             y = torch.from_numpy(train_classes[index])
-            loss = F.cross_entropy(net(x), y, label_smoothing=0.1)
+            logits = net(x)
+            loss = F.cross_entropy(logits, y, label_smoothing=0.1)
+            if teachers:
+                with torch.no_grad():
+                    target = torch.stack([F.softmax(t(x) / DISTIL_TEMPERATURE, dim=1) for t in teachers]).mean(0)
+                soft = F.kl_div(F.log_softmax(logits / DISTIL_TEMPERATURE, dim=1), target, reduction="batchmean")
+                loss = (1 - distil_weight) * loss + distil_weight * DISTIL_TEMPERATURE ** 2 * soft
             optimiser.zero_grad()
             loss.backward()
             optimiser.step()
@@ -274,6 +305,20 @@ def train(kind, source, labels, val_images, val_classes, epochs, seed, targets=N
         top1, top5 = evaluate(net, val_images, val_classes)
         print(f"{kind} epoch {epoch + 1}/{epochs}: loss {total / (step + 1):.3f}, "
               f"held-out top-1 {top1:.4f} top-5 {top5:.4f}, {time.time() - started:.0f} s", flush=True)
+        if state_path:
+            torch.save({"net": net.state_dict(), "optimiser": optimiser.state_dict(),
+                        "schedule": schedule.state_dict(), "rng": rng.bit_generator.state,
+                        "torch_rng": torch.get_rng_state(), "epoch": epoch + 1, "epochs": epochs,
+                        "steps": steps}, state_path + ".new")
+            os.replace(state_path + ".new", state_path)
+    return net.eval()
+
+
+def load_net(kind, path, classes):
+    """A network saved by --checkpoint (batch normalisation not yet folded)."""
+    settings = KINDS[kind]
+    net = Net(classes, settings["channels"], settings["hidden"], settings["dropout"])
+    net.load_state_dict(torch.load(path))
     return net.eval()
 
 
@@ -287,8 +332,8 @@ def logits_of(net, images, batch=1000):
 
 
 def acceptance(logits, classes, answers, temperature):
-    """For each answer that has drawings in the set: (its share of accepted drawings, its false
-    acceptance), as the game's matching decides at MATCH_THRESHOLD."""
+    """For each answer: (its share of accepted drawings, or None when the set holds none of
+    its drawings; its false acceptance), as the game's matching decides at MATCH_THRESHOLD."""
     scores = F.softmax(logits / temperature, dim=1)
     above = (scores > MATCH_THRESHOLD).numpy()
     results = []
@@ -296,32 +341,78 @@ def acceptance(logits, classes, answers, temperature):
         hit = above[:, accepted].any(axis=1)
         own = classes == accepted[0]
         other = ~np.isin(classes, accepted)
-        if own.any() and other.any():
-            results.append((hit[own].mean(), hit[other].mean()))
+        results.append((hit[own].mean() if own.sum() >= MEASURED_ANSWER else None, hit[other].mean()))
     return results
 
 
-def calibrate(net, images, classes, answers):
-    """The temperature that accepts the most answer drawings of the tuning set with a mean
-    false acceptance within the limit; 1 when none keeps within it."""
+def summary(results):
+    """Mean and lowest acceptance of the answers measured, mean and largest false acceptance."""
+    accepted = [r[0] for r in results if r[0] is not None]
+    false = [r[1] for r in results]
+    return float(np.mean(accepted)), float(min(accepted)), float(np.mean(false)), float(max(false))
+
+
+def calibrate(net, images, classes, answers, limit):
+    """The temperature, then a bias per answer class, that accept the most answer drawings of
+    the tuning set while every answer's false acceptance stays within `limit`. The biases move
+    only the answers' own classes (not their similar doodles), each within BIAS_RANGE, found by
+    rounds of trying each answer's values with the others held; an answer without enough of
+    its own drawings in the set can only be moved down, to keep within the limit. Gives
+    (temperature, biases)."""
     logits = logits_of(net, images)
     best, best_accepted = 1.0, -1.0
     for temperature in TEMPERATURES:
-        results = acceptance(logits, classes, answers, temperature)
-        accepted = float(np.mean([r[0] for r in results]))
-        false = float(np.mean([r[1] for r in results]))
-        print(f"temperature {temperature:.2f}: answers accepted {accepted:.4f}, false acceptance {false:.4f} "
-              f"({len(results)} answers in the tuning set)", flush=True)
-        if false <= FALSE_ACCEPTANCE_LIMIT and accepted > best_accepted:
+        accepted, lowest, false, largest = summary(acceptance(logits, classes, answers, temperature))
+        print(f"temperature {temperature:.2f}: answers accepted {accepted:.4f} (lowest {lowest:.4f}), false "
+              f"acceptance mean {false:.4f}, largest {largest:.4f}", flush=True)
+        if false <= limit and accepted > best_accepted:
             best, best_accepted = temperature, accepted
-    return best
+    biases = torch.zeros(logits.shape[1])
+
+    def objective(b):
+        results = acceptance(logits + b * best, classes, answers, best)
+        accepted = summary(results)[0]
+        over = sum(max(0.0, r[1] - limit) for r in results)
+        return accepted - 10 * over - 1e-3 * float(b.abs().sum())
+
+    current = objective(biases)
+    measured = [r[0] is not None for r in acceptance(logits, classes, answers, best)]
+    for _ in range(BIAS_ROUNDS):
+        for accepted_classes, has_own in zip(answers, measured):
+            c = accepted_classes[0]
+            keep = biases[c].item()
+            for value in BIAS_RANGE if has_own else [v for v in BIAS_RANGE if v <= 0]:
+                biases[c] = value
+                score = objective(biases)
+                if score > current + 1e-9:
+                    current, keep = score, value
+            biases[c] = keep
+    accepted, lowest, false, largest = summary(acceptance(logits + biases * best, classes, answers, best))
+    print(f"biases: {int((biases != 0).sum())} answers moved, from {biases.min():.2f} to {biases.max():.2f}; answers "
+          f"accepted {accepted:.4f} (lowest {lowest:.4f}, {sum(measured)} answers measured), false acceptance "
+          f"mean {false:.4f}, largest {largest:.4f}", flush=True)
+    return best, biases
 
 
-def fold_temperature(net, temperature):
+def frontier(net, images, classes, answers, limits):
+    """What each false-acceptance limit costs: a row per limit of the calibrated acceptance."""
+    print("limit  temperature  accepted  lowest answer  false mean  false largest", flush=True)
+    logits = logits_of(net, images)
+    for limit in limits:
+        with contextlib.redirect_stdout(io.StringIO()):
+            temperature, biases = calibrate(net, images, classes, answers, limit)
+        accepted, lowest, false, largest = summary(acceptance(logits + biases * temperature, classes, answers, temperature))
+        print(f"{limit:5.3f}  {temperature:11.2f}  {accepted:8.4f}  {lowest:13.4f}  {false:10.4f}  {largest:13.4f}",
+              flush=True)
+
+
+def fold_calibration(net, temperature, biases):
+    """Scores become softmax(logits / temperature + biases), in the last layer's weights."""
     last = net.head[-1]
     with torch.no_grad():
         last.weight /= temperature
         last.bias /= temperature
+        last.bias += biases
 
 
 # --- export ---------------------------------------------------------------------------------
@@ -391,50 +482,78 @@ def check_with_opencv(model, data, images, count=200):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kind", choices=KINDS, required=True)
-    parser.add_argument("--fresh", required=True, action="append")
+    parser.add_argument("--fresh", action="append")
     parser.add_argument("--validation", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--epochs", type=int)
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--threads", type=int, default=2)  # the machine is shared
+    parser.add_argument("--threads", type=int, default=2)
     parser.add_argument("--per-class", type=int, default=0)
     parser.add_argument("--favour")
     parser.add_argument("--favour-weight", type=float, default=1.0)
     parser.add_argument("--tuning")
+    parser.add_argument("--false-limit", type=float, default=FALSE_ACCEPTANCE_LIMIT)
     parser.add_argument("--checkpoint")  # the trained weights, before calibration
+    parser.add_argument("--checkpoints")  # a folder: the run's state after every epoch, to continue from
+    parser.add_argument("--trained")  # weights saved by --checkpoint: calibrate and export them, no training
+    parser.add_argument("--teacher", action="append", default=[])  # weights saved by --checkpoint
+    parser.add_argument("--distil-weight", type=float, default=0.7)
     parser.add_argument("--init")  # an exported model to train further
     parser.add_argument("--lr", type=float)
     a = parser.parse_args()
     if a.tuning and not a.favour:
         parser.error("--tuning needs --favour (the answers to calibrate for)")
+    if not a.trained and not a.fresh:
+        parser.error("--fresh is needed to train (or --trained to calibrate trained weights)")
     torch.set_num_threads(a.threads)
-    source = FreshSets(a.fresh, a.seed)
-    try:
-        labels = source.labels
-        val_images, val_classes, val_labels = imageset.read(a.validation)
-        if val_labels != labels:
-            raise SystemExit("the training and validation sets have different labels")
-        answers = read_answers(a.favour, labels) if a.favour else []
-        targets = None
-        if a.per_class or answers:
-            favoured = sorted({c for accepted in answers for c in accepted})
-            targets = class_targets(source.classes, len(labels), a.per_class, favoured, a.favour_weight)
-        print(f"{a.kind}: {len(source.images)} training images rendered per epoch, "
-              f"{len(source.images) if targets is None else int(targets.sum())} trained, "
-              f"{len(val_images)} held out, {len(labels)} classes", flush=True)
-        net = train(a.kind, source, labels, val_images, val_classes,
-                    a.epochs or KINDS[a.kind]["epochs"], a.seed, targets, a.init, a.lr)
-    finally:
-        source.close()
+    val_images, val_classes, labels = imageset.read(a.validation)
+    answers = read_answers(a.favour, labels) if a.favour else []
+    if a.trained:
+        net = load_net(a.kind, a.trained, len(labels))
+        top1, top5 = evaluate(net, val_images, val_classes)
+        print(f"{a.kind}: {a.trained}: held-out top-1 {top1:.4f} top-5 {top5:.4f}", flush=True)
+    else:
+        epochs = a.epochs or KINDS[a.kind]["epochs"]
+        first = 0
+        if a.checkpoints:
+            os.makedirs(a.checkpoints, exist_ok=True)
+            state = os.path.join(a.checkpoints, "state.pt")
+            first = torch.load(state)["epoch"] if os.path.exists(state) else 0
+        teachers = [load_net(a.kind, path, len(labels)) for path in a.teacher]
+        if first >= epochs:
+            print(f"{a.kind}: {a.checkpoints} holds the whole run of {epochs} epochs", flush=True)
+            settings = KINDS[a.kind]
+            net = Net(len(labels), settings["channels"], settings["hidden"], settings["dropout"])
+            net.load_state_dict(torch.load(os.path.join(a.checkpoints, "state.pt"))["net"])
+            net.eval()
+        source = FreshSets(a.fresh, a.seed, first) if first < epochs else None
+        try:
+            if source and source.labels != labels:
+                raise SystemExit("the training and validation sets have different labels")
+            targets = None
+            if source and (a.per_class or answers):
+                favoured = sorted({c for accepted in answers for c in accepted})
+                targets = class_targets(source.classes, len(labels), a.per_class, favoured, a.favour_weight)
+            if source:
+                print(f"{a.kind}: {len(source.images)} training images rendered per epoch, "
+                      f"{len(source.images) if targets is None else int(targets.sum())} trained, "
+                      f"{len(val_images)} held out, {len(labels)} classes"
+                      + (f", {len(teachers)} teachers" if teachers else ""), flush=True)
+                net = train(a.kind, source, labels, val_images, val_classes, epochs, a.seed, targets, a.init, a.lr,
+                            a.checkpoints, teachers, a.distil_weight)
+        finally:
+            if source:
+                source.close()
     if a.checkpoint:
         torch.save(net.state_dict(), a.checkpoint)
     if a.tuning:
         tuning_images, tuning_classes, tuning_labels = imageset.read(a.tuning)
         if tuning_labels != labels:
             raise SystemExit("the training and tuning sets have different labels")
-        temperature = calibrate(net, tuning_images, tuning_classes, answers)
+        frontier(net, tuning_images, tuning_classes, answers, [0.01, 0.015, 0.02, 0.025, 0.03])
+        temperature, biases = calibrate(net, tuning_images, tuning_classes, answers, a.false_limit)
         print(f"calibrated: temperature {temperature:.2f}", flush=True)
-        fold_temperature(net, temperature)
+        fold_calibration(net, temperature, biases)
     export(a.kind, net, labels, val_images, a.output)
 
 
