@@ -24,12 +24,15 @@ AnswerAcceptance::AnswerAcceptance(const std::vector<Riddle>& riddles)
             answers_.push_back({ i, *answer });
 }
 
-void AnswerAcceptance::record(const std::string& category, const std::vector<DoodleCandidate>& candidates)
+bool AnswerAcceptance::record(const std::string& category, const std::vector<DoodleCandidate>& candidates)
 {
+    bool refused = false;
     for (Answer& answer : answers_) {
         if (rawValue(answer.answer.doodle) == category) {
             ++answer.drawings;
-            answer.accepted += matches(answer.answer, candidates);
+            const bool accepted = matches(answer.answer, candidates);
+            answer.accepted += accepted;
+            refused = refused || !accepted;
             continue;
         }
         const auto& similar = answer.answer.similarDoodles;
@@ -38,4 +41,5 @@ void AnswerAcceptance::record(const std::string& category, const std::vector<Doo
         ++answer.others;
         answer.falselyAccepted += matches(answer.answer, candidates);
     }
+    return refused;
 }

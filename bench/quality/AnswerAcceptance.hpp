@@ -36,7 +36,8 @@ public:
     // --- recording
     // One drawing of the category (a doodle label) and the classifier's candidates for it:
     // counted for every riddle, as a drawing of its answer or as one of another category.
-    void record(const std::string& category, const std::vector<DoodleCandidate>& candidates);
+    // Returns whether the drawing is of some answer's category and the matching refused it.
+    bool record(const std::string& category, const std::vector<DoodleCandidate>& candidates);
 
     // --- reading
     // In the order of the riddles.

@@ -7,7 +7,9 @@
 // drawing whose strokes the grouping splits into more or fewer digits than its label has is
 // misgrouped, never rescued by joining its strokes. Then numbers of one to three digits are
 // written from the single digits side by side (NumberComposer: seeded random digits, heights
-// and gaps) and read the same way.
+// and gaps) and read the same way. With --misreads, the drawings read wrong are drawn on a
+// contact sheet.
+#include "bench/quality/MisreadSheet.hpp"
 #include "bench/quality/NumberComposer.hpp"
 #include "bench/quality/QualityCommand.hpp"
 
@@ -17,16 +19,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <map>
 
 using QualityCommand::percent;
 
 namespace {
 
-constexpr const char* usage = "usage: riddles-digit-quality [--numbers N] [--seed S] FILE_OR_FOLDER...\n"
+constexpr const char* usage = "usage: riddles-digit-quality [--numbers N] [--seed S] [--misreads OUT.png] FILE_OR_FOLDER...\n"
                               "  drawings labelled with whole numbers: single digits and numbers written in one go\n"
-                              "  --numbers N  numbers written of each length, 1 to 3 digits (default 1000)\n"
-                              "  --seed S     seed of the numbers' random choices (default 1)\n";
+                              "  --numbers N         numbers written of each length, 1 to 3 digits (default 1000)\n"
+                              "  --seed S            seed of the numbers' random choices (default 1)\n"
+                              "  --misreads OUT.png  a contact sheet of the drawings read wrong (the first 400)\n";
 
 // The longest label read as a number: any longer one would not fit the number check's integer.
 constexpr std::size_t longestNumber = 18;
@@ -80,18 +84,27 @@ struct NumberTally {
     }
 };
 
-// Reads the paths as a level's number check does and counts the outcome for a number of
-// `length` digits: right only when the grouping found that many digits and they read `value`
-// (a leading 0 in a group of its own would otherwise pass).
-void readNumber(Classifier& classifier, const std::vector<platform::CGPath>& paths, std::int64_t value, std::size_t length,
-    NumberTally& tally)
+// Reads the paths as a level's number check does and counts the outcome for the label, a
+// number of as many digits as it has characters: right only when the grouping found that
+// many digits and they read the label's value (a leading 0 in a group of its own would
+// otherwise pass). A drawing read wrong goes onto the sheet, if any, its detail starting
+// with `how` it was written.
+void readNumber(Classifier& classifier, const std::vector<platform::CGPath>& paths, const std::string& label,
+    NumberTally& tally, MisreadSheet* misreads, const char* how)
 {
+    const std::int64_t value = *numberOf(label);
     const std::optional<std::int64_t> read = classifier.readNumber(paths, DrawingReplay::digitPenWidth());
-    const bool grouped = Classifier::digitGroups(paths, DrawingReplay::digitPenWidth()).size() == length;
+    const std::size_t groups = Classifier::digitGroups(paths, DrawingReplay::digitPenWidth()).size();
+    const bool grouped = groups == label.size();
+    const bool correct = grouped && read == value;
     ++tally.numbers;
-    tally.correct += grouped && read == value;
+    tally.correct += correct;
     tally.misgrouped += !grouped;
     tally.unread += !read;
+    if (misreads && !correct)
+        misreads->add(paths, DrawingKind::digit, label + " → " + (read ? std::to_string(*read) : "nothing"),
+            std::string(how)
+                + (grouped ? ", misread" : ", misgrouped (" + std::to_string(groups) + (groups == 1 ? " group)" : " groups)")));
 }
 
 void printHeader(const char* first, const char* counted = "drawings")
@@ -109,7 +122,8 @@ void printNumbers(const std::string& name, const NumberTally& tally)
 std::string lengthName(std::size_t length) { return std::to_string(length) + (length == 1 ? " digit" : " digits"); }
 
 // Writes `count` numbers of each length and prints how many the number check read right.
-void measureNumbers(Classifier& classifier, const NumberComposer& composer, std::uint64_t count, std::uint64_t seed)
+void measureNumbers(Classifier& classifier, const NumberComposer& composer, std::uint64_t count, std::uint64_t seed,
+    MisreadSheet* misreads)
 {
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     std::printf("\nnumbers written side by side (seed %llu, pen width %.2f points)\n", static_cast<unsigned long long>(seed),
@@ -120,7 +134,7 @@ void measureNumbers(Classifier& classifier, const NumberComposer& composer, std:
         NumberTally tally;
         for (std::uint64_t i = 0; i < count; ++i) {
             const NumberComposer::Number number = composer.compose(length, random);
-            readNumber(classifier, sketchPaths(number.strokes), number.value, length, tally);
+            readNumber(classifier, sketchPaths(number.strokes), std::to_string(number.value), tally, misreads, "composed");
         }
         printNumbers(lengthName(length), tally);
         all.add(tally);
@@ -131,14 +145,15 @@ void measureNumbers(Classifier& classifier, const NumberComposer& composer, std:
 int run(const std::vector<std::string>& arguments)
 {
     std::uint64_t count = 1000, seed = 1;
+    std::optional<std::string> misreadsPath;
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--numbers" || argument == "--seed") {
-            if (i + 1 == arguments.size())
-                throw QualityCommand::Failure(argument + " needs a value");
-            (argument == "--seed" ? seed : count)
-                = CommandLine::wholeNumber<std::uint64_t>(argument, arguments[++i], 0, argument == "--seed" ? UINT32_MAX : 1'000'000);
+            (argument == "--seed" ? seed : count) = CommandLine::wholeNumber<std::uint64_t>(argument,
+                QualityCommand::optionValue(arguments, i), 0, argument == "--seed" ? UINT32_MAX : 1'000'000);
+        } else if (argument == "--misreads") {
+            misreadsPath = QualityCommand::optionValue(arguments, i);
         } else if (argument.starts_with("-")) {
             throw QualityCommand::Failure("unknown option " + argument);
         } else {
@@ -147,6 +162,8 @@ int run(const std::vector<std::string>& arguments)
     }
     if (paths.empty())
         throw QualityCommand::Failure("no drawings named");
+    if (misreadsPath)
+        MisreadSheet::checkWritable(*misreadsPath);
 
     QualityCommand::useResources();
     if (!ClassifierModels::shared()->digit)
@@ -155,6 +172,10 @@ int run(const std::vector<std::string>& arguments)
         = QualityCommand::readDrawings(paths, [](std::string_view name) { return numberOf(name).has_value(); });
 
     Classifier classifier;
+    std::optional<MisreadSheet> misreads;
+    if (misreadsPath)
+        misreads.emplace();
+    MisreadSheet* const sheet = misreads ? &*misreads : nullptr;
     std::map<std::string, NumberTally> byDigitTally;            // single digits, by digit
     std::map<std::size_t, NumberTally> written;                 // numbers written in one go, by length
     std::array<std::vector<Strokes>, 10> byDigit;
@@ -167,11 +188,11 @@ int run(const std::vector<std::string>& arguments)
         }
         const std::size_t length = drawing.label.size();
         if (length == 1) {
-            readNumber(classifier, DrawingReplay::paths(drawing.strokes, DrawingKind::digit), *value, 1,
-                byDigitTally[drawing.label]);
+            readNumber(classifier, DrawingReplay::paths(drawing.strokes, DrawingKind::digit), drawing.label,
+                byDigitTally[drawing.label], sheet, "one digit");
             byDigit[static_cast<std::size_t>(*value)].push_back(drawing.strokes);
         } else {
-            readNumber(classifier, writtenNumberPaths(drawing.strokes), *value, length, written[length]);
+            readNumber(classifier, writtenNumberPaths(drawing.strokes), drawing.label, written[length], sheet, "written");
         }
     }
 
@@ -201,11 +222,14 @@ int run(const std::vector<std::string>& arguments)
     }
 
     const NumberComposer composer(std::move(byDigit));
-    if (!composer.canCompose() || count == 0) {
+    if (!composer.canCompose() || count == 0)
         std::printf("\nno numbers written: %s\n", count == 0 ? "--numbers 0" : "no drawings of the digits 1 to 9");
-        return 0;
+    else
+        measureNumbers(classifier, composer, count, seed, sheet);
+    if (misreads) {
+        std::printf("\n");
+        misreads->write(*misreadsPath, std::cout);
     }
-    measureNumbers(classifier, composer, count, seed);
     return 0;
 }
 

@@ -6,8 +6,11 @@
 // headline is the mean of the categories, each counting once however many drawings it has),
 // and for every riddle answered by a drawing the share of its category's drawings that the
 // game's own answer matching accepts, beside its false acceptance: the share of the drawings
-// of other categories (not its similar doodles) that the matching would accept for it.
+// of other categories (not its similar doodles) that the matching would accept for it. With
+// --misreads, the drawings read wrong are drawn on a contact sheet, those of riddle answers
+// that the matching refused first.
 #include "bench/quality/AnswerAcceptance.hpp"
+#include "bench/quality/MisreadSheet.hpp"
 #include "bench/quality/QualityCommand.hpp"
 #include "bench/quality/TopKTally.hpp"
 
@@ -16,14 +19,17 @@
 #include "tools/dataset/DrawingReplay.hpp"
 
 #include <cstdio>
+#include <iostream>
 #include <set>
 
 using QualityCommand::percent;
 
 namespace {
 
-constexpr const char* usage = "usage: riddles-doodle-quality [--summary] FILE_OR_FOLDER...\n"
-                              "  --summary  leave out the line of each category\n";
+constexpr const char* usage = "usage: riddles-doodle-quality [--summary] [--misreads OUT.png] FILE_OR_FOLDER...\n"
+                              "  --summary           leave out the line of each category\n"
+                              "  --misreads OUT.png  a contact sheet of the drawings read wrong (the first 400,\n"
+                              "                      riddle answers' drawings that the game refused first)\n";
 
 // Answers accepted for fewer of their drawings than this, or accepting more of the other
 // categories' drawings than that, are marked.
@@ -137,13 +143,34 @@ void printAcceptance(const AnswerAcceptance& acceptance)
         printList("skipped, no drawings of the answer's category", skipped);
 }
 
+// Puts a drawing read wrong on the sheet: its label and the model's first candidate, then
+// where its label stood among the candidates, first of all when the game refused it as a
+// riddle's answer.
+void addMisread(MisreadSheet& sheet, const std::vector<platform::CGPath>& paths, const std::string& label,
+    const std::vector<DoodleCandidate>& candidates, std::optional<std::size_t> rank, bool refused)
+{
+    char text[64] = "nothing";
+    if (!candidates.empty())
+        std::snprintf(text, sizeof text, "%s %.2f", candidates.front().label.c_str(), candidates.front().score);
+    std::string title = label + " → " + text;
+    std::snprintf(text, sizeof text, "not a candidate");
+    if (rank)
+        std::snprintf(text, sizeof text, "#%zu at %.2f", *rank + 1, candidates[*rank].score);
+    sheet.add(paths, DrawingKind::doodle, std::move(title), (refused ? "refused, label " : "label ") + std::string(text),
+        refused ? MisreadSheet::Priority::first : MisreadSheet::Priority::normal);
+}
+
 int run(const std::vector<std::string>& arguments)
 {
     bool eachCategory = true;
+    std::optional<std::string> misreadsPath;
     std::vector<std::string> paths;
-    for (const std::string& argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument == "--summary")
             eachCategory = false;
+        else if (argument == "--misreads")
+            misreadsPath = QualityCommand::optionValue(arguments, i);
         else if (argument.starts_with("-"))
             throw QualityCommand::Failure("unknown option " + argument);
         else
@@ -151,6 +178,8 @@ int run(const std::vector<std::string>& arguments)
     }
     if (paths.empty())
         throw QualityCommand::Failure("no drawings named");
+    if (misreadsPath)
+        MisreadSheet::checkWritable(*misreadsPath);
 
     QualityCommand::useResources();
     const std::vector<std::string> labels = doodleLabels();
@@ -161,17 +190,27 @@ int run(const std::vector<std::string>& arguments)
     Classifier classifier;
     TopKTally tally;
     AnswerAcceptance acceptance(Riddles::catalogue());
+    std::optional<MisreadSheet> misreads;
+    if (misreadsPath)
+        misreads.emplace();
     for (const StrokeDrawing& drawing : drawings) {
-        const std::vector<DoodleCandidate> candidates
-            = classifier.doodleCandidates(DrawingReplay::combined(DrawingReplay::paths(drawing.strokes, DrawingKind::doodle)));
-        tally.record(drawing.label, rankOf(drawing.label, candidates));
-        acceptance.record(drawing.label, candidates);
+        const std::vector<platform::CGPath> drawn = DrawingReplay::paths(drawing.strokes, DrawingKind::doodle);
+        const std::vector<DoodleCandidate> candidates = classifier.doodleCandidates(DrawingReplay::combined(drawn));
+        const std::optional<std::size_t> rank = rankOf(drawing.label, candidates);
+        tally.record(drawing.label, rank);
+        const bool refused = acceptance.record(drawing.label, candidates);
+        if (misreads && (refused || rank != 0u))
+            addMisread(*misreads, drawn, drawing.label, candidates, rank, refused);
     }
 
     std::printf("doodle quality: %zu drawings in %zu categories, model %s\n\n", drawings.size(), tally.categories().size(),
         ClassifierModels::shared()->doodle->url().c_str());
     printTally(tally, labels, eachCategory);
     printAcceptance(acceptance);
+    if (misreads) {
+        std::printf("\n");
+        misreads->write(*misreadsPath, std::cout);
+    }
     return 0;
 }
 

@@ -19,6 +19,13 @@ int main(const char* name, const char* usage, int argc, char** argv,
     }
 }
 
+const std::string& optionValue(const std::vector<std::string>& arguments, std::size_t& i)
+{
+    if (i + 1 >= arguments.size())
+        throw Failure(arguments[i] + " needs a value");
+    return arguments[++i];
+}
+
 void useResources()
 {
     ::setenv("RIDDLES_RESOURCES", RIDDLES_SOURCE_RESOURCES, 0);

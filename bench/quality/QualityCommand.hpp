@@ -21,6 +21,10 @@ using Failure = CommandLine::Error;
 int main(const char* name, const char* usage, int argc, char** argv,
     const std::function<int(const std::vector<std::string>&)>& run);
 
+// The value of the option at arguments[i], the argument after it; moves i onto it. Throws
+// Failure when the option is the last argument.
+const std::string& optionValue(const std::vector<std::string>& arguments, std::size_t& i);
+
 // Points RIDDLES_RESOURCES at this checkout's Resources folder unless it is set, so that the
 // commands measure the models of the tree they were built from; then ends the program with
 // a message when that folder is unusable.

@@ -25,10 +25,11 @@ TEST(AnswerAcceptance, CountsTheDrawingsOfEachAnswerThatTheGameAccepts)
     // A number riddle, a cat that also takes a lion, a plain cat, and a dog.
     AnswerAcceptance acceptance({ numberRiddle(3), doodleRiddle(Doodle::cat, { Doodle::lion }),
         doodleRiddle(Doodle::cat, {}), doodleRiddle(Doodle::dog, {}) });
-    acceptance.record("cat", { { "cat", 0.9 }, { "lion", 0.1 } });   // both accept
-    acceptance.record("cat", { { "lion", 0.6 }, { "cat", 0.02 } });  // only the one taking a lion
-    acceptance.record("cat", { { "dog", 0.99 }, { "cat", 0.0 } });   // neither
-    acceptance.record("owl", { { "owl", 1.0 } });                    // no riddle's answer
+    // Each record says whether some answer of the drawing's category refused it.
+    EXPECT_FALSE(acceptance.record("cat", { { "cat", 0.9 }, { "lion", 0.1 } }));  // both accept
+    EXPECT_TRUE(acceptance.record("cat", { { "lion", 0.6 }, { "cat", 0.02 } }));  // only the one taking a lion
+    EXPECT_TRUE(acceptance.record("cat", { { "dog", 0.99 }, { "cat", 0.0 } }));   // neither
+    EXPECT_FALSE(acceptance.record("owl", { { "owl", 1.0 } }));                   // no riddle's answer
 
     const auto& answers = acceptance.answers();
     ASSERT_EQ(answers.size(), 3u);
