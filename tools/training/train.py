@@ -3,7 +3,10 @@ game's ML layer loads (OpenCV's DNN module).
 
 usage: train.py --kind doodle|digit --fresh COMMAND [--fresh COMMAND ...] --validation FILE
                 --output MODEL.onnx [--epochs N] [--seed S] [--threads T]
-                [--per-class N] [--favour FILE --favour-weight W] [--tuning FILE]
+                [--per-class N] [--favour FILE --favour-weight W] [--tuning FILE [--false-limit F]]
+                [--checkpoints FOLDER] [--checkpoint WEIGHTS] [--teacher WEIGHTS ... [--distil-weight A]]
+       train.py --kind doodle|digit --trained WEIGHTS --validation FILE --output MODEL.onnx
+                [--favour FILE --tuning FILE]
 
 --fresh gives a command that renders a new, differently augmented training set for every epoch:
 "{seed}" in it becomes the epoch's seed and "{out}" the file to write. The set of the next
@@ -17,11 +20,22 @@ categories with many drawings do not crowd out the rest. --favour names a file o
 line per riddle answer: the labels the game accepts for it, separated by tabs) whose share is
 multiplied by --favour-weight, drawn again with repetition where they have too few images.
 
---tuning names an image set held out from training on which the scores are calibrated: the
-network's logits are divided by the temperature that, on that set, accepts the most drawings of
-the favoured answers at the game's match threshold while keeping their false acceptance (the
-share of other categories' drawings accepted for an answer) within the limit. The temperature
-is folded into the last layer, so the exported graph is unchanged.
+--checkpoints keeps the run's whole state (weights, optimiser, schedule, random states) in a
+folder after every epoch; the same command run again continues after the last kept epoch, and
+a finished run is only exported again. --checkpoint saves the trained weights (before
+calibration), which --teacher and --trained read.
+
+Distillation: with one or more --teacher the loss is (1 - A) times the cross-entropy with the
+labels plus A times the distance (Kullback-Leibler, at temperature 2) to the teachers' averaged
+predictions on the same augmented images.
+
+--tuning names an image set held out from training on which the scores are calibrated against
+the game's match threshold: first the temperature that accepts the most drawings of the
+favoured answers while their mean false acceptance (the share of other categories' drawings
+accepted for an answer) stays within --false-limit, then a bias for each answer's class that
+keeps every answer's false acceptance within it. A table of what each limit would give is
+printed first. Temperature and biases are folded into the last layer, so the exported graph
+is unchanged.
 
 The exported network takes "image", a 1 x 1 x 28 x 28 float tensor of grey values 0..255
 (white ink on black, row 0 at the top), and gives one row of class probabilities (softmax).
@@ -96,8 +110,9 @@ class Net(nn.Module):
 
 DISTIL_TEMPERATURE = 2.0  # softens the teachers' predictions so their second choices teach too
 MATCH_THRESHOLD = 0.02  # the game accepts a doodle answer scoring above this
-FALSE_ACCEPTANCE_LIMIT = 0.02  # for every answer on the tuning drawings: clear of the 3 % goal
-BIAS_RANGE = [-1.5, -1.0, -0.6, -0.3, 0.0, 0.3, 0.6, 1.0, 1.5]
+FALSE_ACCEPTANCE_LIMIT = 0.025  # for every answer on the tuning drawings: clear of the 3 % goal
+TEMPERATURE_GAIN = 0.01  # what another temperature must add to the answers accepted
+BIAS_RANGE = [-3.0, -2.0, -1.5, -1.0, -0.6, -0.3, 0.0, 0.3, 0.6, 1.0, 1.5]
 BIAS_ROUNDS = 2
 MEASURED_ANSWER = 5  # an answer's acceptance counts where the set holds this many of its drawings
 TEMPERATURES = [0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.25, 1.4, 1.6, 1.8, 2.0, 2.3, 2.6, 3.0]
@@ -353,20 +368,26 @@ def summary(results):
 
 
 def calibrate(net, images, classes, answers, limit):
-    """The temperature, then a bias per answer class, that accept the most answer drawings of
-    the tuning set while every answer's false acceptance stays within `limit`. The biases move
-    only the answers' own classes (not their similar doodles), each within BIAS_RANGE, found by
-    rounds of trying each answer's values with the others held; an answer without enough of
-    its own drawings in the set can only be moved down, to keep within the limit. Gives
-    (temperature, biases)."""
+    """The temperature, then a bias per class of the answers, that accept the most answer
+    drawings of the tuning set while every answer's false acceptance stays within `limit`.
+    The biases, each within BIAS_RANGE, are found by rounds of trying each class's values with
+    the others held; only an answer with enough of its own drawings in the set can be moved
+    up, the other answers and the similar doodles an answer accepts only down, to keep within
+    the limit. Gives (temperature, biases)."""
     logits = logits_of(net, images)
-    best, best_accepted = 1.0, -1.0
+    # The network's own temperature unless another one accepts clearly more: the few answers
+    # measured on the tuning drawings are mostly accepted either way, and a sharper score
+    # refuses more of the drawings of answers that have none there.
+    within = {}
     for temperature in TEMPERATURES:
         accepted, lowest, false, largest = summary(acceptance(logits, classes, answers, temperature))
         print(f"temperature {temperature:.2f}: answers accepted {accepted:.4f} (lowest {lowest:.4f}), false "
               f"acceptance mean {false:.4f}, largest {largest:.4f}", flush=True)
-        if false <= limit and accepted > best_accepted:
-            best, best_accepted = temperature, accepted
+        if false <= limit:
+            within[temperature] = accepted
+    best = max(within, key=within.get, default=1.0)
+    if 1.0 in within and within[best] < within[1.0] + TEMPERATURE_GAIN:
+        best = 1.0
     biases = torch.zeros(logits.shape[1])
 
     def objective(b):
@@ -377,18 +398,21 @@ def calibrate(net, images, classes, answers, limit):
 
     current = objective(biases)
     measured = [r[0] is not None for r in acceptance(logits, classes, answers, best)]
+    # The classes that may move, and how: an answer measured on its own drawings either way;
+    # any other answer, and the similar doodles that an answer also accepts, only down.
+    both_ways = {accepted[0] for accepted, has_own in zip(answers, measured) if has_own}
+    movable = list(dict.fromkeys(c for accepted in answers for c in accepted))
     for _ in range(BIAS_ROUNDS):
-        for accepted_classes, has_own in zip(answers, measured):
-            c = accepted_classes[0]
+        for c in movable:
             keep = biases[c].item()
-            for value in BIAS_RANGE if has_own else [v for v in BIAS_RANGE if v <= 0]:
+            for value in BIAS_RANGE if c in both_ways else [v for v in BIAS_RANGE if v <= 0]:
                 biases[c] = value
                 score = objective(biases)
                 if score > current + 1e-9:
                     current, keep = score, value
             biases[c] = keep
     accepted, lowest, false, largest = summary(acceptance(logits + biases * best, classes, answers, best))
-    print(f"biases: {int((biases != 0).sum())} answers moved, from {biases.min():.2f} to {biases.max():.2f}; answers "
+    print(f"biases: {int((biases != 0).sum())} classes moved, from {biases.min():.2f} to {biases.max():.2f}; answers "
           f"accepted {accepted:.4f} (lowest {lowest:.4f}, {sum(measured)} answers measured), false acceptance "
           f"mean {false:.4f}, largest {largest:.4f}", flush=True)
     return best, biases

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
+
+using platform::CGFloat;
 
 namespace {
 
@@ -176,6 +179,38 @@ TEST_F(DatasetCommandTest, AugmentedCopiesDependOnTheSeedAloneNotOnTheThreads)
     EXPECT_NE(std::memcmp(set.pixels.data(), set.pixels.data() + 784, 784), 0);
 }
 
+TEST_F(DatasetCommandTest, WritesAugmentedStrokesAsDrawingsToMeasureWith)
+{
+    writeFile(folder / "digits.txt", "1\n7\n");
+    std::filesystem::create_directory(folder / "digits");
+    writeFile(folder / "digits" / "1.ndjson", "{\"drawing\":[[[50,50,50],[0,100,200]]]}\n");
+    writeFile(folder / "digits" / "7.ndjson", "{\"drawing\":[[[0,100,40],[0,0,200]]]}\n{\"drawing\":[[[0,100],[0,0]],[[100,30],[0,200]]]}\n");
+    auto run = [&](const std::string& seed, const std::string& out) {
+        return runTool({"--kind", "digit", "--strokes", "--copies", "2", "--finger", "100", "--seed", seed, "--labels",
+            (folder / "digits.txt").string(), (folder / "digits").string(), (folder / out).string()});
+    };
+    ASSERT_EQ(run("3", "a").code, 0);
+    ASSERT_EQ(run("3", "b").code, 0);
+    ASSERT_EQ(run("4", "c").code, 0);
+
+    // One file per class, in the data's own format, read back by the tool's own reader.
+    std::vector<StrokeDrawing> written = DrawingReader::read(folder / "a", std::cerr);
+    ASSERT_EQ(written.size(), 6u);
+    EXPECT_EQ(std::count_if(written.begin(), written.end(), [](const StrokeDrawing& d) { return d.label == "7"; }), 4);
+    for (const StrokeDrawing& drawing : written) {
+        const CGFloat side = std::max(boundingBox(drawing.strokes).width(), boundingBox(drawing.strokes).height());
+        EXPECT_GT(side, 100) << drawing.label;
+        EXPECT_LT(side, 400) << drawing.label;
+    }
+    EXPECT_EQ(contents(folder / "a" / "7.ndjson"), contents(folder / "b" / "7.ndjson"));
+    EXPECT_NE(contents(folder / "a" / "7.ndjson"), contents(folder / "c" / "7.ndjson"));
+    // Unaugmented copies would be the input again: not a set to measure with.
+    Outcome plain = runTool({"--kind", "digit", "--strokes", "--copies", "0", "--seed", "1", "--labels",
+        (folder / "digits.txt").string(), (folder / "digits").string(), (folder / "d").string()});
+    EXPECT_EQ(plain.code, 2);
+    EXPECT_NE(plain.errors.find("--copies 1 or more"), std::string::npos) << plain.errors;
+}
+
 TEST_F(DatasetCommandTest, BadInputIsAnErrorMessageAndExitCode2)
 {
     writeFile(folder / "horses.ndjson", drawingLine("horse", 0, 3));
@@ -195,6 +230,8 @@ TEST_F(DatasetCommandTest, BadInputIsAnErrorMessageAndExitCode2)
         {"no labels file", with(7, (folder / "missing.txt").string()), "missing.txt: cannot be read"},
         {"an unknown kind", with(1, "cat"), "--kind is doodle or digit"},
         {"copies that are no number", with(3, "3x"), "--copies takes a whole number"},
+        {"a finger share above 100", [&] { auto a = with(3, "1"); a.insert(a.begin(), {"--finger", "101"}); return a; }(),
+            "--finger takes a whole number from 0 to 100"},
         {"a missing output", {"--kind", "doodle", "--copies", "0", "--seed", "1", "--labels", "l", "in"}, "are all needed"},
         {"an output that cannot be written", with(9, (folder / "no" / "out.images").string()), "cannot be written"},
     };

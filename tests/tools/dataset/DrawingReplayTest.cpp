@@ -161,3 +161,37 @@ TEST(StrokeAugmentation, VariesADrawingReproduciblyWithinLimits)
     EXPECT_GT(fewerStrokes, 20u);
     EXPECT_LT(fewerStrokes, 150u);
 }
+
+TEST(StrokeAugmentation, DigitsWrittenAsByAFingerKeepTheirInkAndGainTheirForms)
+{
+    // A pen's 7 in one stroke, and a 1.
+    const Strokes seven = {{{0, 0}, {60, 0}, {120, 0}, {100, 60}, {80, 120}, {60, 180}, {40, 240}}};
+    const Strokes one = {{{50, 0}, {50, 60}, {50, 120}, {50, 180}, {50, 240}}};
+    std::mt19937 first(3), again(3);
+    EXPECT_EQ(StrokeAugmentation::augmented(seven, DrawingKind::digit, first, "7", 1),
+        StrokeAugmentation::augmented(seven, DrawingKind::digit, again, "7", 1));
+
+    struct Row {
+        const char* digit;
+        const Strokes& strokes;
+    };
+    for (const Row& row : {Row {"7", seven}, Row {"1", one}}) {
+        std::size_t moreStrokes = 0;
+        for (unsigned seed = 0; seed < 300; ++seed) {
+            std::mt19937 random(seed);
+            Strokes strokes = StrokeAugmentation::augmented(row.strokes, DrawingKind::digit, random, row.digit, 1);
+            // Nothing of the digit is lost and it stays one digit's size.
+            ASSERT_GE(strokes.size(), 1u) << row.digit << ", seed " << seed;
+            const CGRect box = boundingBox(strokes);
+            EXPECT_GT(box.height(), 150) << row.digit << ", seed " << seed;
+            EXPECT_LT(std::max(box.width(), box.height()), 400) << row.digit << ", seed " << seed;
+            moreStrokes += strokes.size() > row.strokes.size();
+        }
+        // Strokes split, a 7's bar, a 1's flag or base: sometimes, not always.
+        EXPECT_GT(moreStrokes, 60u) << row.digit;
+        EXPECT_LT(moreStrokes, 240u) << row.digit;
+    }
+    // Without the finger's chance a digit keeps its strokes as they were drawn.
+    std::mt19937 pen(3);
+    EXPECT_EQ(StrokeAugmentation::augmented(seven, DrawingKind::digit, pen, "7", 0).size(), 1u);
+}
