@@ -254,6 +254,18 @@ void AnimationView::draw(CGContext& context, const CGRect& rect)
     });
 }
 
+void AnimationView::didMoveToWindow()
+{
+    UIView::didMoveToWindow();
+    if (window())
+        return;
+    // A whole frame can be a megabyte or more, and every level left on the navigation stack
+    // has its fireworks view.
+    std::vector<std::uint32_t>().swap(framePixels_);
+    frameIndex_.reset();
+    frameWidth_ = frameHeight_ = 0;
+}
+
 void AnimationView::renderFrame(std::size_t frame, int width, int height)
 {
     if (frameIndex_ == frame && frameWidth_ == width && frameHeight_ == height)

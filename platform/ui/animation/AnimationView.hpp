@@ -70,8 +70,13 @@ public:
     // the bounds, aspect-fit fits it inside, aspect-fill covers the bounds (and may reach
     // beyond them), every other mode centres it at its own size.
     void draw(CGContext& context, const CGRect& rect) override;
+    // Bytes of the last frame kept for drawing it again; a view out of every window keeps
+    // none (a screen covered by another one draws its frame afresh when it comes back).
+    std::size_t keptFrameBytes() const { return framePixels_.capacity() * sizeof(std::uint32_t); }
 
 protected:
+    void didMoveToWindow() override;
+
     friend class UIView;
     AnimationView();
 

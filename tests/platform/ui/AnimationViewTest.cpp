@@ -106,6 +106,25 @@ TEST(AnimationView, LoopsUntilStoppedAndKeepsTheWindowDrawing)
     cairo_surface_destroy(surface);
 }
 
+TEST(AnimationView, AViewOutOfTheWindowKeepsNoFrameAndDrawsItAgainWhenBack)
+{
+    VirtualMainLoop loop;
+    Stage stage;
+    stage.view->play();
+    loop.advance(0.5);
+    EXPECT_TRUE(barAt(*stage.window, 50));
+    EXPECT_GE(stage.view->keptFrameBytes(), 100u * 100 * 4);
+
+    // Covered by another screen: its view leaves the window.
+    stage.view->removeFromSuperview();
+    EXPECT_EQ(stage.view->keptFrameBytes(), 0u);
+
+    stage.window->addSubview(stage.view);
+    EXPECT_TRUE(barAt(*stage.window, 50)) << "the same frame, drawn again";
+    EXPECT_FALSE(barAt(*stage.window, 10));
+    EXPECT_GT(stage.view->keptFrameBytes(), 0u);
+}
+
 TEST(AnimationView, ContentModePlacesTheFrame)
 {
     VirtualMainLoop loop;
