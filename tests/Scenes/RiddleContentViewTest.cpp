@@ -121,6 +121,31 @@ TEST_F(RiddleViewsTest, TheAnswerReplacesThePictureFittedAndCentred)
     EXPECT_EQ(content->subviews().size(), 1u);
 }
 
+// A level covered by the next one leaves the window: its picture's pixels go, and come back
+// the same, in the same place, when it is uncovered.
+TEST_F(RiddleViewsTest, APictureOutOfTheWindowIsLetGoAndShownAgainWhenBack)
+{
+    auto content = show(RiddleContentView::create(gameRiddles::missing()), CGRect::fromXYWH(20, 200, 350, 300));
+    for (bool answered : { false, true }) {
+        SCOPED_TRACE(answered ? "the answer" : "the riddle");
+        if (answered)
+            content->showAnswer();
+        ui.window().layoutIfNeeded();
+        auto picture = std::dynamic_pointer_cast<UIImageView>(content->workspaceView());
+        ASSERT_TRUE(picture);
+        const auto shown = picture->image();
+        const CGRect frame = picture->frame();
+        ASSERT_TRUE(shown);
+
+        content->removeFromSuperview();
+        EXPECT_FALSE(picture->image());
+        ui.window().addSubview(content);
+        ui.window().layoutIfNeeded();
+        EXPECT_EQ(picture->image(), shown);
+        EXPECT_EQ(describe(picture->frame()), describe(frame));
+    }
+}
+
 // A one-character number is drawn thin, a longer one (a sign counts) light; 300 points
 // on a phone, 0.65 of the area's width, centred.
 TEST_F(RiddleViewsTest, ANumberAnswerIsThinWhenItHasOneCharacter)

@@ -28,13 +28,26 @@ void RiddleContentView::clearWorkspace()
 {
     workspaceView_->removeFromSuperview();
     workspaceView_ = UIView::create();
+    picture_ = nullptr;
+}
+
+void RiddleContentView::didMoveToWindow()
+{
+    UIView::didMoveToWindow();
+    auto imageView = std::dynamic_pointer_cast<UIImageView>(workspaceView_);
+    if (!picture_ || !imageView)
+        return;
+    if (!window())
+        imageView->setImage(std::nullopt);
+    else if (!imageView->image())
+        imageView->setImage(picture_->image());
 }
 
 void RiddleContentView::showRiddle()
 {
     clearWorkspace();
     if (const auto* incomplete = riddle_.content.as<Riddle::Content::IncompleteImage>())
-        showFitted(incomplete->image.image());
+        showFitted(incomplete->image);
 }
 
 void RiddleContentView::showAnswer()
@@ -43,19 +56,21 @@ void RiddleContentView::showAnswer()
     if (const auto* math = riddle_.answer.mathAnswer())
         showNumber(math->value);
     else if (const auto* doodle = riddle_.answer.doodleAnswer())
-        showFitted(doodle->preview.image());
+        showFitted(doodle->preview);
 }
 
 // The largest rectangle of the picture's shape inside the area, centred; a picture with
 // no usable size is laid out square.
-void RiddleContentView::showFitted(const UIImage& image)
+void RiddleContentView::showFitted(const ImageAsset& picture)
 {
+    const UIImage image = picture.image();
     auto imageView = UIImageView::create(image);
     imageView->setContentMode(UIViewContentMode::scaleAspectFit);
     addSubview(imageView);
     const CGFloat ratio = aspectRatio(image.size()).value_or(1.0);
     makeConstraints(*imageView, [&](ConstraintMaker& make) { constrainFit(make, *this, 1.0, *imageView, ratio); });
     workspaceView_ = std::move(imageView);
+    picture_ = &picture;
 }
 
 // One digit is drawn thin; a longer number a little heavier so it keeps its presence

@@ -29,12 +29,17 @@ public:
 protected:
     friend class platform::UIView;
     explicit RiddleContentView(Riddle riddle);
+    // Out of every window (a level covered by the next one on the navigation stack) the
+    // picture's pixels are let go; they are decoded again when the area is back.
+    void didMoveToWindow() override;
 
 private:
     void clearWorkspace();
-    void showFitted(const platform::UIImage& image);
+    void showFitted(const ImageAsset& picture);
     void showNumber(std::int64_t value);
 
     Riddle riddle_;
     std::shared_ptr<platform::UIView> workspaceView_;
+    // The picture shown (one of the riddle's own), if any.
+    const ImageAsset* picture_ = nullptr;
 };
