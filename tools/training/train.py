@@ -32,8 +32,9 @@ predictions on the same augmented images.
 --tuning names an image set held out from training on which the scores are calibrated against
 the game's match threshold: first the temperature that accepts the most drawings of the
 favoured answers while their mean false acceptance (the share of other categories' drawings
-accepted for an answer) stays within --false-limit, then a bias for each answer's class that
-keeps every answer's false acceptance within it. A table of what each limit would give is
+accepted for an answer) stays within --false-limit (1 unless another accepts clearly more),
+then biases for the answers' classes and their similar doodles that keep every answer's false
+acceptance within it. A table of what each limit would give is
 printed first. Temperature and biases are folded into the last layer, so the exported graph
 is unchanged.
 
@@ -148,6 +149,7 @@ class FreshSets:
         self.commands, self.seed = commands, seed
         self.folder = tempfile.TemporaryDirectory(prefix="riddles-train-")
         self.pending = {}
+        self.first = first  # the epoch the run starts at (later than 0 when it continues)
         self._start(first)
         self.images, self.classes, self.labels = self._wait(first)
 
@@ -177,8 +179,8 @@ class FreshSets:
             raise SystemExit("the training sources disagree on the labels")
         return np.concatenate([p[0] for p in parts]), np.concatenate([p[1] for p in parts]), labels
 
-    def epoch(self, index, last, first=0):
-        if index > first:
+    def epoch(self, index, last):
+        if index > self.first:
             self.images, self.classes, labels = self._wait(index)
             if labels != self.labels:
                 raise SystemExit("the rendered training sets disagree on the labels")
@@ -257,9 +259,9 @@ def load_exported(path, classes, settings):
 
 
 def train(kind, source, labels, val_images, val_classes, epochs, seed, targets=None, init=None, lr=None,
-          checkpoints=None, teachers=(), distil_weight=0.0):
+          checkpoints=None, state=None, teachers=(), distil_weight=0.0):
     """Trains a network; with `checkpoints` (a folder) the state after every epoch is kept
-    there and a run started again with the same folder continues after the last kept epoch.
+    there, and `state` (the one last kept there) continues a run after its last epoch.
     With `teachers` the loss mixes the cross-entropy with the distance to the teachers'
     averaged, softened predictions (weight `distil_weight`)."""
     settings = KINDS[kind]
@@ -281,8 +283,7 @@ def train(kind, source, labels, val_images, val_classes, epochs, seed, targets=N
                                                    pct_start=0.15)
     first = 0
     state_path = os.path.join(checkpoints, "state.pt") if checkpoints else None
-    if state_path and os.path.exists(state_path):
-        state = torch.load(state_path)
+    if state:
         if state["epochs"] != epochs or state["steps"] != steps:
             raise SystemExit(f"{state_path}: a run of {state['epochs']} epochs, this one has {epochs}")
         net.load_state_dict(state["net"])
@@ -296,7 +297,7 @@ def train(kind, source, labels, val_images, val_classes, epochs, seed, targets=N
         teacher.eval()
     started = time.time()
     for epoch in range(first, epochs):
-        train_images, train_classes = source.epoch(epoch, last=epoch + 1 == epochs, first=first)
+        train_images, train_classes = source.epoch(epoch, last=epoch + 1 == epochs)
         net.train()
         order = (balanced_order(train_classes, targets, rng) if targets is not None
                  else rng.permutation(len(train_images)))
@@ -367,14 +368,13 @@ def summary(results):
     return float(np.mean(accepted)), float(min(accepted)), float(np.mean(false)), float(max(false))
 
 
-def calibrate(net, images, classes, answers, limit):
+def calibrate(logits, classes, answers, limit):
     """The temperature, then a bias per class of the answers, that accept the most answer
     drawings of the tuning set while every answer's false acceptance stays within `limit`.
     The biases, each within BIAS_RANGE, are found by rounds of trying each class's values with
     the others held; only an answer with enough of its own drawings in the set can be moved
     up, the other answers and the similar doodles an answer accepts only down, to keep within
-    the limit. Gives (temperature, biases)."""
-    logits = logits_of(net, images)
+    the limit. `logits` are the network's on the tuning drawings. Gives (temperature, biases)."""
     # The network's own temperature unless another one accepts clearly more: the few answers
     # measured on the tuning drawings are mostly accepted either way, and a sharper score
     # refuses more of the drawings of answers that have none there.
@@ -418,13 +418,12 @@ def calibrate(net, images, classes, answers, limit):
     return best, biases
 
 
-def frontier(net, images, classes, answers, limits):
+def frontier(logits, classes, answers, limits):
     """What each false-acceptance limit costs: a row per limit of the calibrated acceptance."""
     print("limit  temperature  accepted  lowest answer  false mean  false largest", flush=True)
-    logits = logits_of(net, images)
     for limit in limits:
         with contextlib.redirect_stdout(io.StringIO()):
-            temperature, biases = calibrate(net, images, classes, answers, limit)
+            temperature, biases = calibrate(logits, classes, answers, limit)
         accepted, lowest, false, largest = summary(acceptance(logits + biases * temperature, classes, answers, temperature))
         print(f"{limit:5.3f}  {temperature:11.2f}  {accepted:8.4f}  {lowest:13.4f}  {false:10.4f}  {largest:13.4f}",
               flush=True)
@@ -538,17 +537,18 @@ def main():
         print(f"{a.kind}: {a.trained}: held-out top-1 {top1:.4f} top-5 {top5:.4f}", flush=True)
     else:
         epochs = a.epochs or KINDS[a.kind]["epochs"]
-        first = 0
+        state = None
         if a.checkpoints:
             os.makedirs(a.checkpoints, exist_ok=True)
-            state = os.path.join(a.checkpoints, "state.pt")
-            first = torch.load(state)["epoch"] if os.path.exists(state) else 0
+            kept = os.path.join(a.checkpoints, "state.pt")
+            state = torch.load(kept) if os.path.exists(kept) else None
+        first = state["epoch"] if state else 0
         teachers = [load_net(a.kind, path, len(labels)) for path in a.teacher]
         if first >= epochs:
             print(f"{a.kind}: {a.checkpoints} holds the whole run of {epochs} epochs", flush=True)
             settings = KINDS[a.kind]
             net = Net(len(labels), settings["channels"], settings["hidden"], settings["dropout"])
-            net.load_state_dict(torch.load(os.path.join(a.checkpoints, "state.pt"))["net"])
+            net.load_state_dict(state["net"])
             net.eval()
         source = FreshSets(a.fresh, a.seed, first) if first < epochs else None
         try:
@@ -564,7 +564,7 @@ def main():
                       f"{len(val_images)} held out, {len(labels)} classes"
                       + (f", {len(teachers)} teachers" if teachers else ""), flush=True)
                 net = train(a.kind, source, labels, val_images, val_classes, epochs, a.seed, targets, a.init, a.lr,
-                            a.checkpoints, teachers, a.distil_weight)
+                            a.checkpoints, state, teachers, a.distil_weight)
         finally:
             if source:
                 source.close()
@@ -574,8 +574,9 @@ def main():
         tuning_images, tuning_classes, tuning_labels = imageset.read(a.tuning)
         if tuning_labels != labels:
             raise SystemExit("the training and tuning sets have different labels")
-        frontier(net, tuning_images, tuning_classes, answers, [0.01, 0.015, 0.02, 0.025, 0.03])
-        temperature, biases = calibrate(net, tuning_images, tuning_classes, answers, a.false_limit)
+        logits = logits_of(net, tuning_images)
+        frontier(logits, tuning_classes, answers, [0.01, 0.015, 0.02, 0.025, 0.03])
+        temperature, biases = calibrate(logits, tuning_classes, answers, a.false_limit)
         print(f"calibrated: temperature {temperature:.2f}", flush=True)
         fold_calibration(net, temperature, biases)
     export(a.kind, net, labels, val_images, a.output)
