@@ -5,8 +5,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 namespace platform {
+
+namespace {
+
+// A decoded file kept with the bytes it came from, so that a hit is checked byte for byte.
+struct DecodedSound {
+    Data bytes;
+    PCMAudio audio;
+};
+
+std::mutex decodedSoundsMutex;
+// By a hash of the bytes; entries die with their last player.
+std::unordered_multimap<std::size_t, std::weak_ptr<const DecodedSound>> decodedSounds;
+
+// The decoded audio of the bytes, shared with every live player of the same bytes: a
+// screen kept on the navigation stack keeps its last player, and a decoded sound is many
+// times its file.
+std::shared_ptr<const PCMAudio> decodeShared(const Data& data, std::string& reason)
+{
+    const auto key = std::hash<std::string_view> {}(
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    std::lock_guard lock(decodedSoundsMutex);
+    std::erase_if(decodedSounds, [](const auto& entry) { return entry.second.expired(); });
+    const auto [first, last] = decodedSounds.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        if (auto sound = it->second.lock(); sound && sound->bytes == data)
+            return std::shared_ptr<const PCMAudio>(sound, &sound->audio);
+    }
+    auto audio = PCMAudio::decodeWAV(data, &reason);
+    if (!audio)
+        return nullptr;
+    auto sound = std::make_shared<const DecodedSound>(DecodedSound { data, std::move(*audio) });
+    decodedSounds.emplace(key, sound);
+    return std::shared_ptr<const PCMAudio>(sound, &sound->audio);
+}
+
+} // namespace
 
 std::shared_ptr<AVAudioPlayer> AVAudioPlayer::create(const Data& data, std::optional<Error>* error)
 {
@@ -16,18 +55,19 @@ std::shared_ptr<AVAudioPlayer> AVAudioPlayer::create(const Data& data, std::opti
 std::shared_ptr<AVAudioPlayer> AVAudioPlayer::create(const Data& data, AudioMixer& mixer, std::optional<Error>* error)
 {
     std::string reason;
-    auto audio = PCMAudio::decodeWAV(data, &reason);
+    auto audio = decodeShared(data, reason);
     if (!audio) {
         if (error)
             *error = Error(errorDomain, 1954115647 /* 'typ?': a file type it cannot read */,
                 { { Error::localizedDescriptionKey, "The audio data cannot be played: " + reason + "." } });
         return nullptr;
     }
-    return std::make_shared<AVAudioPlayer>(Passkey {}, mixer, std::make_shared<const PCMAudio>(std::move(*audio)));
+    return std::make_shared<AVAudioPlayer>(Passkey {}, mixer, std::move(audio));
 }
 
 AVAudioPlayer::AVAudioPlayer(Passkey, AudioMixer& mixer, std::shared_ptr<const PCMAudio> audio)
     : mixer_(mixer)
+    , audio_(audio)
     , duration_(audio->duration())
 {
     voice_ = mixer_.makeVoice(std::move(audio));

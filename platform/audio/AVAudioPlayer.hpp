@@ -33,7 +33,8 @@ public:
 
     // ---- Creation ----
     // A player of the data, stopped at its start, one pass, volume 1. None when the data
-    // cannot be decoded; `error` then receives why.
+    // cannot be decoded; `error` then receives why. Players of the same bytes share one
+    // decoded copy while any of them lives.
     static std::shared_ptr<AVAudioPlayer> create(const Data& data, std::optional<Error>* error = nullptr);
     // The same over a given mixer (tests use one without a device).
     static std::shared_ptr<AVAudioPlayer> create(const Data& data, AudioMixer& mixer,
@@ -68,6 +69,8 @@ public:
     // The length of one pass and the position in the current pass, in seconds.
     double duration() const { return duration_; }
     double currentTime() const;
+    // The decoded sound it plays.
+    const PCMAudio& audio() const { return *audio_; }
 
     // ---- Delegate ----
     std::weak_ptr<AVAudioPlayerDelegate> delegate() const { return delegate_; }
@@ -80,6 +83,7 @@ private:
     void finish();
 
     AudioMixer& mixer_;
+    std::shared_ptr<const PCMAudio> audio_;
     std::shared_ptr<AudioMixer::Voice> voice_;
     double duration_;
     int numberOfLoops_ = 0;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 
 namespace {
@@ -126,20 +128,31 @@ TEST_F(RiddleViewsTest, TheAnswerReplacesThePictureFittedAndCentred)
 TEST_F(RiddleViewsTest, APictureOutOfTheWindowIsLetGoAndShownAgainWhenBack)
 {
     auto content = show(RiddleContentView::create(gameRiddles::missing()), CGRect::fromXYWH(20, 200, 350, 300));
-    for (bool answered : { false, true }) {
-        SCOPED_TRACE(answered ? "the answer" : "the riddle");
-        if (answered)
-            content->showAnswer();
+    auto expression = show(RiddleExpressionView::create(gameRiddles::picture()), CGRect::fromXYWH(20, 40, 350, 150));
+    struct Case {
+        const char* what;
+        std::shared_ptr<UIView> area;
+        std::function<std::shared_ptr<UIView>()> picture;
+    };
+    const Case cases[] {
+        { "the riddle's picture", content, [&] { return content->workspaceView(); } },
+        { "the answer's picture", content, [&] { content->showAnswer(); return content->workspaceView(); } },
+        { "the expression's picture", expression, [&] { return expression->contentView()->subviews().at(0); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto picture = std::dynamic_pointer_cast<UIImageView>(c.picture());
         ui.window().layoutIfNeeded();
-        auto picture = std::dynamic_pointer_cast<UIImageView>(content->workspaceView());
         ASSERT_TRUE(picture);
         const auto shown = picture->image();
         const CGRect frame = picture->frame();
         ASSERT_TRUE(shown);
 
-        content->removeFromSuperview();
+        // Covered by the next level: the area leaves the window.
+        c.area->removeFromSuperview();
         EXPECT_FALSE(picture->image());
-        ui.window().addSubview(content);
+        EXPECT_EQ(describe(picture->intrinsicContentSize()), describe(shown->size()));
+        ui.window().addSubview(c.area);
         ui.window().layoutIfNeeded();
         EXPECT_EQ(picture->image(), shown);
         EXPECT_EQ(describe(picture->frame()), describe(frame));

@@ -8,7 +8,8 @@
 //   - a `music` file always gets a player, which plays while `music` is enabled and waits
 //     paused otherwise, until updatePlayers() finds music enabled;
 //   - a `vibration` file never plays.
-// Each play of a file loads its data asset and makes a new player (no cache); the service
+// Each play of a file loads its data asset and makes a new player (players of the same
+// file share its decoded samples while any of them lives); the service
 // keeps every player it made in players() until the player finishes, so an effect that
 // plays once is released when it ends, and a looping one lives until its owner ends it.
 //

@@ -68,12 +68,9 @@ std::shared_ptr<AnimationView> AnimationView::create(const std::filesystem::path
         reportEmpty("no animation file at \"" + file.string() + "\"");
         return view;
     }
-    auto animation = rlottie::Animation::loadFromFile(file.string());
-    if (!animation || animation->totalFrame() == 0 || !(animation->frameRate() > 0)) {
-        reportEmpty("\"" + file.string() + "\" is not a readable animation");
+    view->file_ = file;
+    if (!view->loadAnimation())
         return view;
-    }
-    view->animation_ = std::move(animation);
     const CGSize size = view->animationSize();
     view->setFrame(CGRect::fromXYWH(0, 0, size.width, size.height));
     return view;
@@ -88,25 +85,43 @@ std::shared_ptr<AnimationView> AnimationView::named(const std::string& name, con
     return create();
 }
 
+bool AnimationView::loadAnimation()
+{
+    if (animation_)
+        return true;
+    if (file_.empty())
+        return false;
+    auto animation = rlottie::Animation::loadFromFile(file_.string());
+    if (!animation || animation->totalFrame() == 0 || !(animation->frameRate() > 0)) {
+        reportEmpty("\"" + file_.string() + "\" is not a readable animation");
+        // A file that went bad after the first load leaves the view empty from now on.
+        file_.clear();
+        timeline_.reset();
+        return false;
+    }
+    std::size_t width = 0, height = 0;
+    animation->size(width, height);
+    timeline_ = Timeline { animation->totalFrame(), animation->frameRate(),
+        { static_cast<CGFloat>(width), static_cast<CGFloat>(height) } };
+    animation_ = std::move(animation);
+    return true;
+}
+
 // ---- animation ----
 
 double AnimationView::animationDuration() const
 {
-    return animation_ ? static_cast<double>(animation_->totalFrame()) / animation_->frameRate() : 0;
+    return timeline_ ? static_cast<double>(timeline_->totalFrames) / timeline_->frameRate : 0;
 }
 
 CGSize AnimationView::animationSize() const
 {
-    if (!animation_)
-        return {};
-    std::size_t width = 0, height = 0;
-    animation_->size(width, height);
-    return { static_cast<CGFloat>(width), static_cast<CGFloat>(height) };
+    return timeline_ ? timeline_->size : CGSize {};
 }
 
 void AnimationView::play(std::function<void(bool finished)> completion)
 {
-    if (!animation_) {
+    if (!timeline_) {
         if (completion)
             RunLoop::main().async([completion = std::move(completion)] { completion(false); });
         return;
@@ -118,7 +133,7 @@ void AnimationView::play(std::function<void(bool finished)> completion)
     playStart_ = RunLoop::main().now();
     auto playback = std::make_shared<PlaybackRun>();
     playback->duration = animationDuration();
-    playback->totalFrames = animation_->totalFrame();
+    playback->totalFrames = timeline_->totalFrames;
     playback->loops = runLoops_;
     playback->repeatCount = runLoops_ ? std::numeric_limits<double>::infinity() : 1;
     std::weak_ptr<UIView> weak = weakFromThis();
@@ -167,7 +182,7 @@ double AnimationView::currentProgress() const
 
 std::size_t AnimationView::currentFrame() const
 {
-    const std::size_t total = animation_->totalFrame();
+    const std::size_t total = timeline_->totalFrames;
     if (finished_)
         return total - 1;
     if (!playing_)
@@ -181,7 +196,7 @@ std::size_t AnimationView::currentFrame() const
 
 CGSize AnimationView::intrinsicContentSize() const
 {
-    if (!animation_)
+    if (!timeline_)
         return { noIntrinsicMetric, noIntrinsicMetric };
     return animationSize();
 }
@@ -206,7 +221,7 @@ CGRect AnimationView::animationRect() const
 void AnimationView::draw(CGContext& context, const CGRect& rect)
 {
     UIView::draw(context, rect);
-    if (!animation_)
+    if (!timeline_)
         return;
     const CGRect target = animationRect();
     if (target.isEmpty())
@@ -237,7 +252,8 @@ void AnimationView::draw(CGContext& context, const CGRect& rect)
             height = std::max(1, static_cast<int>(std::ceil(target.height() * scale)));
             upright = false;
         }
-        renderFrame(frame, width, height);
+        if (!renderFrame(frame, width, height))
+            return;
         cairo_surface_t* image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(framePixels_.data()),
             CAIRO_FORMAT_ARGB32, width, height, width * 4);
         if (upright) {
@@ -259,17 +275,20 @@ void AnimationView::didMoveToWindow()
     UIView::didMoveToWindow();
     if (window())
         return;
-    // A whole frame can be a megabyte or more, and every level left on the navigation stack
-    // has its fireworks view.
+    // A whole frame can be a megabyte or more, and so can the loaded animation's drawing
+    // state, and every level left on the navigation stack has its fireworks view.
+    animation_.reset();
     std::vector<std::uint32_t>().swap(framePixels_);
     frameIndex_.reset();
     frameWidth_ = frameHeight_ = 0;
 }
 
-void AnimationView::renderFrame(std::size_t frame, int width, int height)
+bool AnimationView::renderFrame(std::size_t frame, int width, int height)
 {
     if (frameIndex_ == frame && frameWidth_ == width && frameHeight_ == height)
-        return;
+        return true;
+    if (!loadAnimation())
+        return false;
     framePixels_.assign(static_cast<std::size_t>(width) * height, 0);
     rlottie::Surface surface(framePixels_.data(), static_cast<std::size_t>(width), static_cast<std::size_t>(height),
         static_cast<std::size_t>(width) * 4);
@@ -277,6 +296,7 @@ void AnimationView::renderFrame(std::size_t frame, int width, int height)
     frameIndex_ = frame;
     frameWidth_ = width;
     frameHeight_ = height;
+    return true;
 }
 
 } // namespace platform

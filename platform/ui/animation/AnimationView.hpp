@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     ~AnimationView() override;
 
     // ---- animation ----
-    bool hasAnimation() const { return animation_ != nullptr; }
+    bool hasAnimation() const { return timeline_.has_value(); }
     // Seconds of one run; 0 for an empty view.
     double animationDuration() const;
     // The animation's own size in points; zero for an empty view.
@@ -73,6 +74,10 @@ public:
     // Bytes of the last frame kept for drawing it again; a view out of every window keeps
     // none (a screen covered by another one draws its frame afresh when it comes back).
     std::size_t keptFrameBytes() const { return framePixels_.capacity() * sizeof(std::uint32_t); }
+    // Whether the loaded animation is held: its drawing state, a megabyte or so for a
+    // full-window one, is let go out of every window and loaded again (from rlottie's
+    // cache of parsed files) when the view next draws.
+    bool holdsLoadedAnimation() const { return animation_ != nullptr; }
 
 protected:
     void didMoveToWindow() override;
@@ -84,9 +89,22 @@ private:
     void didEndRun(std::uint64_t run, bool finished);
     CGRect animationRect() const;
     std::size_t currentFrame() const;
-    // Renders the frame into the kept buffer at that size, unless it holds it already.
-    void renderFrame(std::size_t frame, int width, int height);
+    // Renders the frame into the kept buffer at that size, unless it holds it already; false
+    // when the animation cannot be loaded again.
+    bool renderFrame(std::size_t frame, int width, int height);
 
+    // The animation loaded, or none: either an empty view or one out of every window.
+    bool loadAnimation();
+
+    // What the view plays, known from the first load on; it stays while the loaded
+    // animation is let go.
+    struct Timeline {
+        std::size_t totalFrames = 0;
+        double frameRate = 0;
+        CGSize size;
+    };
+    std::filesystem::path file_;
+    std::optional<Timeline> timeline_;
     std::unique_ptr<rlottie::Animation> animation_;
     LoopMode loopMode_ = LoopMode::playOnce;
     bool playing_ = false;

@@ -130,3 +130,22 @@ TEST_F(AVAudioPlayerTest, DataThatIsNotAudioMakesNoPlayer)
     EXPECT_EQ(error->domain(), AVAudioPlayer::errorDomain);
     EXPECT_NE(error->localizedDescription().find("not a WAVE file"), std::string::npos);
 }
+
+TEST_F(AVAudioPlayerTest, PlayersOfTheSameBytesShareOneDecodedSound)
+{
+    auto first = oneSecond();
+    auto second = oneSecond();
+    auto louder = AVAudioPlayer::create(wav_fixtures::constantTone(100, 100, 20000), mixer);
+    ASSERT_TRUE(first && second && louder);
+    EXPECT_EQ(&first->audio(), &second->audio());
+    EXPECT_NE(&first->audio(), &louder->audio()) << "other bytes, another sound";
+    EXPECT_NE(first->audio().samples, louder->audio().samples);
+
+    // The shared sound lives as long as its last player, which still plays it whole.
+    first.reset();
+    second->setDelegate(recorder);
+    second->play();
+    loop.advance(1.5);
+    EXPECT_EQ(recorder->finishes, (std::vector<double> { 1.0 }));
+    EXPECT_EQ(second->audio().frameCount(), 100u);
+}

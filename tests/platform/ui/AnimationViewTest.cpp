@@ -115,14 +115,21 @@ TEST(AnimationView, AViewOutOfTheWindowKeepsNoFrameAndDrawsItAgainWhenBack)
     EXPECT_TRUE(barAt(*stage.window, 50));
     EXPECT_GE(stage.view->keptFrameBytes(), 100u * 100 * 4);
 
+    const double duration = stage.view->animationDuration();
+
     // Covered by another screen: its view leaves the window.
     stage.view->removeFromSuperview();
     EXPECT_EQ(stage.view->keptFrameBytes(), 0u);
+    EXPECT_FALSE(stage.view->holdsLoadedAnimation());
+    EXPECT_TRUE(stage.view->hasAnimation());
+    EXPECT_EQ(stage.view->animationDuration(), duration);
+    EXPECT_TRUE(stage.view->isAnimationPlaying());
 
     stage.window->addSubview(stage.view);
     EXPECT_TRUE(barAt(*stage.window, 50)) << "the same frame, drawn again";
     EXPECT_FALSE(barAt(*stage.window, 10));
     EXPECT_GT(stage.view->keptFrameBytes(), 0u);
+    EXPECT_TRUE(stage.view->holdsLoadedAnimation());
 }
 
 TEST(AnimationView, ContentModePlacesTheFrame)

@@ -3,9 +3,9 @@
 #include "Sources/Common/Appearance/UIFont+AppFont.hpp"
 #include "Sources/Common/Extensions/ConstraintMaker+Steps.hpp"
 #include "Sources/Common/Extensions/UILabel+Factory.hpp"
+#include "Sources/Common/View/AssetImageView.hpp"
 #include "UtilsCore/Sources/Environment.hpp"
 #include "UtilsCore/Sources/Extensions/CoreGraphics/CGGeometry+Extensions.hpp"
-#include "platform/ui/controls/UIImageView.hpp"
 
 #include <string>
 
@@ -28,19 +28,6 @@ void RiddleContentView::clearWorkspace()
 {
     workspaceView_->removeFromSuperview();
     workspaceView_ = UIView::create();
-    picture_ = nullptr;
-}
-
-void RiddleContentView::didMoveToWindow()
-{
-    UIView::didMoveToWindow();
-    auto imageView = std::dynamic_pointer_cast<UIImageView>(workspaceView_);
-    if (!picture_ || !imageView)
-        return;
-    if (!window())
-        imageView->setImage(std::nullopt);
-    else if (!imageView->image())
-        imageView->setImage(picture_->image());
 }
 
 void RiddleContentView::showRiddle()
@@ -63,14 +50,12 @@ void RiddleContentView::showAnswer()
 // no usable size is laid out square.
 void RiddleContentView::showFitted(const ImageAsset& picture)
 {
-    const UIImage image = picture.image();
-    auto imageView = UIImageView::create(image);
+    auto imageView = AssetImageView::create(picture);
     imageView->setContentMode(UIViewContentMode::scaleAspectFit);
     addSubview(imageView);
-    const CGFloat ratio = aspectRatio(image.size()).value_or(1.0);
+    const CGFloat ratio = aspectRatio(imageView->intrinsicContentSize()).value_or(1.0);
     makeConstraints(*imageView, [&](ConstraintMaker& make) { constrainFit(make, *this, 1.0, *imageView, ratio); });
     workspaceView_ = std::move(imageView);
-    picture_ = &picture;
 }
 
 // One digit is drawn thin; a longer number a little heavier so it keeps its presence

@@ -29,9 +29,6 @@ public:
 protected:
     friend class platform::UIView;
     explicit RiddleContentView(Riddle riddle);
-    // Out of every window (a level covered by the next one on the navigation stack) the
-    // picture's pixels are let go; they are decoded again when the area is back.
-    void didMoveToWindow() override;
 
 private:
     void clearWorkspace();
@@ -40,6 +37,4 @@ private:
 
     Riddle riddle_;
     std::shared_ptr<platform::UIView> workspaceView_;
-    // The picture shown (one of the riddle's own), if any.
-    const ImageAsset* picture_ = nullptr;
 };

@@ -1,10 +1,11 @@
 #include "Sources/Scenes/Game/View/RiddleExpressionView.hpp"
 
+#include "Sources/Common/View/AssetImageView.hpp"
+
 #include "Sources/Common/Appearance/UIFont+AppFont.hpp"
 #include "Sources/Common/Extensions/ConstraintMaker+Steps.hpp"
 #include "Sources/Common/Extensions/UILabel+Factory.hpp"
 #include "UtilsCore/Sources/Environment.hpp"
-#include "platform/ui/controls/UIImageView.hpp"
 
 using namespace platform;
 
@@ -51,7 +52,7 @@ void RiddleExpressionView::setupContent()
     } else if (const auto* math = content.as<Riddle::Content::MathExpression>()) {
         addExpression(makeExpressionLabel(math->text, appFont(expressionFontSize())));
     } else if (const auto* doodle = content.as<Riddle::Content::DoodleExpression>()) {
-        auto imageView = UIImageView::create(doodle->expression.image());
+        auto imageView = AssetImageView::create(doodle->expression);
         imageView->setContentMode(UIViewContentMode::scaleAspectFit);
         addExpression(imageView);
     }
