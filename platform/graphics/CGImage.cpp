@@ -142,26 +142,45 @@ std::optional<CGSize> CGImage::svgIntrinsicSize(const Data& data)
     return intrinsicSize(svg.handle);
 }
 
+namespace {
+
+// The document drawn to fill the pixel size, straight into the image's own pixels.
+std::optional<CGImage> renderSVG(RsvgHandle* handle, CGSize size)
+{
+    const int width = static_cast<int>(std::lround(size.width));
+    const int height = static_cast<int>(std::lround(size.height));
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+        return std::nullopt;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport {0, 0, static_cast<double>(width), static_cast<double>(height)};
+    const bool rendered = cairo_status(cr) == CAIRO_STATUS_SUCCESS && rsvg_handle_render_document(handle, cr, &viewport, nullptr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    return rendered ? CGImage::make(width, height, std::move(pixels)) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<CGImage> CGImage::fromSVG(const Data& data, std::optional<CGSize> pixelSize)
 {
     SvgHandle svg(data);
     if (!svg.handle)
         return std::nullopt;
-    std::optional<CGSize> size = pixelSize ? pixelSize : intrinsicSize(svg.handle);
-    if (!size)
+    const std::optional<CGSize> size = pixelSize ? pixelSize : intrinsicSize(svg.handle);
+    return size ? renderSVG(svg.handle, *size) : std::nullopt;
+}
+
+std::optional<CGImage> CGImage::fromSVGAtScale(const Data& data, CGFloat scale)
+{
+    SvgHandle svg(data);
+    if (!svg.handle)
         return std::nullopt;
-    int width = static_cast<int>(std::lround(size->width));
-    int height = static_cast<int>(std::lround(size->height));
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
-        return std::nullopt;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport {0, 0, static_cast<double>(width), static_cast<double>(height)};
-    bool rendered = rsvg_handle_render_document(svg.handle, cr, &viewport, nullptr);
-    cairo_destroy(cr);
-    auto image = rendered ? fromCairoSurface(surface) : std::nullopt;
-    cairo_surface_destroy(surface);
-    return image;
+    const std::optional<CGSize> size = intrinsicSize(svg.handle);
+    return size ? renderSVG(svg.handle, CGSize { size->width * scale, size->height * scale }) : std::nullopt;
 }
 
 std::optional<CGImage> CGImage::fromSVGFile(const std::filesystem::path& path, std::optional<CGSize> pixelSize)

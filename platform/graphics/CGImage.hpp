@@ -31,6 +31,8 @@ public:
     // when the bytes are no SVG or the size is empty.
     static std::optional<CGImage> fromSVG(const Data& data, std::optional<CGSize> pixelSize = std::nullopt);
     static std::optional<CGImage> fromSVGFile(const std::filesystem::path& path, std::optional<CGSize> pixelSize = std::nullopt);
+    // An SVG drawn at its own size times the scale, the document read once.
+    static std::optional<CGImage> fromSVGAtScale(const Data& data, CGFloat scale);
     // The size an SVG gives itself, in pixels; none when it is no SVG or has no size.
     static std::optional<CGSize> svgIntrinsicSize(const Data& data);
 

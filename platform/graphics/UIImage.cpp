@@ -43,8 +43,7 @@ std::optional<UIImage> UIImage::fromFile(const std::filesystem::path& path, CGFl
     if (path.extension() == ".svg") {
         std::ifstream stream(path, std::ios::binary);
         Data data((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-        if (auto size = CGImage::svgIntrinsicSize(data))
-            image = CGImage::fromSVG(data, CGSize {size->width * scale, size->height * scale});
+        image = CGImage::fromSVGAtScale(data, scale);
     } else {
         image = CGImage::fromPNGFile(path);
     }
