@@ -8,14 +8,17 @@
 //     file flushed to disk, then renamed over the old) on a worker thread, once for all
 //     the changes of one turn of the main loop: a reschedule (everything removed, a
 //     week's reminders added) is one write, not one per call, and the window does not
-//     wait for the disk. add() answers once the file holding the request is on disk.
+//     wait for the disk. add() answers once the file holding the request is on disk; a
+//     crash before that loses only that turn's changes (the file keeps the state before
+//     them, whole).
 //     Before the program ends, waitUntilWritten() lets the last write finish, up to a time
 //     limit (the game does this as it quits; dropping the centre does it too). A write
 //     that fails is reported (and to the completions that waited for it) and loses
 //     nothing: the state stays in memory and the next change, or waitUntilWritten(),
 //     writes it again. When another process has replaced the file (the windowless
 //     reminder mode delivering, or the game clearing what that mode delivered) and this
-//     one has nothing unwritten, the next call reads it again;
+//     one has nothing unwritten, the next call reads it again. A file that is no JSON
+//     object is set aside beside it (".corrupt") and reported; the centre starts empty;
 //   - the player's answer to the permission question in
 //     $XDG_CONFIG_HOME/<app>/notifications-permission.json. Desktops have no permission
 //     prompt of their own, so the first requestAuthorization() asks through the prompt the
