@@ -366,7 +366,7 @@ json& DesktopNotificationCenter::changeState()
         // At the end of this turn of the main loop: the turn's changes become one write.
         DispatchQueue::main().async([weak = weak_from_this()] {
             if (auto center = weak.lock())
-                center->handOver();
+                center->handOver(FailedWrite::waitsForTheNextChange);
         });
     }
     return current;
@@ -378,12 +378,12 @@ bool DesktopNotificationCenter::hasUnwrittenChanges() const
     return writer_->written != changes_;
 }
 
-void DesktopNotificationCenter::handOver()
+void DesktopNotificationCenter::handOver(FailedWrite failedWrite)
 {
     handOverQueued_ = false;
     {
         std::lock_guard lock(writer_->mutex);
-        const bool again = writer_->failed && writer_->written != changes_;
+        const bool again = failedWrite == FailedWrite::isWrittenAgain && writer_->failed && writer_->written != changes_;
         if (handedOver_ == changes_ && !again)
             return;
         writer_->state = *state_;
@@ -399,7 +399,7 @@ void DesktopNotificationCenter::handOver()
 
 bool DesktopNotificationCenter::waitUntilWritten(std::chrono::milliseconds limit)
 {
-    handOver();
+    handOver(FailedWrite::isWrittenAgain);
     return worker_.waitUntilDone(limit) && !hasUnwrittenChanges();
 }
 

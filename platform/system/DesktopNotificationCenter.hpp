@@ -143,7 +143,10 @@ private:
     nlohmann::json& changeState();
     // Whether a change has not yet reached the disk.
     bool hasUnwrittenChanges() const;
-    void handOver();
+    // Hands the state to the writer when it holds changes not handed over yet, or, when
+    // asked, when the last write failed.
+    enum class FailedWrite { waitsForTheNextChange, isWrittenAgain };
+    void handOver(FailedWrite failedWrite);
     void storePermission(bool allowed);
     void removeEverything();
 

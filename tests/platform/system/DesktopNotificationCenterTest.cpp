@@ -321,9 +321,8 @@ TEST_F(DesktopNotificationCenterTest, AFailedWriteAnswersWithItsErrorAndLosesNot
     std::vector<std::optional<Error>> answers;
     for (const auto* day : { "mon", "tue" })
         center->add(reminder(day), [&](std::optional<Error> error) { answers.push_back(error); });
-    loop.runUntilIdle();
     EXPECT_FALSE(center->waitUntilWritten(std::chrono::seconds(10)));
-    loop.runUntilIdle();
+    loop.runUntilIdle();  // the end of the turn writes nothing new: no second failure
 
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_NE(answers[0], std::nullopt);
