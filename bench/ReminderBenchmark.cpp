@@ -5,7 +5,8 @@
 //
 //   reschedule/mainThreadStall: from posting "did enter background" to the end of that
 //   turn of the main loop (goal ≤ 20 ms). Counters: `systemctl_calls` per reschedule,
-//   `done_ms`, until the last command has answered (off the main thread).
+//   `done_ms`, until the last command has answered and the notification state is on disk
+//   (both off the main thread).
 //
 //   RIDDLES_RESOURCES=Resources build/release/bench/ReminderBenchmark
 
@@ -70,8 +71,8 @@ void rescheduleMainThreadStall(benchmark::State& state)
         const auto stalled = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stalled - start).count());
 
-        if (!timers->waitUntilDone(std::chrono::seconds(30))) {
-            state.SkipWithError("the commands did not finish within 30 s");
+        if (!timers->waitUntilDone(std::chrono::seconds(30)) || !center->waitUntilWritten(std::chrono::seconds(30))) {
+            state.SkipWithError("the commands or the state's write did not finish within 30 s");
             return;
         }
         doneSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

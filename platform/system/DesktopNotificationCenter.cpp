@@ -6,6 +6,9 @@
 #include "platform/runloop/DispatchQueue.hpp"
 #include "platform/system/SharedInstance.hpp"
 
+#include <mutex>
+#include <sys/stat.h>
+
 namespace platform {
 
 namespace {
@@ -43,18 +46,136 @@ std::optional<UNNotification> notificationFromJSON(const json& object)
     return UNNotification { Date { object["date"].get<double>() }, *request };
 }
 
+// One list of the state; what is not a list counts as an empty one.
+json listIn(const json& state, const char* list)
+{
+    const auto found = state.find(list);
+    return found != state.end() && found->is_array() ? *found : json::array();
+}
+
 // The well-formed entries of one list of the state; the others are passed over.
 template <class T>
 std::vector<T> readList(const json& state, const char* list, std::optional<T> (*parse)(const json&))
 {
     std::vector<T> result;
-    for (const auto& entry : state.value(list, json::array()))
+    for (const auto& entry : listIn(state, list))
         if (auto value = parse(entry))
             result.push_back(std::move(*value));
     return result;
 }
 
+// Which version of a file is on disk: every crash-safe write makes a new file, so a write
+// by another process changes it.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified {};
+
+    static FileStamp of(const std::filesystem::path& file)
+    {
+        struct stat status {};
+        if (::stat(file.c_str(), &status) != 0)
+            return {};
+        return { true, status.st_dev, status.st_ino, status.st_size, status.st_mtim };
+    }
+    bool operator==(const FileStamp& other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode && size == other.size
+            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+// The state kept in the file. A corrupt file is set aside for a person to look at, and
+// reported; the centre starts empty.
+json readStateFile(const std::filesystem::path& file)
+{
+    Data data;
+    try {
+        data = readFile(file);
+    } catch (const Error&) {
+        return json::object();  // nothing kept yet
+    }
+    std::string problem;
+    try {
+        auto state = json::parse(data.begin(), data.end());
+        if (state.is_object())
+            return state;
+        problem = "not an object";
+    } catch (const json::exception& error) {
+        problem = error.what();
+    }
+    auto aside = file;
+    aside += ".corrupt";
+    std::error_code ignored;
+    std::filesystem::rename(file, aside, ignored);
+    reportProblem("corrupt notification state", file.string() + ": " + problem);
+    return json::object();
+}
+
+std::optional<Error> writeStateFile(const std::filesystem::path& file, const json& state)
+{
+    try {
+        std::filesystem::create_directories(file.parent_path());
+        const std::string text = state.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+        AtomicWriteOptions options;
+        options.permissions = 0600;
+        writeFileAtomically(file, Data(text.begin(), text.end()), options);
+        return std::nullopt;
+    } catch (const Error& error) {
+        return error;
+    } catch (const std::exception& error) {
+        return Error(posixErrorDomain, 5, { { Error::localizedDescriptionKey, error.what() } });
+    }
+}
+
+// How long dropping the centre waits for its last write.
+constexpr std::chrono::seconds lastWriteLimit(5);
+
 } // namespace
+
+// Handed over by the main thread, taken by the write jobs; every field under `mutex`.
+struct DesktopNotificationCenter::Writer {
+    std::filesystem::path file;
+    std::mutex mutex;
+    // The latest state handed over and not yet taken by a job, with the count of changes
+    // it holds and the completions that wait for it. A job takes whatever is latest, so
+    // hand-overs that queue up behind a slow write become one write.
+    std::optional<json> state;
+    std::uint64_t version = 0;
+    std::vector<Completion> completions;
+    std::uint64_t written = 0;  // the count of changes the file on disk holds
+    bool failed = false;        // the last write failed
+    FileStamp stamp;            // the file as this process last read or wrote it
+
+    // Worker thread.
+    void writeLatest(DispatchQueue& mainQueue)
+    {
+        std::unique_lock lock(mutex);
+        if (!state)
+            return;  // an earlier job wrote it
+        const json latest = std::move(*state);
+        state.reset();
+        const auto holds = version;
+        auto answers = std::exchange(completions, {});
+        lock.unlock();
+
+        const auto failure = writeStateFile(file, latest);
+        const auto onDisk = failure ? FileStamp {} : FileStamp::of(file);
+        lock.lock();
+        failed = failure.has_value();
+        if (!failure) {
+            written = holds;
+            stamp = onDisk;
+        }
+        lock.unlock();
+        if (failure)
+            reportProblem("cannot keep the notification state", failure->localizedDescription());
+        for (auto& answer : answers)
+            mainQueue.async([answer = std::move(answer), failure] { answer(failure); });
+    }
+};
 
 json jsonFromRequest(const UNNotificationRequest& request)
 {
@@ -126,7 +247,15 @@ std::shared_ptr<DesktopNotificationCenter> DesktopNotificationCenter::create(
 
 DesktopNotificationCenter::DesktopNotificationCenter(Files files)
     : files_(std::move(files))
+    , writer_(std::make_shared<Writer>())
 {
+    writer_->file = files_.state;
+}
+
+DesktopNotificationCenter::~DesktopNotificationCenter()
+{
+    if (state_ && !waitUntilWritten(lastWriteLimit))
+        reportProblem("the notification state was not on disk when its centre went", files_.state.string());
 }
 
 // ---- permission ----
@@ -211,103 +340,134 @@ void DesktopNotificationCenter::getAuthorizationStatus(std::function<void(UNAuth
 
 // ---- requests ----
 
-json DesktopNotificationCenter::readState() const
+json& DesktopNotificationCenter::state() const
 {
-    json state;
-    try {
-        const auto data = readFile(files_.state);
-        state = json::parse(data.begin(), data.end());
-    } catch (const Error&) {
-        return json::object();  // nothing kept yet
-    } catch (const json::exception& error) {
-        // Kept for a person to look at; the centre starts empty.
-        auto aside = files_.state;
-        aside += ".corrupt";
-        std::error_code ignored;
-        std::filesystem::rename(files_.state, aside, ignored);
-        reportProblem("corrupt notification state", files_.state.string() + ": " + error.what());
-        return json::object();
+    if (state_ && hasUnwrittenChanges())
+        return *state_;
+    const auto onDisk = FileStamp::of(files_.state);
+    {
+        std::lock_guard lock(writer_->mutex);
+        if (state_ && onDisk == writer_->stamp)
+            return *state_;
     }
-    return state.is_object() ? state : json::object();
+    state_ = readStateFile(files_.state);
+    const auto read = FileStamp::of(files_.state);  // a corrupt file has gone aside
+    std::lock_guard lock(writer_->mutex);
+    writer_->stamp = read;
+    return *state_;
 }
 
-std::optional<Error> DesktopNotificationCenter::writeState(const json& state) const
+json& DesktopNotificationCenter::changeState()
 {
-    try {
-        std::filesystem::create_directories(files_.state.parent_path());
-        const std::string text = state.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-        AtomicWriteOptions options;
-        options.permissions = 0600;
-        writeFileAtomically(files_.state, Data(text.begin(), text.end()), options);
-        return std::nullopt;
-    } catch (const Error& error) {
-        return error;
-    } catch (const std::exception& error) {
-        return Error(posixErrorDomain, 5, { { Error::localizedDescriptionKey, error.what() } });
+    auto& current = state();
+    ++changes_;
+    if (!handOverQueued_) {
+        handOverQueued_ = true;
+        // At the end of this turn of the main loop: the turn's changes become one write.
+        DispatchQueue::main().async([weak = weak_from_this()] {
+            if (auto center = weak.lock())
+                center->handOver(FailedWrite::waitsForTheNextChange);
+        });
     }
+    return current;
+}
+
+bool DesktopNotificationCenter::hasUnwrittenChanges() const
+{
+    std::lock_guard lock(writer_->mutex);
+    return writer_->written != changes_;
+}
+
+void DesktopNotificationCenter::handOver(FailedWrite failedWrite)
+{
+    handOverQueued_ = false;
+    {
+        std::lock_guard lock(writer_->mutex);
+        const bool again = failedWrite == FailedWrite::isWrittenAgain && writer_->failed && writer_->written != changes_;
+        if (handedOver_ == changes_ && !again)
+            return;
+        writer_->state = *state_;
+        writer_->version = changes_;
+        writer_->failed = false;
+        for (auto& completion : waitingForWrite_)
+            writer_->completions.push_back(std::move(completion));
+    }
+    waitingForWrite_.clear();
+    handedOver_ = changes_;
+    worker_.post([writer = writer_, mainQueue = &DispatchQueue::main()] { writer->writeLatest(*mainQueue); });
+}
+
+bool DesktopNotificationCenter::waitUntilWritten(std::chrono::milliseconds limit)
+{
+    handOver(FailedWrite::isWrittenAgain);
+    return worker_.waitUntilDone(limit) && !hasUnwrittenChanges();
 }
 
 std::vector<UNNotificationRequest> DesktopNotificationCenter::pendingRequests() const
 {
-    return readList(readState(), "pending", &requestFromJSON);
+    return readList(state(), "pending", &requestFromJSON);
 }
 
 std::vector<UNNotification> DesktopNotificationCenter::deliveredNotifications() const
 {
-    return readList(readState(), "delivered", &notificationFromJSON);
+    return readList(state(), "delivered", &notificationFromJSON);
 }
 
 void DesktopNotificationCenter::add(const UNNotificationRequest& request, std::function<void(std::optional<Error>)> completion)
 {
-    std::optional<Error> failure;
-    if (storedPermission().value_or(false)) {
-        auto state = readState();
-        json pending = json::array();
-        for (const auto& entry : state.value("pending", json::array()))
-            if (entry.value("identifier", std::string()) != request.identifier)
-                pending.push_back(entry);
-        pending.push_back(jsonFromRequest(request));
-        state["pending"] = pending;
-        failure = writeState(state);
-        if (!failure && timers_ && request.trigger && request.trigger->repeats) {
-            timers_->install(request, [completion](std::optional<Error> error) {
-                if (completion)
-                    completion(error);
-            });
-            return;
-        }
+    if (!storedPermission().value_or(false)) {
+        DispatchQueue::main().async([completion] {
+            if (completion)
+                completion(std::nullopt);
+        });
+        return;
     }
-    DispatchQueue::main().async([completion, failure] {
-        if (completion)
-            completion(failure);
+    auto& state = changeState();
+    json pending = json::array();
+    for (const auto& entry : listIn(state, "pending"))
+        if (!entry.is_object() || entry.value("identifier", json()) != request.identifier)
+            pending.push_back(entry);
+    pending.push_back(jsonFromRequest(request));
+    state["pending"] = pending;
+
+    // One answer once the write and the timer have both answered, the write's error first.
+    struct Answer {
+        std::function<void(std::optional<Error>)> completion;
+        int waitingFor = 1;
+        std::optional<Error> writeError, timerError;
+        void arrived()
+        {
+            if (--waitingFor == 0 && completion)
+                completion(writeError ? writeError : timerError);
+        }
+    };
+    auto answer = std::make_shared<Answer>();
+    answer->completion = std::move(completion);
+    waitingForWrite_.push_back([answer](std::optional<Error> error) {
+        answer->writeError = std::move(error);
+        answer->arrived();
     });
+    if (timers_ && request.trigger && request.trigger->repeats) {
+        ++answer->waitingFor;
+        timers_->install(request, [answer](std::optional<Error> error) {
+            answer->timerError = std::move(error);
+            answer->arrived();
+        });
+    }
 }
 
 void DesktopNotificationCenter::removeAllDeliveredNotifications()
 {
-    emptyList("delivered");
+    changeState()["delivered"] = json::array();
     if (display_)
         display_->closeAll();
 }
 
 void DesktopNotificationCenter::removeAllPendingNotificationRequests()
 {
-    emptyList("pending");
+    changeState()["pending"] = json::array();
     if (timers_)
         timers_->removeAll();
-}
-
-void DesktopNotificationCenter::emptyList(const char* list) const
-{
-    auto state = readState();
-    state[list] = json::array();
-    keepState(state);
-}
-
-void DesktopNotificationCenter::keepState(const json& state) const
-{
-    if (auto failure = writeState(state))
-        reportProblem("cannot keep the notification state", failure->localizedDescription());
 }
 
 void DesktopNotificationCenter::removeEverything()
@@ -320,10 +480,9 @@ void DesktopNotificationCenter::removeEverything()
 
 bool DesktopNotificationCenter::deliver(const std::string& identifier)
 {
-    auto state = readState();
     std::optional<UNNotificationRequest> due;
     json pending = json::array();
-    for (const auto& entry : state.value("pending", json::array())) {
+    for (const auto& entry : listIn(state(), "pending")) {
         auto request = requestFromJSON(entry);
         if (request && request->identifier == identifier) {
             due = request;
@@ -336,11 +495,11 @@ bool DesktopNotificationCenter::deliver(const std::string& identifier)
     if (!due)
         return false;
     const UNNotification notification { Date::now(), *due };
+    auto& state = changeState();
     state["pending"] = pending;
-    auto delivered = state.value("delivered", json::array());
+    auto delivered = listIn(state, "delivered");
     delivered.push_back(jsonFromNotification(notification));
     state["delivered"] = delivered;
-    keepState(state);
 
     if (isActive_ && isActive_()) {
         if (auto delegate = delegate_.lock()) {

@@ -2,9 +2,23 @@
 
 // The desktop's notification centre. The phone keeps notifications in the system; here
 // the centre keeps them itself:
-//   - pending and delivered requests in $XDG_STATE_HOME/<app>/notifications.json, written
-//     crash-safely and on disk before add() answers, so what is scheduled as the game
-//     quits survives it (texts stay in this file only);
+//   - pending and delivered requests in $XDG_STATE_HOME/<app>/notifications.json (texts
+//     stay in this file only). The centre reads the file once and keeps the state in
+//     memory; changes apply there at once and the file is rewritten crash-safely (a new
+//     file flushed to disk, then renamed over the old) on a worker thread, once for all
+//     the changes of one turn of the main loop: a reschedule (everything removed, a
+//     week's reminders added) is one write, not one per call, and the window does not
+//     wait for the disk. add() answers once the file holding the request is on disk; a
+//     crash before that loses only that turn's changes (the file keeps the state before
+//     them, whole).
+//     Before the program ends, waitUntilWritten() lets the last write finish, up to a time
+//     limit (the game does this as it quits; dropping the centre does it too). A write
+//     that fails is reported (and to the completions that waited for it) and loses
+//     nothing: the state stays in memory and the next change, or waitUntilWritten(),
+//     writes it again. When another process has replaced the file (the windowless
+//     reminder mode delivering, or the game clearing what that mode delivered) and this
+//     one has nothing unwritten, the next call reads it again. A file that is no JSON
+//     object is set aside beside it (".corrupt") and reported; the centre starts empty;
 //   - the player's answer to the permission question in
 //     $XDG_CONFIG_HOME/<app>/notifications-permission.json. Desktops have no permission
 //     prompt of their own, so the first requestAuthorization() asks through the prompt the
@@ -15,10 +29,13 @@
 //
 // A repeating trigger is handed to the reminder timers (one per request, started by the
 // system while the game is closed) and a due notification to the display; either may be
-// missing, and then that part is off. Main thread.
+// missing, and then that part is off. Main thread; completions come on the main queue.
 
+#include "platform/runloop/WorkerThread.hpp"
 #include "platform/system/UNUserNotificationCenter.hpp"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,6 +84,8 @@ public:
 
     static std::shared_ptr<DesktopNotificationCenter> create(Files files = Files::standard(),
         std::shared_ptr<NotificationDisplay> display = nullptr, std::shared_ptr<ReminderTimers> timers = nullptr);
+    // Writes what is not yet on disk and waits for it, at most a few seconds.
+    ~DesktopNotificationCenter() override;
 
     // ---- set-up ----
     void setPermissionPrompt(PermissionPrompt prompt) { prompt_ = std::move(prompt); }
@@ -83,6 +102,10 @@ public:
     void requestAuthorization(UNAuthorizationOptions options,
         std::function<void(bool granted, std::optional<Error> error)> completion) override;
     void getAuthorizationStatus(std::function<void(UNAuthorizationStatus)> completion) override;
+    // The completion runs on the main queue once the state holding the request is on disk
+    // and, for a repeating trigger, its timer is installed; with the write's error, else
+    // the timer's. The timer is installed even when the write fails (the request stays in
+    // memory and goes to disk with the next write).
     void add(const UNNotificationRequest& request, std::function<void(std::optional<Error>)> completion) override;
     void removeAllDeliveredNotifications() override;
     void removeAllPendingNotificationRequests() override;
@@ -102,17 +125,39 @@ public:
     std::vector<UNNotification> deliveredNotifications() const;
     std::optional<bool> storedPermission() const;
 
+    // ---- finishing ----
+    // Hands over what is not yet on disk (again, after a failed write) and waits until it
+    // is written, at most `limit`; false when it is not on disk by then.
+    bool waitUntilWritten(std::chrono::milliseconds limit);
+
 private:
+    using Completion = std::function<void(std::optional<Error>)>;
+    // What the main thread shares with the writes on the worker.
+    struct Writer;
+
     explicit DesktopNotificationCenter(Files files);
-    nlohmann::json readState() const;
-    std::optional<Error> writeState(const nlohmann::json& state) const;
-    // Writes it; a failure is reported and the state stays as it was on disk.
-    void keepState(const nlohmann::json& state) const;
-    void emptyList(const char* list) const;
+    // The state as this process knows it: read on first use, and again when another
+    // process has replaced the file while nothing here waits to be written.
+    nlohmann::json& state() const;
+    // The state after a change; written at the end of this turn.
+    nlohmann::json& changeState();
+    // Whether a change has not yet reached the disk.
+    bool hasUnwrittenChanges() const;
+    // Hands the state to the writer when it holds changes not handed over yet, or, when
+    // asked, when the last write failed.
+    enum class FailedWrite { waitsForTheNextChange, isWrittenAgain };
+    void handOver(FailedWrite failedWrite);
     void storePermission(bool allowed);
     void removeEverything();
 
     Files files_;
+    mutable std::optional<nlohmann::json> state_;
+    std::uint64_t changes_ = 0;  // counts the changes to state_; the writes name the count they hold
+    std::uint64_t handedOver_ = 0;
+    bool handOverQueued_ = false;
+    std::vector<Completion> waitingForWrite_;  // this turn's, not yet handed over
+    std::shared_ptr<Writer> writer_;
+    WorkerThread worker_;
     std::shared_ptr<NotificationDisplay> display_;
     std::shared_ptr<ReminderTimers> timers_;
     std::weak_ptr<UNUserNotificationCenterDelegate> delegate_;

@@ -24,11 +24,24 @@ namespace {
 // The window backend's request to bring the game's window to the front (UIApplicationMain.hpp).
 constexpr const char* raiseRequestNotification = "RiddlesWindowRaiseRequest";
 
-// The game's timers, for finish(); none without user systemd.
+// The game's timers and centre, for finish().
 std::shared_ptr<SystemdReminderTimers>& installedTimers()
 {
     static std::shared_ptr<SystemdReminderTimers> timers;
     return timers;
+}
+
+std::shared_ptr<DesktopNotificationCenter>& installedCenter()
+{
+    static std::shared_ptr<DesktopNotificationCenter> center;
+    return center;
+}
+
+// What is left of the time from now until `deadline`.
+std::chrono::milliseconds until(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
 }
 
 } // namespace
@@ -41,6 +54,7 @@ void DesktopNotifications::install(const std::map<std::string, std::string>& lau
     center->setPermissionPrompt(&NotificationPermissionAlert::present);
     center->setApplicationIsActive([] { return UIApplication::shared().applicationState() == UIApplicationState::active; });
     UNUserNotificationCenter::setCurrent(center);
+    installedCenter() = center;
     // A click on a reminder the game showed itself also brings the window to the front.
     center->setOnClick([] { NotificationCenter::defaultCenter().post(raiseRequestNotification); });
 
@@ -72,7 +86,11 @@ void DesktopNotifications::install(const std::map<std::string, std::string>& lau
 
 void DesktopNotifications::finish(std::chrono::milliseconds limit)
 {
-    if (auto& timers = installedTimers(); timers && !timers->waitUntilDone(limit))
+    // Both workers have been at it since the last turn; they share the time.
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    if (auto& center = installedCenter(); center && !center->waitUntilWritten(until(deadline)))
+        std::fprintf(stderr, "riddles: the notification state was not on disk when the game ended\n");
+    if (auto& timers = installedTimers(); timers && !timers->waitUntilDone(until(deadline)))
         std::fprintf(stderr, "riddles: the reminder timers were still being set up when the game ended\n");
 }
 
@@ -101,7 +119,11 @@ int DesktopNotifications::deliverWindowless(const std::string& token, std::funct
     };
     auto receiver = std::make_shared<Receiver>(clicked);
     center->setDelegate(receiver);
-    if (!center->deliver(*identifier) || !display)
+    const bool delivered = center->deliver(*identifier);
+    // On disk before anything waits: the game reads it when it starts.
+    if (delivered && !center->waitUntilWritten(std::chrono::seconds(5)))
+        std::fprintf(stderr, "riddles: the delivered reminder could not be kept\n");
+    if (!delivered || !display)
         return 0;
 
     // Waits for the player, at most a day (a notification server keeps it until then); the

@@ -31,8 +31,9 @@ public:
     static constexpr const char* openOption = "open-notification";
 
     static void install(const std::map<std::string, std::string>& launchOptions);
-    // Before the game ends: lets the reminder timers' commands still running (the
-    // reschedule at quitting) finish, waiting at most `limit`.
+    // Before the game ends: lets the notification state's last write and the reminder
+    // timers' commands still running (the reschedule at quitting) finish, waiting at most
+    // `limit` for both.
     static void finish(std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Answers the process's exit status. `startGame` starts the game with the option that
     // answers a click (by default this executable, detached).

@@ -7,12 +7,8 @@
 #include "platform/system/Process.hpp"
 
 #include <cctype>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <mutex>
 #include <set>
-#include <thread>
 
 #include <glib.h>
 
@@ -49,43 +45,10 @@ Error unitError(int code, const std::string& description)
 
 } // namespace
 
-// The thread that runs the batches, one after another, and what it shares with the main
-// thread. The thread keeps it alive: it may outlive the timers.
-struct SystemdReminderTimers::Worker {
+// What the batches need on the worker's thread; only that thread uses it once made.
+struct SystemdReminderTimers::Commands {
     Systemctl systemctl;
-    DispatchQueue* mainQueue = nullptr;
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<Batch> batches;  // handed over, not started
-    bool carryingOut = false;
-    bool stopping = false;
-    std::thread thread;
-
-    static void run(const std::shared_ptr<Worker>& worker)
-    {
-        const bool available = worker->systemctl({ "show-environment" }) == 0;
-        if (!available)
-            std::fprintf(stderr, "riddles: no user systemd; reminders are not scheduled while the game is closed\n");
-        std::unique_lock lock(worker->mutex);
-        worker->carryingOut = false;
-        worker->changed.notify_all();
-        for (;;) {
-            worker->changed.wait(lock, [&] { return worker->stopping || !worker->batches.empty(); });
-            if (worker->batches.empty())
-                return;
-            auto batch = std::move(worker->batches.front());
-            worker->batches.pop_front();
-            worker->carryingOut = true;
-            lock.unlock();
-            if (available)
-                carryOut(std::move(batch), worker->systemctl, *worker->mainQueue);
-            else
-                answerWithoutTimers(std::move(batch), *worker->mainQueue);
-            lock.lock();
-            worker->carryingOut = false;
-            worker->changed.notify_all();
-        }
-    }
+    bool available = false;  // the service manager answered the first command
 };
 
 SystemdReminderTimers::Systemctl SystemdReminderTimers::liveSystemctl()
@@ -104,25 +67,17 @@ std::shared_ptr<SystemdReminderTimers> SystemdReminderTimers::create(std::string
 
 SystemdReminderTimers::SystemdReminderTimers(Passkey, std::string executable, Systemctl systemctl)
     : executable_(std::move(executable))
-    , worker_(std::make_shared<Worker>())
+    , commands_(std::make_shared<Commands>(Commands { std::move(systemctl) }))
 {
-    worker_->systemctl = std::move(systemctl);
-    worker_->mainQueue = &DispatchQueue::main();
     // The worker's first command asks whether the service manager answers at all.
-    worker_->carryingOut = true;
-    worker_->thread = std::thread([worker = worker_] { Worker::run(worker); });
+    worker_.post([commands = commands_] {
+        commands->available = commands->systemctl({ "show-environment" }) == 0;
+        if (!commands->available)
+            std::fprintf(stderr, "riddles: no user systemd; reminders are not scheduled while the game is closed\n");
+    });
 }
 
-SystemdReminderTimers::~SystemdReminderTimers()
-{
-    {
-        std::lock_guard lock(worker_->mutex);
-        worker_->stopping = true;
-    }
-    worker_->changed.notify_all();
-    if (worker_->thread.joinable())
-        worker_->thread.detach();
-}
+SystemdReminderTimers::~SystemdReminderTimers() = default;
 
 std::filesystem::path SystemdReminderTimers::unitFolder()
 {
@@ -247,20 +202,20 @@ void SystemdReminderTimers::handOver()
 {
     if (!next_)
         return;
-    {
-        std::lock_guard lock(worker_->mutex);
-        next_->folder = unitFolder();
-        worker_->batches.push_back(std::move(*next_));
-    }
+    next_->folder = unitFolder();
+    worker_.post([commands = commands_, batch = std::move(*next_), mainQueue = &DispatchQueue::main()]() mutable {
+        if (commands->available)
+            carryOut(std::move(batch), commands->systemctl, *mainQueue);
+        else
+            answerWithoutTimers(std::move(batch), *mainQueue);
+    });
     next_.reset();
-    worker_->changed.notify_all();
 }
 
 bool SystemdReminderTimers::waitUntilDone(std::chrono::milliseconds limit)
 {
     handOver();
-    std::unique_lock lock(worker_->mutex);
-    return worker_->changed.wait_for(lock, limit, [this] { return worker_->batches.empty() && !worker_->carryingOut; });
+    return worker_.waitUntilDone(limit);
 }
 
 // Worker thread. Stale timers are stopped before their files go (systemctl cannot disable

@@ -17,6 +17,7 @@
 // can take tens of milliseconds per command; the window keeps drawing meanwhile. Before
 // the program ends, waitUntilDone() lets the batches finish, up to a time limit.
 
+#include "platform/runloop/WorkerThread.hpp"
 #include "platform/system/DesktopNotificationCenter.hpp"
 
 #include <chrono>
@@ -89,7 +90,7 @@ private:
         // Installs that a later removeAll of the same turn undid: done without an error.
         std::vector<std::function<void(std::optional<Error>)>> undone;
     };
-    struct Worker;
+    struct Commands;
 
     // The batch of this turn, begun with a hand-over queued for the turn's end.
     Batch& nextBatch();
@@ -99,7 +100,8 @@ private:
 
     std::string executable_;
     std::optional<Batch> next_;
-    std::shared_ptr<Worker> worker_;
+    std::shared_ptr<Commands> commands_;
+    WorkerThread worker_;
 };
 
 } // namespace platform
