@@ -46,14 +46,12 @@ int main(int argc, char** argv)
     // A missing or broken resource ends the program here, with one message naming it,
     // rather than on the first screen or at the first answer check.
     ResourceCheck::requireResourceRoot();
-    // The pictures are decoded and the models load while the display is connected (none
-    // of them needs the others); a broken picture is still named before a broken model,
-    // and either ends the program before a window shows.
+    // The pictures are decoded while the models load; a broken picture is still named
+    // before a broken model.
     auto pictures = std::async(std::launch::async,
         [files = ResourceCheck::imageFiles(Riddles::pictureNames())] { return ResourceCheck::mainBundleProblem(files); });
-    auto models = std::async(std::launch::async, ClassifierModels::loadSharedAtStartUp);
-    platform::connectDisplayEarly();
-    for (const auto& problem : { pictures.get(), models.get() }) {
+    const auto modelProblem = ClassifierModels::loadSharedAtStartUp();
+    for (const auto& problem : { pictures.get(), modelProblem }) {
         if (problem) {
             std::fprintf(stderr, "riddles: %s\n", problem->c_str());
             return EXIT_FAILURE;

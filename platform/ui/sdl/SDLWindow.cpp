@@ -23,7 +23,7 @@ constexpr double pointsPerWheelNotch = 48;
 
 } // namespace
 
-bool SDLWindow::connectDisplay(std::string& error)
+std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, std::string& error)
 {
     // The first click into an unfocused window is a touch like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -40,16 +40,9 @@ bool SDLWindow::connectDisplay(std::string& error)
     static bool initialised = false;
     if (!initialised && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
-        return false;
+        return nullptr;
     }
     initialised = true;
-    return true;
-}
-
-std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, std::string& error)
-{
-    if (!connectDisplay(error))
-        return nullptr;
     const DeviceProfile profile = DeviceProfile::current();
     // Open at one window unit per point, shrunk to fit the display with a margin.
     double fit = 1;

@@ -56,10 +56,6 @@ public:
     // Opens the window and installs the device profile it shows (its scale). None, with
     // SDL's reason in `error`, when no display can be opened.
     static std::unique_ptr<SDLWindow> open(const std::string& title, std::string& error);
-    // Connects to the display (the larger part of opening a window) without showing
-    // anything; open() does it when it has not been done. False, with SDL's reason in
-    // `error`, when no display can be opened. Main thread.
-    static bool connectDisplay(std::string& error);
     ~SDLWindow();
     SDLWindow(const SDLWindow&) = delete;
     SDLWindow& operator=(const SDLWindow&) = delete;

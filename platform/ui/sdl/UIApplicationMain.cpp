@@ -38,10 +38,4 @@ int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelega
     return 0;
 }
 
-void connectDisplayEarly()
-{
-    std::string ignored;
-    SDLWindow::connectDisplay(ignored);
-}
-
 } // namespace platform

@@ -16,11 +16,6 @@ namespace platform {
 // there but no window could be opened on it. Main thread.
 int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelegate> delegate);
 
-// Connects to the display ahead of UIApplicationMain, showing nothing, so that other
-// start-up work can run meanwhile; UIApplicationMain reports a display that cannot be
-// opened. Optional. Main thread.
-void connectDisplayEarly();
-
 // Posted to the default notification centre to bring the game's window to the front
 // (a click on one of its notifications); the window backend raises its window.
 inline constexpr const char* raiseRequestNotification = "RiddlesWindowRaiseRequest";
