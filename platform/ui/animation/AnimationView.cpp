@@ -3,12 +3,13 @@
 #include "platform/foundation/ProblemReport.hpp"
 #include "platform/graphics/CGContext.hpp"
 #include "platform/runloop/RunLoop.hpp"
+#include "platform/ui/core/CellRuns.hpp"
 
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <limits>
+#include <utility>
 #include <rlottie.h>
 
 namespace platform {
@@ -299,17 +300,8 @@ bool AnimationView::collectContentDamage(CALayer&, const CGAffineTransform& boun
             }
         }
         // Changed cells side by side go in as one rectangle; the region joins rows.
-        for (int column = 0; column < columns;) {
-            if (!changed[static_cast<std::size_t>(column)]) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < columns && changed[static_cast<std::size_t>(column)])
-                ++column;
-            const int left = first * cellSide;
-            damage.add({ rect->x + left, rect->y + top, std::min(width, column * cellSide) - left, bottom - top });
-        }
+        for (const PixelRect& run : markedCellRuns(changed, cellSide, width, top, bottom))
+            damage.add({ rect->x + run.x, rect->y + run.y, run.width, run.height });
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/CGContext.hpp"
 #include "platform/runloop/RunLoop.hpp"
+#include "platform/ui/core/CellRuns.hpp"
 
 #include <algorithm>
 #include <cairo.h>
@@ -85,17 +86,8 @@ std::vector<PixelRect> inkedCells(cairo_surface_t* surface)
                     inked[static_cast<std::size_t>(x / cellSide)] = true;
             }
         }
-        for (int column = 0; column < columns;) {
-            if (!inked[static_cast<std::size_t>(column)]) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < columns && inked[static_cast<std::size_t>(column)])
-                ++column;
-            const int left = first * cellSide;
-            cells.push_back({ left, top, std::min(width, column * cellSide) - left, bottom - top });
-        }
+        for (const PixelRect& run : markedCellRuns(inked, cellSide, width, top, bottom))
+            cells.push_back(run);
     }
     return cells;
 }
