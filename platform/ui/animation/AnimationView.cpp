@@ -141,6 +141,8 @@ void AnimationView::stop()
     playing_ = false;
     finished_ = false;
     layer().removeAnimation(playbackKey);
+    // Frames are compared only while playing.
+    previousFrame_ = {};
     setNeedsDisplay();
 }
 
@@ -150,6 +152,7 @@ void AnimationView::didEndRun(std::uint64_t run, bool finished)
         return; // a later play() or stop() has taken over
     playing_ = false;
     finished_ = finished;
+    previousFrame_ = {};
     setNeedsDisplay();
 }
 
