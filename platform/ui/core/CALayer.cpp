@@ -66,7 +66,7 @@ bool sameScale(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(s
 // that is not fully transparent, those side by side in a row joined into one rectangle.
 std::vector<PixelRect> inkedCells(cairo_surface_t* surface)
 {
-    constexpr int cellSide = 32;
+    constexpr int cellSide = 16;
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
