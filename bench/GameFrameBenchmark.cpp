@@ -121,10 +121,13 @@ public:
     }
     void endStroke() { touch(UITouch::Phase::ended, currentPoint()); }
 
+    // The riddle solved and the win popup's entrance over; the window has drawn it, as the
+    // game's window draws every frame of the entrance.
     void solve()
     {
         scene_->didSolve(riddle_);
         advance(1);
+        surface_.draw(*window_);
     }
     bool showsWinPopup() const { return scene_->winViewController() != nullptr; }
 

@@ -3,10 +3,13 @@
 #include "Sources/Common/Controller/Popup/PopupTransitioningDelegate.hpp"
 #include "Sources/Generated/Strings.hpp"
 #include "platform/ui/animation/CAAnimation.hpp"
+#include "platform/ui/app/WindowSurface.hpp"
 #include "tests/Scenes/PopupFixture.hpp"
+#include "tests/support/Snapshots.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace platform;
@@ -134,4 +137,39 @@ TEST_F(GameWinViewControllerTest, ARewardedVideoAddsAHintAndTheCardStays)
     EXPECT_EQ(root->presentedViewController(), win);
     EXPECT_EQ(win->presentedViewController(), nullptr);
     EXPECT_TRUE(handedOver.empty());
+}
+
+// The win screen drawn frame after frame by what changed (the confetti's new frames, the
+// doodles turning), as the game's window draws it, shows what the whole screen drawn
+// afresh shows: no piece of confetti or doodle is left where it was. And no frame draws
+// most of the window again.
+TEST_F(GameWinViewControllerTest, FramesDrawnByWhatChangedEqualTheWholeScreen)
+{
+    auto win = presentWin();
+    constexpr int width = 780, height = 1688;
+    WindowSurface kept(width, height, 2);
+    kept.draw(*window);
+    long long mostRedrawn = 0;
+    for (int frame = 1; frame <= 45; ++frame) {
+        loop.advance(1.0 / 60);
+        kept.draw(*window);
+        mostRedrawn = std::max(mostRedrawn, kept.redrawnArea().area());
+        if (frame % 15)
+            continue;
+        WindowSurface fresh(width, height, 2);
+        fresh.drawWhole(*window);
+        const auto partial = kept.image(), whole = fresh.image();
+        ASSERT_TRUE(partial && whole);
+        int differing = 0;
+        for (std::size_t index = 0; index < partial->pixels().size(); ++index)
+            differing += partial->pixels()[index] != whole->pixels()[index];
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+        if (differing) {
+            writeSnapshot(*partial, "win_popup_partial_frame.png");
+            writeSnapshot(*whole, "win_popup_whole_frame.png");
+            break;
+        }
+    }
+    EXPECT_LT(mostRedrawn, static_cast<long long>(width) * height / 2);
+    ASSERT_TRUE(writeSnapshot(*kept.image(), "win_popup_confetti_frames.png"));
 }

@@ -50,6 +50,8 @@ void GameWinViewController::viewDidLoad()
         .messageFont = UIFont::systemFont(15, UIFontWeight::medium()),
         .messageLines = 3,
     });
+    // The doodles turn but never change: drawn once into a bitmap that each frame turns.
+    popup_->mediaView()->layer().setShouldRasterize(true);
 
     std::weak_ptr<GameWinViewController> weak = std::static_pointer_cast<GameWinViewController>(sharedFromThis());
     optionsView_->onAction = [weak] {

@@ -3,10 +3,13 @@
 #include "platform/foundation/ProblemReport.hpp"
 #include "platform/graphics/CGContext.hpp"
 #include "platform/runloop/RunLoop.hpp"
+#include "platform/ui/core/CellRuns.hpp"
 
 #include <cairo.h>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 #include <rlottie.h>
 
 namespace platform {
@@ -153,6 +156,8 @@ void AnimationView::stop()
     playing_ = false;
     finished_ = false;
     layer().removeAnimation(playbackKey);
+    // Frames are compared only while playing.
+    previousFrame_ = {};
     setNeedsDisplay();
 }
 
@@ -162,6 +167,7 @@ void AnimationView::didEndRun(std::uint64_t run, bool finished)
         return; // a later play() or stop() has taken over
     playing_ = false;
     finished_ = finished;
+    previousFrame_ = {};
     setNeedsDisplay();
 }
 
@@ -218,6 +224,22 @@ CGRect AnimationView::animationRect() const
     return CGRect::fromXYWH(box.midX() - width / 2, box.midY() - height / 2, width, height);
 }
 
+std::optional<PixelRect> AnimationView::uprightFrameRect(const CGAffineTransform& m) const
+{
+    const CGRect target = animationRect();
+    if (!(m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) || target.isEmpty())
+        return std::nullopt;
+    const double left = std::round(m.tx + m.a * target.minX());
+    const double top = std::round(m.ty + m.d * target.minY());
+    const double right = std::round(m.tx + m.a * target.maxX());
+    const double bottom = std::round(m.ty + m.d * target.maxY());
+    if (!(right - left >= 1 && bottom - top >= 1 && right - left <= maximumPixels && bottom - top <= maximumPixels)
+        || !(std::abs(left) < 1 << 24 && std::abs(top) < 1 << 24))
+        return std::nullopt;
+    return PixelRect { static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+        static_cast<int>(bottom - top) };
+}
+
 void AnimationView::draw(CGContext& context, const CGRect& rect)
 {
     UIView::draw(context, rect);
@@ -232,33 +254,25 @@ void AnimationView::draw(CGContext& context, const CGRect& rect)
         cairo_get_matrix(cr, &m);
         // Upright and unrotated (as a view on screen normally is): the frame is drawn at the
         // device pixels the target covers and copied one to one, with no resampling.
-        bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
-        double left = 0, top = 0, right = 0, bottom = 0;
-        if (upright) {
-            left = std::round(m.x0 + m.xx * target.minX());
-            top = std::round(m.y0 + m.yy * target.minY());
-            right = std::round(m.x0 + m.xx * target.maxX());
-            bottom = std::round(m.y0 + m.yy * target.maxY());
-        }
+        const auto upright = uprightFrameRect({ m.xx, m.yx, m.xy, m.yy, m.x0, m.y0 });
         int width = 0, height = 0;
-        if (upright && right - left >= 1 && bottom - top >= 1 && right - left <= maximumPixels && bottom - top <= maximumPixels) {
-            width = static_cast<int>(right - left);
-            height = static_cast<int>(bottom - top);
+        if (upright) {
+            width = upright->width;
+            height = upright->height;
         } else {
             // Otherwise at the pixel density the context draws at, resampled onto the target.
             const double density = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
             const double scale = std::min(density, maximumPixels / std::max(target.width(), target.height()));
             width = std::max(1, static_cast<int>(std::ceil(target.width() * scale)));
             height = std::max(1, static_cast<int>(std::ceil(target.height() * scale)));
-            upright = false;
         }
         if (!renderFrame(frame, width, height))
             return;
-        cairo_surface_t* image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(framePixels_.data()),
+        cairo_surface_t* image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(frame_.pixels.data()),
             CAIRO_FORMAT_ARGB32, width, height, width * 4);
         if (upright) {
             cairo_identity_matrix(cr);
-            cairo_set_source_surface(cr, image, left, top);
+            cairo_set_source_surface(cr, image, upright->x, upright->y);
         } else {
             cairo_translate(cr, target.minX(), target.minY());
             cairo_scale(cr, target.width() / width, target.height() / height);
@@ -270,6 +284,49 @@ void AnimationView::draw(CGContext& context, const CGRect& rect)
     });
 }
 
+bool AnimationView::collectContentDamage(CALayer&, const CGAffineTransform& boundsToDevice, bool whole, DamageRegion& damage)
+{
+    if (!timeline_)
+        return false;
+    const auto rect = uprightFrameRect(boundsToDevice);
+    const std::size_t frame = currentFrame();
+    const std::optional<Shown> before = std::exchange(shown_, rect ? std::optional<Shown>(Shown { frame, *rect }) : std::nullopt);
+    if (!rect || whole || !before || !(before->rect == *rect))
+        return false;
+    if (before->frame == frame)
+        return true; // the same frame in the same place: nothing to draw again
+    // The frame shown before (kept from its drawing, unless a snapshot drew another since)
+    // goes aside, and the new one is rendered in its place.
+    const int width = rect->width, height = rect->height;
+    if (!renderFrame(before->frame, width, height))
+        return false;
+    std::swap(frame_, previousFrame_);
+    if (!renderFrame(frame, width, height))
+        return false;
+
+    constexpr int cellSide = 32;
+    const std::uint32_t* now = frame_.pixels.data();
+    const std::uint32_t* then = previousFrame_.pixels.data();
+    const int columns = (width + cellSide - 1) / cellSide;
+    std::vector<bool> changed(static_cast<std::size_t>(columns));
+    for (int top = 0; top < height; top += cellSide) {
+        const int bottom = std::min(height, top + cellSide);
+        std::fill(changed.begin(), changed.end(), false);
+        for (int column = 0; column < columns; ++column) {
+            const int left = column * cellSide;
+            const std::size_t bytes = static_cast<std::size_t>(std::min(width - left, cellSide)) * sizeof(std::uint32_t);
+            for (int y = top; y < bottom && !changed[static_cast<std::size_t>(column)]; ++y) {
+                const std::size_t offset = static_cast<std::size_t>(y) * width + left;
+                changed[static_cast<std::size_t>(column)] = std::memcmp(now + offset, then + offset, bytes) != 0;
+            }
+        }
+        // Changed cells side by side go in as one rectangle; the region joins rows.
+        for (const PixelRect& run : markedCellRuns(changed, cellSide, width, top, bottom))
+            damage.add({ rect->x + run.x, rect->y + run.y, run.width, run.height });
+    }
+    return true;
+}
+
 void AnimationView::didMoveToWindow()
 {
     UIView::didMoveToWindow();
@@ -278,24 +335,24 @@ void AnimationView::didMoveToWindow()
     // A whole frame can be a megabyte or more, and so can the loaded animation's drawing
     // state, and every level left on the navigation stack has its fireworks view.
     animation_.reset();
-    std::vector<std::uint32_t>().swap(framePixels_);
-    frameIndex_.reset();
-    frameWidth_ = frameHeight_ = 0;
+    frame_ = {};
+    previousFrame_ = {};
+    shown_.reset();
 }
 
 bool AnimationView::renderFrame(std::size_t frame, int width, int height)
 {
-    if (frameIndex_ == frame && frameWidth_ == width && frameHeight_ == height)
+    if (frame_.holds(frame, width, height))
         return true;
     if (!loadAnimation())
         return false;
-    framePixels_.assign(static_cast<std::size_t>(width) * height, 0);
-    rlottie::Surface surface(framePixels_.data(), static_cast<std::size_t>(width), static_cast<std::size_t>(height),
+    frame_.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    rlottie::Surface surface(frame_.pixels.data(), static_cast<std::size_t>(width), static_cast<std::size_t>(height),
         static_cast<std::size_t>(width) * 4);
     animation_->renderSync(frame, surface, contentMode() != UIViewContentMode::scaleToFill);
-    frameIndex_ = frame;
-    frameWidth_ = width;
-    frameHeight_ = height;
+    frame_.index = frame;
+    frame_.width = width;
+    frame_.height = height;
     return true;
 }
 

@@ -73,7 +73,10 @@ public:
     void draw(CGContext& context, const CGRect& rect) override;
     // Bytes of the last frame kept for drawing it again; a view out of every window keeps
     // none (a screen covered by another one draws its frame afresh when it comes back).
-    std::size_t keptFrameBytes() const { return framePixels_.capacity() * sizeof(std::uint32_t); }
+    std::size_t keptFrameBytes() const
+    {
+        return (frame_.pixels.capacity() + previousFrame_.pixels.capacity()) * sizeof(std::uint32_t);
+    }
     // Whether the loaded animation is held: its drawing state, a megabyte or so for a
     // full-window one, is let go out of every window and loaded again (from rlottie's
     // cache of parsed files) when the view next draws.
@@ -81,6 +84,10 @@ public:
 
 protected:
     void didMoveToWindow() override;
+    // A new frame changes only where its pixels differ from the frame shown before: the
+    // two are compared in squares of 32 pixels, and those that differ are redrawn.
+    bool collectContentDamage(CALayer& layer, const CGAffineTransform& boundsToDevice, bool whole,
+        DamageRegion& damage) override;
 
     friend class UIView;
     AnimationView();
@@ -89,9 +96,12 @@ private:
     void didEndRun(std::uint64_t run, bool finished);
     CGRect animationRect() const;
     std::size_t currentFrame() const;
-    // Renders the frame into the kept buffer at that size, unless it holds it already; false
-    // when the animation cannot be loaded again.
+    // Renders the frame into `frame_` at that size, unless it holds it already; false when
+    // the animation cannot be loaded again.
     bool renderFrame(std::size_t frame, int width, int height);
+    // Where and how large the frame is drawn in device pixels under an upright map from the
+    // bounds space; none when the map turns, mirrors or the frame is too large.
+    std::optional<PixelRect> uprightFrameRect(const CGAffineTransform& boundsToDevice) const;
 
     // The animation loaded, or none: either an empty view or one out of every window.
     bool loadAnimation();
@@ -112,12 +122,24 @@ private:
     bool finished_ = false;
     Clock::time_point playStart_ {};
     std::uint64_t run_ = 0;
-    // The last frame drawn, kept while the frame and the pixel size stay the same; the
-    // buffer is reused for the next frame of the same size.
-    std::vector<std::uint32_t> framePixels_;
-    int frameWidth_ = 0;
-    int frameHeight_ = 0;
-    std::optional<std::size_t> frameIndex_;
+    // A frame rendered at a pixel size, kept while the frame and the size stay the same;
+    // the buffer is reused for the next frame of the same size.
+    struct RenderedFrame {
+        std::vector<std::uint32_t> pixels;
+        std::optional<std::size_t> index;
+        int width = 0;
+        int height = 0;
+        bool holds(std::size_t frame, int w, int h) const { return index == frame && width == w && height == h; }
+    };
+    // The last frame drawn, and the one before while the window compares frames.
+    RenderedFrame frame_;
+    RenderedFrame previousFrame_;
+    // Which frame the window showed where, as it collected the changes of its last frame.
+    struct Shown {
+        std::size_t frame = 0;
+        PixelRect rect;
+    };
+    std::optional<Shown> shown_;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/CGContext.hpp"
 #include "platform/runloop/RunLoop.hpp"
+#include "platform/ui/core/CellRuns.hpp"
 
 #include <algorithm>
 #include <cairo.h>
@@ -58,6 +59,39 @@ void clipToDevicePixels(cairo_t* cr, const CGRect& rect)
     cairo_clip(cr);
 }
 
+// Scales computed from matrices that turn by different angles differ in their last bits.
+bool sameScale(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); }
+
+// The cells of a bitmap (squares of `cellSide` pixels, cut at its edges) that hold a pixel
+// that is not fully transparent, those side by side in a row joined into one rectangle.
+std::vector<PixelRect> inkedCells(cairo_surface_t* surface)
+{
+    constexpr int cellSide = 16;
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<PixelRect> cells;
+    if (!data)
+        return cells;
+    const int columns = (width + cellSide - 1) / cellSide;
+    std::vector<bool> inked(static_cast<std::size_t>(columns));
+    for (int top = 0; top < height; top += cellSide) {
+        std::fill(inked.begin(), inked.end(), false);
+        const int bottom = std::min(height, top + cellSide);
+        for (int y = top; y < bottom; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                if (row[x] >> 24)
+                    inked[static_cast<std::size_t>(x / cellSide)] = true;
+            }
+        }
+        for (const PixelRect& run : markedCellRuns(inked, cellSide, width, top, bottom))
+            cells.push_back(run);
+    }
+    return cells;
+}
+
 // The pixels that layers taken out of a tree covered at its last frame, by the tree's root,
 // until the root's next collectDamage(). Main thread.
 std::map<const CALayer*, std::vector<PixelRect>>& uncoveredPixels()
@@ -78,6 +112,8 @@ void runCompletion(const std::shared_ptr<CAAnimation>& animation, bool finished)
 CALayer::ChangeObserver* changeObserver = nullptr;
 
 } // namespace
+
+bool CALayerDelegate::collectContentDamage(CALayer&, const CGAffineTransform&, bool, DamageRegion&) { return false; }
 
 CALayer::CALayer() = default;
 
@@ -413,7 +449,7 @@ void CALayer::renderRasterized(cairo_t* cr, int deviceWidth, int deviceHeight, C
         renderContent(cr, deviceWidth, deviceHeight, now, p, within);
         return;
     }
-    if (!raster_.isValid || raster_.scale != scale || !(raster_.extent == extent)) {
+    if (!raster_.isValid || !sameScale(raster_.scale, scale) || !(raster_.extent == extent)) {
         dropRaster();
         const int width = std::max(1, static_cast<int>(std::ceil(extent.width() * scale)));
         const int height = std::max(1, static_cast<int>(std::ceil(extent.height() * scale)));
@@ -428,13 +464,51 @@ void CALayer::renderRasterized(cairo_t* cr, int deviceWidth, int deviceHeight, C
         raster_.extent = extent;
         raster_.scale = scale;
         raster_.isValid = true;
+        raster_.inked = inkedCells(raster_.surface);
     }
     cairo_save(cr);
     cairo_translate(cr, extent.minX(), extent.minY());
-    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_scale(cr, 1 / raster_.scale, 1 / raster_.scale);
+    cairo_matrix_t toDevice;
+    cairo_get_matrix(cr, &toDevice);
+    if (toDevice.xy != 0 || toDevice.yx != 0) {
+        // Turned, every pixel is filtered through the transform, the empty ones too: paint
+        // only the device pixels near ink. The pixels left out would get nothing.
+        const auto inked = inkedDevicePixels(toDevice);
+        if (inked.empty()) {
+            cairo_restore(cr);
+            return;
+        }
+        cairo_identity_matrix(cr);
+        for (const PixelRect& rect : inked)
+            cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+        cairo_set_matrix(cr, &toDevice);
+        cairo_clip(cr);
+    }
     cairo_set_source_surface(cr, raster_.surface, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+std::vector<PixelRect> CALayer::inkedDevicePixels(const cairo_matrix_t& toDevice) const
+{
+    const CGAffineTransform map { toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0, toDevice.y0 };
+    std::vector<PixelRect> pixels;
+    pixels.reserve(raster_.inked.size());
+    for (const PixelRect& cell : raster_.inked) {
+        // The filter reads a pixel or so around each sample: two bitmap pixels of margin,
+        // and whole device pixels outward.
+        const CGRect around = CGRect::fromXYWH(cell.x - 2, cell.y - 2, cell.width + 4, cell.height + 4);
+        const CGRect box = map.apply(around);
+        const double left = std::floor(box.minX()) - 1, top = std::floor(box.minY()) - 1;
+        const double right = std::ceil(box.maxX()) + 1, bottom = std::ceil(box.maxY()) + 1;
+        constexpr double limit = 1 << 24;
+        if (!(std::abs(left) < limit && std::abs(top) < limit && std::abs(right) < limit && std::abs(bottom) < limit))
+            return { PixelRect { -(1 << 24), -(1 << 24), 1 << 25, 1 << 25 } };
+        pixels.push_back({ static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top) });
+    }
+    return pixels;
 }
 
 bool CALayer::subtreeHasAnimations() const
@@ -575,7 +649,7 @@ PixelRect CALayer::collectDamage(const CGAffineTransform& toDevice, Clock::time_
             uncoveredPixels().erase(uncovered);
         }
     }
-    PixelRect box;
+    PixelRect box, ownBox;
     const LayerPresentation p = presentation(now);
     if (!hidden_ && p.opacity > 0) {
         // This layer's bounds space to the device, as render() maps it.
@@ -590,27 +664,77 @@ PixelRect CALayer::collectDamage(const CGAffineTransform& toDevice, Clock::time_
             own = own.united(p.bounds.offsetBy(shadowOffset_.width, shadowOffset_.height).insetBy(-shadowRadius_, -shadowRadius_));
         if (p.transitionImage && p.transitionProgress < 1)
             own = own.united(p.transitionRect);
-        box = pixelBox(local, own);
+        ownBox = pixelBox(local, own);
+        box = ownBox;
         const PixelRect clip = pixelBox(local, p.bounds);
         for (const auto& sublayer : std::vector<std::shared_ptr<CALayer>>(sublayers_)) {
             const PixelRect inner = sublayer->collectDamage(local, now, damage);
             box = box.united(masksToBounds_ ? inner.intersection(clip) : inner);
         }
+        toDevice_ = local;
     }
-    bool animated = false;
+    const bool visible = !box.isEmpty();
+    bool animated = false, contentOnly = false;
     if (!animations_.empty()) {
         animated = !lastPresentation_ || !showsTheSame(*lastPresentation_, p);
+        // Only the content frame moved (a vector animation's playback): the delegate may
+        // know which of its pixels changed.
+        if (animated && lastPresentation_) {
+            LayerPresentation before = *lastPresentation_;
+            before.contentFrame = p.contentFrame;
+            contentOnly = showsTheSame(before, p);
+        }
         lastPresentation_ = p;
     } else {
         lastPresentation_.reset();
     }
-    if (changedSinceFrame_ || animated || !(box == drawnBox_)) {
-        damage.add(drawnBox_);
-        damage.add(box);
+    // A box that grew or shrank only because a sublayer moved changes nothing of this
+    // layer's own drawing: the sublayer has added what it covered and covers.
+    const bool redrawnWhole = changedSinceFrame_ || !(ownBox == drawnOwnBox_) || (animated && !contentOnly);
+    bool contentTold = false;
+    if (visible && delegate_)
+        contentTold = delegate_->collectContentDamage(*this, toDevice_, redrawnWhole, damage);
+    // A turned or moved bitmap that stays the same changes only near its ink.
+    std::vector<PixelRect> ink;
+    const bool inkOnly = visible && showsRasterUnchanged(p, now);
+    if (inkOnly) {
+        const CGRect extent = raster_.extent;
+        const CGAffineTransform rasterToDevice = CGAffineTransform::makeScale(1 / raster_.scale, 1 / raster_.scale)
+                                                     .concatenating(CGAffineTransform::makeTranslation(extent.minX(), extent.minY()))
+                                                     .concatenating(toDevice_);
+        const cairo_matrix_t matrix { rasterToDevice.a, rasterToDevice.b, rasterToDevice.c, rasterToDevice.d,
+            rasterToDevice.tx, rasterToDevice.ty };
+        ink = inkedDevicePixels(matrix);
+    }
+    if (redrawnWhole || (animated && !contentTold)) {
+        if (inkOnly && drawnInk_) {
+            for (const PixelRect& rect : *drawnInk_)
+                damage.add(rect);
+            for (const PixelRect& rect : ink)
+                damage.add(rect);
+        } else {
+            damage.add(drawnBox_);
+            damage.add(box);
+        }
     }
     changedSinceFrame_ = false;
     drawnBox_ = box;
+    drawnOwnBox_ = ownBox;
+    if (inkOnly)
+        drawnInk_ = std::move(ink);
+    else
+        drawnInk_.reset();
     return box;
+}
+
+bool CALayer::showsRasterUnchanged(const LayerPresentation& p, Clock::time_point now) const
+{
+    if (!shouldRasterize_ || !raster_.isValid || !raster_.surface || changedSinceFrame_ || p.transitionImage
+        || subtreeHasAnimations())
+        return false;
+    const double scale = std::max(std::hypot(toDevice_.a, toDevice_.b), std::hypot(toDevice_.c, toDevice_.d));
+    const auto painted = paintedExtent(p, now);
+    return sameScale(scale, raster_.scale) && painted && *painted == raster_.extent;
 }
 
 // ---- animations ----

@@ -23,6 +23,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 
 namespace platform {
 
@@ -34,6 +35,15 @@ class CALayerDelegate {
 public:
     virtual ~CALayerDelegate() = default;
     virtual void drawLayer(CALayer& layer, CGContext& context) = 0;
+    // For a window that draws only what changed: asked once a frame while the layer shows,
+    // as the window collects the changes. `whole` says the layer is drawn again whole
+    // anyway (it moved, changed or was just shown). Otherwise a delegate that can tell what
+    // of its drawing changed since the last frame (a vector animation's new frame) adds
+    // those device pixels to `damage` and returns true; false (the default) has the whole
+    // layer drawn again. `boundsToDevice` maps the layer's bounds space (y down) to device
+    // pixels.
+    virtual bool collectContentDamage(CALayer& layer, const CGAffineTransform& boundsToDevice, bool whole,
+        DamageRegion& damage);
 };
 
 class CALayer : public std::enable_shared_from_this<CALayer> {
@@ -106,7 +116,9 @@ public:
     // When set, the layer and its sublayers are drawn once into a bitmap at the scale they
     // are shown at, and later frames paint that bitmap until something in the subtree
     // changes (any change that marks the window for redrawing) or a sublayer animates.
-    // For layers whose drawing is costly and rarely changes (a finished sketch).
+    // For layers whose drawing is costly and rarely changes (a finished sketch), or whose
+    // drawing turns or moves while it stays the same (a wreath of doodles turning): a
+    // turned bitmap is painted, and redrawn in the window, only where it has ink.
     bool shouldRasterize() const { return shouldRasterize_; }
     void setShouldRasterize(bool rasterize);
     // Whether the bitmap of a rasterized layer is kept now.
@@ -197,6 +209,11 @@ private:
     std::optional<CGRect> paintedExtent(const LayerPresentation& presentation, Clock::time_point now) const;
     void renderRasterized(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
         const LayerPresentation& presentation, const DamageRegion* within);
+    // The device pixels that the bitmap's inked cells cover under `toDevice` (which maps the
+    // bitmap's own pixels to the device), each a little wider than the filter reaches.
+    std::vector<PixelRect> inkedDevicePixels(const cairo_matrix_t& toDevice) const;
+    // Whether the layer is drawn from its kept bitmap as it was, wherever it is placed.
+    bool showsRasterUnchanged(const LayerPresentation& presentation, Clock::time_point now) const;
     bool subtreeHasAnimations() const;
     void detachFromSuperlayer();
     std::vector<RunningAnimation>::iterator findAnimation(const std::string& key);
@@ -232,12 +249,21 @@ private:
         CGRect extent;
         double scale = 0;
         bool isValid = false;
+        // The bitmap's cells that hold any ink, in its pixels, side by side ones joined.
+        std::vector<PixelRect> inked;
     };
     Raster raster_;
     // For the window's partial redraw: whether the layer changed since collectDamage() last
     // saw it, and the device pixels its subtree covered then.
     bool changedSinceFrame_ = true;
     PixelRect drawnBox_;
+    // The device pixels of the layer's own drawing alone (without its sublayers) then.
+    PixelRect drawnOwnBox_;
+    // For a rasterized layer drawn turned: the device pixels its bitmap's ink covered at the
+    // last frame, when the window was told only those (empty otherwise).
+    std::optional<std::vector<PixelRect>> drawnInk_;
+    // This layer's bounds space to device pixels at the last frame.
+    CGAffineTransform toDevice_;
     // While the layer animates: its presentation at the last frame, so that a frame in
     // which its animations changed nothing (a pulse at rest) draws nothing again.
     std::optional<LayerPresentation> lastPresentation_;

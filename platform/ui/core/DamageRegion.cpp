@@ -1,6 +1,8 @@
 #include "platform/ui/core/DamageRegion.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace platform {
 
@@ -42,16 +44,34 @@ DamageRegion DamageRegion::whole(PixelRect surface)
     return region;
 }
 
+namespace {
+
+// The pixels that the bounding box of the two covers and neither of them does.
+long long wasteOfUnion(const PixelRect& a, const PixelRect& b)
+{
+    return a.united(b).area() - a.area() - b.area() + a.intersection(b).area();
+}
+
+// Whether two rectangles that overlap or touch are better drawn as their bounding box:
+// it adds at most a quarter of the smaller one (side by side, nested, or much
+// overlapping), so that a large rectangle does not swallow the small ones along it.
+bool mergesWell(const PixelRect& a, const PixelRect& b)
+{
+    return a.touches(b) && wasteOfUnion(a, b) * 4 <= std::min(a.area(), b.area());
+}
+
+} // namespace
+
 void DamageRegion::add(const PixelRect& rect)
 {
     PixelRect merged = rect.intersection(surface_);
     if (merged.isEmpty())
         return;
-    // Swallow every rectangle the new one touches, again until none is left to merge.
+    // Swallow every rectangle that merges well with the new one, again until none is left.
     for (bool grew = true; grew;) {
         grew = false;
         for (auto it = rects_.begin(); it != rects_.end();) {
-            if (it->touches(merged)) {
+            if (mergesWell(*it, merged)) {
                 const PixelRect before = merged;
                 merged = merged.united(*it);
                 it = rects_.erase(it);
@@ -62,10 +82,29 @@ void DamageRegion::add(const PixelRect& rect)
         }
     }
     rects_.push_back(merged);
-    if (rects_.size() > maximumRects) {
-        const PixelRect all = bounds();
-        rects_ = { all };
+    while (rects_.size() > maximumRects)
+        mergeClosestPair();
+}
+
+void DamageRegion::mergeClosestPair()
+{
+    std::size_t first = 0, second = 1;
+    long long best = -1;
+    for (std::size_t i = 0; i < rects_.size(); ++i) {
+        for (std::size_t j = i + 1; j < rects_.size(); ++j) {
+            const long long waste = wasteOfUnion(rects_[i], rects_[j]);
+            if (best < 0 || waste < best) {
+                best = waste;
+                first = i;
+                second = j;
+            }
+        }
     }
+    const PixelRect merged = rects_[first].united(rects_[second]);
+    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(second));
+    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(first));
+    // The bigger rectangle may now merge well with others: add it the normal way.
+    add(merged);
 }
 
 PixelRect DamageRegion::bounds() const
@@ -81,6 +120,40 @@ bool DamageRegion::intersects(const PixelRect& rect) const
     return std::any_of(rects_.begin(), rects_.end(), [&](const PixelRect& r) { return r.intersects(rect); });
 }
 
-bool DamageRegion::isWhole() const { return rects_.size() == 1 && rects_.front() == surface_; }
+bool DamageRegion::isWhole() const
+{
+    return std::any_of(rects_.begin(), rects_.end(), [&](const PixelRect& r) { return r == surface_; });
+}
+
+long long DamageRegion::area() const
+{
+    // Rows of the rectangles' edges, and in each band the union of their spans.
+    std::vector<int> edges;
+    for (const PixelRect& rect : rects_) {
+        edges.push_back(rect.y);
+        edges.push_back(rect.maxY());
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    long long total = 0;
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        spans.clear();
+        for (const PixelRect& rect : rects_) {
+            if (rect.y <= edges[band] && rect.maxY() >= edges[band + 1])
+                spans.emplace_back(rect.x, rect.maxX());
+        }
+        std::sort(spans.begin(), spans.end());
+        int reached = INT_MIN, covered = 0;
+        for (const auto& [from, to] : spans) {
+            const int start = std::max(from, reached);
+            if (to > start)
+                covered += to - start;
+            reached = std::max(reached, to);
+        }
+        total += static_cast<long long>(covered) * (edges[band + 1] - edges[band]);
+    }
+    return total;
+}
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // left out of the redrawn area would leave stale pixels behind.
 
 #include "platform/graphics/CGContext.hpp"
+#include "platform/ui/animation/AnimationView.hpp"
 #include "platform/ui/animation/CABasicAnimation.hpp"
 #include "platform/ui/app/WindowSurface.hpp"
 #include "platform/ui/controls/UILabel.hpp"
@@ -78,6 +79,17 @@ std::shared_ptr<CABasicAnimation> transformAnimation(const CGAffineTransform& to
     return animation;
 }
 
+// The fixture's bar (half the width, sliding 5 % of it every tenth of a second) playing over
+// and over in the frame.
+std::shared_ptr<AnimationView> playingBar(const CGRect& frame)
+{
+    auto bar = AnimationView::named("sliding_bar.json", Bundle(UI_TEST_FIXTURES));
+    bar->setFrame(frame);
+    bar->setLoopMode(AnimationView::LoopMode::loop);
+    bar->play();
+    return bar;
+}
+
 struct Change {
     const char* name;
     std::function<void(Stage&, UIWindow&)> apply;
@@ -112,6 +124,16 @@ const Change changes[] = {
         true },
     // A change inside a rasterized subtree draws its bitmap again.
     { "raster", [](Stage& stage, UIWindow&) { stage.inRaster->setCenter({ 100, 100 }); }, true },
+    // A vector animation playing over the others: a new frame is drawn again where its
+    // pixels changed, and its old pixels go.
+    { "playback", [](Stage&, UIWindow& window) { window.addSubview(playingBar(CGRect::fromXYWH(20, 100, 200, 200))); },
+        true },
+    // A rasterized view with little ink turning: drawn again only near its ink.
+    { "turn", [](Stage& stage, UIWindow&) {
+         stage.rasterized->layer().addAnimation(transformAnimation(CGAffineTransform::makeRotation(0.6), 0.3), "turn",
+             RunLoop::main().now());
+     },
+        true },
     // The window's own colour changes everything.
     { "window", [](Stage&, UIWindow& window) { window.setBackgroundColor(UIColor::black()); } },
 };
@@ -142,10 +164,7 @@ TEST(PartialRedraw, EveryFrameEqualsTheWholeWindowDrawnAfresh)
             ui.advance(1.0 / 60);
             kept.draw(ui.window());
             if (frame == 0 && change.staysSmall) {
-                int redrawn = 0;
-                for (const PixelRect& rect : kept.redrawnArea().rects())
-                    redrawn += rect.width * rect.height;
-                EXPECT_LT(redrawn, width * height / 4) << "the change redrew most of the window";
+                EXPECT_LT(kept.redrawnArea().area(), width * height / 4) << "the change redrew most of the window";
             }
             WindowSurface fresh(width, height, 2);
             fresh.drawWhole(ui.window());
@@ -171,4 +190,49 @@ TEST(PartialRedraw, AFrameWithoutChangesRedrawsNothing)
     ui.advance(1.0 / 60);
     kept.draw(ui.window());
     EXPECT_TRUE(kept.redrawnArea().isEmpty());
+}
+
+// What an animation redraws after its first frame: a new frame of a vector animation only
+// where its pixels changed, a turning bitmap only near its ink; and the pixels they left
+// show what lies under them.
+TEST(PartialRedraw, AnimationsRedrawOnlyWhatTheyChange)
+{
+    HeadlessUI ui;
+    Stage stage(ui.window());
+    // 300 × 300 points: the bar covers x 20...170 at first and moves 15 points a frame.
+    auto bar = playingBar(CGRect::fromXYWH(20, 100, 300, 300));
+    ui.window().addSubview(bar);
+    WindowSurface kept(780, 1688, 2);
+    kept.draw(ui.window());
+    const long long view = 600LL * 600;
+    bool sawNewFrame = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        ui.advance(1.0 / 60);
+        kept.draw(ui.window());
+        const long long redrawn = kept.redrawnArea().area();
+        sawNewFrame = sawNewFrame || redrawn > 0;
+        EXPECT_LT(redrawn, view / 3) << "frame " << frame << " redrew most of the animation";
+    }
+    EXPECT_TRUE(sawNewFrame);
+    // Half a second on, the bar covers x 95...245: where it was is the backdrop again.
+    const auto shown = kept.image();
+    ASSERT_TRUE(shown);
+    WindowSurface fresh(780, 1688, 2);
+    fresh.drawWhole(ui.window());
+    EXPECT_EQ(shown->pixel(2 * 40, 2 * 250), fresh.image()->pixel(2 * 40, 2 * 250));
+    EXPECT_EQ(differingPixels(*shown, *fresh.image()), 0);
+
+    // A 160-point square with a 60-point gradient in one corner, turning: the frames redraw
+    // the corner's old and new place, far less than the square's turning box (but for the
+    // first two, which draw the bitmap again and then learn where its ink lies).
+    bar->removeFromSuperview();
+    stage.rasterized->layer().addAnimation(transformAnimation(CGAffineTransform::makeRotation(0.6), 0.3), "turn",
+        RunLoop::main().now());
+    for (int frame = 0; frame < 12; ++frame) {
+        ui.advance(1.0 / 60);
+        kept.draw(ui.window());
+        if (frame > 1) {
+            EXPECT_LT(kept.redrawnArea().area(), 320LL * 320 / 2) << "frame " << frame;
+        }
+    }
 }
