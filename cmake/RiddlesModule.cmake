@@ -25,6 +25,19 @@ if(RIDDLES_FUZZ)
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(riddles_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The test programs are position-dependent executables: each test runs in a process of its
+# own, and a sanitizer build of a larger test program carries millions of relocations that
+# the loader would otherwise apply at every start (about 0.4 s each).
+if(RIDDLES_SANITIZE)
+  target_link_options(riddles_options INTERFACE -no-pie)
+endif()
+# lld, where it is installed (scripts/setup installs it), links the large test programs
+# several times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" RIDDLES_HAVE_LLD)
+if(RIDDLES_HAVE_LLD)
+  target_link_options(riddles_options INTERFACE -fuse-ld=lld)
+endif()
 target_compile_definitions(riddles_options INTERFACE
   $<$<NOT:$<CONFIG:Release,MinSizeRel,RelWithDebInfo>>:RIDDLES_DEBUG_BUILD=1>)
 target_include_directories(riddles_options INTERFACE "${RIDDLES_ROOT}")
