@@ -36,6 +36,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -274,7 +275,8 @@ std::optional<double> processorSeconds(pid_t pid)
 }
 
 // The share of one core the game takes over `span` of wall time, in percent. The window as
-// it looked at the end is left in the working folder as `idle-<name>.png`, for review.
+// it looked at the end is left beside the benchmark's executable (in the build folder, never
+// the checkout it may be started from) as `idle-<name>.png`, for review.
 std::optional<double> idleShare(const GameWindow& game, std::chrono::seconds span, const std::string& name)
 {
     const auto before = processorSeconds(game.pid());
@@ -282,8 +284,10 @@ std::optional<double> idleShare(const GameWindow& game, std::chrono::seconds spa
     std::this_thread::sleep_for(span);
     const auto after = processorSeconds(game.pid());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (auto shot = game.screenshot())
-        shot->writePNG("idle-" + name + ".png");
+    std::error_code unknown;
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe", unknown).parent_path();
+    if (auto shot = game.screenshot(); shot && !unknown)
+        shot->writePNG(folder / ("idle-" + name + ".png"));
     if (!before || !after)
         return std::nullopt;
     return 100 * (*after - *before) / wall;
