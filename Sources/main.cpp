@@ -3,6 +3,7 @@
 #include "Sources/Catalogue/Assets/ResourceCheck.hpp"
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
 #include "platform/foundation/LaunchArguments.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
 #include "platform/system/DesktopNotifications.hpp"
 #include "platform/system/GameInstance.hpp"
 #include "platform/system/SystemdReminderTimers.hpp"
@@ -46,20 +47,34 @@ int main(int argc, char** argv)
     // A missing or broken resource ends the program here, with one message naming it,
     // rather than on the first screen or at the first answer check.
     ResourceCheck::requireResourceRoot();
-    // The pictures are decoded while the models load; a broken picture is still named
-    // before a broken model.
+    // The pictures are decoded while the model files are checked; a broken picture is still
+    // named before a broken model.
     auto pictures = std::async(std::launch::async,
         [files = ResourceCheck::imageFiles(Riddles::pictureNames())] { return ResourceCheck::mainBundleProblem(files); });
-    const auto modelProblem = ClassifierModels::loadSharedAtStartUp();
+    const auto modelProblem = ClassifierModels::checkAtStartUp();
     for (const auto& problem : { pictures.get(), modelProblem }) {
         if (problem) {
             std::fprintf(stderr, "riddles: %s\n", problem->c_str());
             return EXIT_FAILURE;
         }
     }
+    // The networks load on a worker once the first frame is on screen: the first screen
+    // (consent or the gallery) needs none, and a level opened sooner waits for them. One that
+    // passed the check above but cannot be loaded after all still ends the game with its
+    // message, as the check would have.
+    bool modelFailed = false;
+    auto loadModels = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::firstFramePresentedNotification, nullptr, [&modelFailed](const platform::Notification&) {
+            ClassifierModels::loadSharedInBackground([&modelFailed](const std::string& problem) {
+                std::fprintf(stderr, "riddles: %s\n", problem.c_str());
+                modelFailed = true;
+                platform::NotificationCenter::defaultCenter().post(platform::closeRequestNotification);
+            });
+        });
     platform::DesktopNotifications::install(options);
     platform::URLOpener::setShared(std::make_shared<platform::XdgURLOpener>());
     const int status = platform::UIApplicationMain(argc, argv, std::make_shared<AppDelegate>());
+    ClassifierModels::finishBackgroundLoad();
     platform::DesktopNotifications::finish();
-    return status;
+    return modelFailed ? EXIT_FAILURE : status;
 }

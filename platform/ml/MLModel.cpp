@@ -6,11 +6,11 @@
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/ml/ONNXGraphCheck.hpp"
 #include "platform/ml/ONNXMetadata.hpp"
+#include "platform/ml/ONNXNetwork.hpp"
 
 #include <nlohmann/json.hpp>
-#include <opencv2/core.hpp>
-#include <opencv2/core/utils/logger.hpp>
-#include <opencv2/dnn.hpp>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <iterator>
@@ -56,15 +56,29 @@ namespace {
         }
     }
 
-    // The game predicts on the main thread and starts no workers of its own; a 28 x 28 image
-    // gains nothing from OpenCV's thread pool, so it is turned off once for the process.
-    void configureOpenCVOnce()
+    // A model file read and checked without the network runner: its bytes and description.
+    struct CheckedFile {
+        std::vector<std::uint8_t> bytes;
+        MLModelDescription description;
+    };
+
+    CheckedFile checkedFile(const std::filesystem::path& file)
     {
-        static std::once_flag once;
-        std::call_once(once, [] {
-            cv::setNumThreads(1);
-            cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
-        });
+        auto bytes = readModelFile(file);
+        auto metadata = readONNXMetadata(bytes);
+        if (!metadata)
+            throw modelError(MLModel::ErrorCode::invalidModel, "The model file " + file.string() + " is not an ONNX model.");
+        auto entry = metadata->find(descriptionKey);
+        if (entry == metadata->end())
+            throw modelError(MLModel::ErrorCode::invalidModel, "The model file " + file.string() + " has no classifier description.");
+        auto description = parseDescription(file, entry->second);
+        // OpenCV trusts what a model declares (a convolution group of 0 divides by zero while
+        // loading), so the graph is checked first against what the classifier relies on.
+        if (auto problem = problemWithONNXGraph(bytes,
+                { description.inputName, description.inputHeight, description.inputWidth,
+                    static_cast<std::int64_t>(description.classCount()) }))
+            throw modelError(MLModel::ErrorCode::invalidModel, "The model file " + file.string() + " cannot be used: it has " + *problem + ".");
+        return { std::move(bytes), std::move(description) };
     }
 
     template <typename Label>
@@ -84,26 +98,42 @@ namespace {
 
 } // namespace
 
+ONNXNetworkLoader onnxNetworkLoader(std::string& error)
+{
+    // Opened once for the process and never closed: the networks it made live as long.
+    static std::once_flag once;
+    static ONNXNetworkLoader loader = nullptr;
+    static std::string failure;
+    std::call_once(once, [] {
+        void* module = dlopen(RIDDLES_ONNX_NETWORK_MODULE, RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* reason = dlerror();
+            failure = "the network runner " + std::string(RIDDLES_ONNX_NETWORK_MODULE) + " cannot be opened: " + (reason ? reason : "unknown error");
+            return;
+        }
+        loader = reinterpret_cast<ONNXNetworkLoader>(dlsym(module, onnxNetworkLoaderSymbol));
+        if (!loader)
+            failure = "the network runner " + std::string(RIDDLES_ONNX_NETWORK_MODULE) + " has no entry " + onnxNetworkLoaderSymbol;
+    });
+    error = failure;
+    return loader;
+}
+
 struct MLModel::Impl {
     std::filesystem::path url;
     MLModelDescription description;
-    cv::dnn::Net net;
-    cv::Mat input; // float 0..255, reused between predictions
+    std::unique_ptr<ONNXNetwork> network;
+    std::vector<float> scores; // reused between predictions
 
-    // One row of scores, one per class label; throws with `failure` as the error code.
-    cv::Mat run(ErrorCode failure)
+    // One score per class label, in `scores`; throws with `failure` as the error code.
+    void run(const std::uint8_t* pixels, std::size_t bytesPerRow, ErrorCode failure)
     {
-        cv::Mat scores;
-        try {
-            net.setInput(cv::dnn::blobFromImage(input));
-            scores = net.forward();
-        } catch (const cv::Exception& error) {
-            throw modelError(failure, "The model " + url.string() + " failed to predict: " + error.msg);
-        }
-        if (scores.type() != CV_32F || scores.total() != description.classCount() || !scores.isContinuous())
+        std::string error;
+        if (!network->run(pixels, bytesPerRow, scores, error))
+            throw modelError(failure, "The model " + url.string() + " failed to predict: " + error);
+        if (scores.size() != description.classCount())
             throw modelError(failure,
-                "The model " + url.string() + " gives " + std::to_string(scores.total()) + " scores for " + std::to_string(description.classCount()) + " class labels.");
-        return scores;
+                "The model " + url.string() + " gives " + std::to_string(scores.size()) + " scores for " + std::to_string(description.classCount()) + " class labels.");
     }
 };
 
@@ -126,38 +156,30 @@ MLModel MLModel::named(std::string_view name)
     return contentsOf(urlOfModel(name));
 }
 
+MLModelDescription MLModel::descriptionOf(const std::filesystem::path& file)
+{
+    return checkedFile(file).description;
+}
+
 MLModel MLModel::contentsOf(const std::filesystem::path& file)
 {
-    configureOpenCVOnce();
-    auto bytes = readModelFile(file);
-    auto metadata = readONNXMetadata(bytes);
-    if (!metadata)
-        throw modelError(ErrorCode::invalidModel, "The model file " + file.string() + " is not an ONNX model.");
-    auto entry = metadata->find(descriptionKey);
-    if (entry == metadata->end())
-        throw modelError(ErrorCode::invalidModel, "The model file " + file.string() + " has no classifier description.");
-
+    auto checked = checkedFile(file);
     auto impl = std::make_unique<Impl>();
     impl->url = file;
-    impl->description = parseDescription(file, entry->second);
-    // OpenCV trusts what a model declares (a convolution group of 0 divides by zero while
-    // loading), so the graph is checked first against what the classifier relies on.
+    impl->description = std::move(checked.description);
     const auto& description = impl->description;
-    if (auto problem = problemWithONNXGraph(bytes,
-            { description.inputName, description.inputHeight, description.inputWidth,
-                static_cast<std::int64_t>(description.classCount()) }))
-        throw modelError(ErrorCode::invalidModel, "The model file " + file.string() + " cannot be used: it has " + *problem + ".");
-    try {
-        impl->net = cv::dnn::readNetFromONNX(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    } catch (const cv::Exception& error) {
-        throw modelError(ErrorCode::invalidModel, "The model file " + file.string() + " cannot be loaded: " + error.msg);
-    }
-    if (impl->net.empty())
-        throw modelError(ErrorCode::invalidModel, "The model file " + file.string() + " holds no network.");
+    std::string error;
+    const ONNXNetworkLoader load = onnxNetworkLoader(error);
+    if (!load)
+        throw modelError(ErrorCode::invalidModel, "The model file " + file.string() + " cannot be loaded: " + error + ".");
+    impl->network.reset(load(checked.bytes.data(), checked.bytes.size(), static_cast<int>(description.inputHeight),
+        static_cast<int>(description.inputWidth), error));
+    if (!impl->network)
+        throw modelError(ErrorCode::invalidModel, "The model file " + file.string() + " cannot be loaded: " + error);
     // One prediction on a blank image proves now, not at the first check, that the network
     // runs and gives one score per label.
-    impl->input = cv::Mat::zeros(impl->description.inputHeight, impl->description.inputWidth, CV_32F);
-    impl->run(ErrorCode::invalidModel);
+    const std::vector<std::uint8_t> blank(static_cast<std::size_t>(description.inputHeight * description.inputWidth), 0);
+    impl->run(blank.data(), static_cast<std::size_t>(description.inputWidth), ErrorCode::invalidModel);
     return MLModel(std::move(impl));
 }
 
@@ -181,10 +203,8 @@ MLPrediction MLModel::prediction(const MLGrayImage& image)
     if (!image.baseAddress || image.bytesPerRow < static_cast<std::size_t>(image.width))
         throw modelError(ErrorCode::invalidInput, "The image given to the model " + impl_->url.string() + " has no pixels.");
 
-    cv::Mat grey(image.height, image.width, CV_8UC1, const_cast<std::uint8_t*>(image.baseAddress), image.bytesPerRow);
-    grey.convertTo(impl_->input, CV_32F);
-    cv::Mat scores = impl_->run(ErrorCode::predictionFailed);
-    const auto* values = scores.ptr<float>();
+    impl_->run(image.baseAddress, image.bytesPerRow, ErrorCode::predictionFailed);
+    const float* values = impl_->scores.data();
     return std::visit([&](const auto& labels) { return makePrediction(description, labels, values); }, description.classLabels);
 }
 

@@ -11,8 +11,10 @@
 namespace platform {
 
 // A trained image classifier, loaded from an ONNX file and run by OpenCV's DNN module on the
-// caller's thread (the main thread, in the game); one thread at a time may use a model. The file carries its own description
-// (MLModelDescription): input size, class labels and output feature names.
+// caller's thread; one thread at a time may use a model (the game loads its models on a
+// worker and predicts on the main thread). OpenCV is opened with the first model that loads
+// (ONNXNetwork.hpp). The file carries its own description (MLModelDescription): input size,
+// class labels and output feature names.
 //
 // Models of the application live in "<resources>/models/<name>.onnx", where <resources> is
 // the folder named by the environment variable RIDDLES_RESOURCES, or else the "Resources"
@@ -33,6 +35,10 @@ public:
     // --- creation ---
     static MLModel named(std::string_view name);
     static MLModel contentsOf(const std::filesystem::path& file);
+    // The description of a model file, with every check contentsOf makes before it hands the
+    // network to OpenCV (file, description, graph), and the same errors; the network itself
+    // is not loaded.
+    static MLModelDescription descriptionOf(const std::filesystem::path& file);
     static std::filesystem::path urlOfModel(std::string_view name);
 
     MLModel(MLModel&&) noexcept;

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -373,4 +375,47 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     ASSERT_TRUE(skipped);
     EXPECT_EQ(skipped->at("2"), "skipped");
     EXPECT_EQ(storedDefault("hints"), 0) << "the skip did not cost two hints";
+}
+
+// A model whose file passes the start-up check but whose network cannot be built is found
+// only when the networks load, after the first frame: the game then ends as the check
+// would have ended it, with one message naming the file and a failing status.
+TEST(EndToEndModels, ANetworkThatCannotBeBuiltEndsTheGameAfterItsFirstFrame)
+{
+    XvfbServer server;
+    ASSERT_FALSE(server.display().empty()) << server.error();
+    TemporaryDirectory home;
+    TemporaryDirectory scratch;
+    // The shipped resources, each entry linked, with the digit model's last layer renamed.
+    const std::filesystem::path shipped = std::getenv("RIDDLES_RESOURCES") ? std::getenv("RIDDLES_RESOURCES") : "";
+    ASSERT_FALSE(shipped.empty());
+    const auto resources = scratch / "Resources";
+    std::filesystem::create_directories(resources / "models");
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+        if (entry.path().filename() != "models")
+            std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
+    std::filesystem::create_symlink(shipped / "models/DoodleClassifier.onnx", resources / "models/DoodleClassifier.onnx");
+    std::ifstream input(shipped / "models/MNISTClassifier.onnx", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    const auto softmax = bytes.find(std::string("\x22\x07Softmax", 9));
+    ASSERT_NE(softmax, std::string::npos);
+    bytes[softmax + 8] = 'z';
+    std::ofstream(resources / "models/MNISTClassifier.onnx", std::ios::binary) << bytes;
+
+    const auto errors = scratch / "stderr.txt";
+    std::string error;
+    auto game = GameWindow::start({ RIDDLES_GAME_EXECUTABLE, server.display(), home.path(),
+                                      { { "RIDDLES_RESOURCES", resources.string() }, { "SDL_AUDIODRIVER", "dummy" },
+                                          { "ASAN_OPTIONS", "detect_leaks=0" } },
+                                      errors },
+        error);
+    ASSERT_TRUE(game) << error;
+    EXPECT_EQ(game->waitForExit(60s), 1);
+    std::ifstream log(errors);
+    const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    // Said once (beside what the game says of the missing session bus).
+    const auto message = said.find("riddles: The classifier model ");
+    ASSERT_NE(message, std::string::npos) << said;
+    EXPECT_EQ(said.find("The classifier model ", message + 10), std::string::npos) << said;
+    EXPECT_NE(said.find("models/MNISTClassifier.onnx cannot be loaded: ", message), std::string::npos) << said;
 }

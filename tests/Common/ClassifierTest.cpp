@@ -1,5 +1,6 @@
 #include "Sources/Common/Model/Classification/Classifier.hpp"
 #include "platform/ml/MLModel.hpp"
+#include "platform/runloop/RunLoop.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 
@@ -115,6 +116,24 @@ TEST(Classifier, ABrokenModelIsAReportedFailureAndChecksThenFindNothing)
     EXPECT_EQ(classifier.readNumber({one(0)}, 4), std::nullopt);
     EXPECT_FALSE(classifier.doodleCandidates(polyline({{0, 0}, {100, 0}})).empty());  // the other model works
     EXPECT_EQ(tracker->count(), 1u);
+}
+
+TEST(Classifier, ALevelOpenedWhileTheModelsLoadInTheBackgroundWaitsForThem)
+{
+    ScopedErrorTracker tracker;
+    ASSERT_EQ(ClassifierModels::checkAtStartUp(), std::nullopt);
+    std::vector<std::string> failures;
+    ClassifierModels::loadSharedInBackground([&](const std::string& problem) { failures.push_back(problem); });
+    // Asked for at once, as a level opened right after the first frame would ask.
+    const auto models = ClassifierModels::shared();
+    ASSERT_TRUE(models && models->doodle && models->digit);
+    Classifier classifier(models);
+    EXPECT_EQ(classifier.readNumber({ one(0) }, 4), 1);
+    // The worker's hand-over comes later on the main loop and changes nothing.
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(ClassifierModels::shared(), models);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(tracker->count(), 0u);
 }
 
 TEST(Classifier, PointsThatAreNotFiniteAreLeftOutOfTheChecks)

@@ -1,9 +1,11 @@
 #include "platform/ui/sdl/SDLWindow.hpp"
 
 #include "platform/foundation/DeviceProfile.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/app/UIApplication.hpp"
 #include "platform/ui/core/UIWindow.hpp"
+#include "platform/ui/sdl/UIApplicationMain.hpp"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -253,6 +255,10 @@ bool SDLWindow::drawFrame()
     else
         surface_.draw(*window);
     present(whole);
+    if (!presentedFirstFrame_) {
+        presentedFirstFrame_ = true;
+        NotificationCenter::defaultCenter().post(firstFramePresentedNotification);
+    }
     return true;
 }
 

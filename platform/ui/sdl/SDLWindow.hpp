@@ -123,6 +123,7 @@ private:
     bool closed_ = false;
     bool touching_ = false;
     bool exposed_ = true;
+    bool presentedFirstFrame_ = false;
     int requestedWidth_ = 0;
     int requestedHeight_ = 0;
     std::chrono::steady_clock::time_point lastFrame_ {};

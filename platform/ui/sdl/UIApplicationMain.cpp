@@ -32,6 +32,8 @@ int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelega
     // A click on one of the game's notifications brings its window to the front.
     auto raising = NotificationCenter::defaultCenter().addObserver(
         raiseRequestNotification, nullptr, [&window](const Notification&) { window->raise(); });
+    auto closing = NotificationCenter::defaultCenter().addObserver(
+        closeRequestNotification, nullptr, [&window](const Notification&) { window->close(); });
     application.finishLaunching(launchOptions(argc, argv));
     application.becomeActive();
     window->run();

@@ -19,5 +19,11 @@ int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelega
 // Posted to the default notification centre to bring the game's window to the front
 // (a click on one of its notifications); the window backend raises its window.
 inline constexpr const char* raiseRequestNotification = "RiddlesWindowRaiseRequest";
+// Posted to the default notification centre to close the window as its close button does
+// (the application then terminates and UIApplicationMain returns).
+inline constexpr const char* closeRequestNotification = "RiddlesWindowCloseRequest";
+// Posted once by the window backend, on the main thread, when its first frame has been
+// handed to the display: work that the first screen does not need can start then.
+inline constexpr const char* firstFramePresentedNotification = "RiddlesWindowFirstFramePresented";
 
 } // namespace platform

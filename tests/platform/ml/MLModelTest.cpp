@@ -297,7 +297,25 @@ TEST(MLModel, UnusableModelFilesAreReportedByName)
         EXPECT_EQ(error.code(), static_cast<std::int64_t>(c.code));
         EXPECT_NE(error.localizedDescription().find(file.path().string()), std::string::npos) << error.localizedDescription();
         EXPECT_NE(error.localizedDescription().find(c.says), std::string::npos) << error.localizedDescription();
+        // The check made without the network (the game's start) refuses the file the same way.
+        EXPECT_EQ(errorOf([&] { MLModel::descriptionOf(file.path()); }).localizedDescription(), error.localizedDescription());
     }
+}
+
+TEST(MLModel, ANetworkTheLibraryCannotBuildPassesTheFileCheckButDoesNotLoad)
+{
+    // The shipped digit model with its last layer's type renamed in place: the file, its
+    // description and its graph's shapes are sound, but no library layer has that type.
+    auto bytes = bytesOf(MLModel::urlOfModel("MNISTClassifier"));
+    const std::string softmax("\x22\x07Softmax", 9);
+    const auto found = std::search(bytes.begin(), bytes.end(), softmax.begin(), softmax.end());
+    ASSERT_NE(found, bytes.end()) << "the shipped model no longer ends in a softmax";
+    *(found + 8) = 'z';
+    TemporaryFile file(bytes);
+    EXPECT_EQ(MLModel::descriptionOf(file.path()).classCount(), 10u);
+    const auto error = errorOf([&] { MLModel::contentsOf(file.path()); });
+    EXPECT_EQ(error.code(), static_cast<std::int64_t>(MLModel::ErrorCode::invalidModel));
+    EXPECT_NE(error.localizedDescription().find(file.path().string() + " cannot be loaded: "), std::string::npos) << error.localizedDescription();
 }
 
 TEST(MLModel, GraphsThatWouldMisleadTheLibraryAreRefusedBeforeLoading)
@@ -338,6 +356,7 @@ TEST(MLModel, GraphsThatWouldMisleadTheLibraryAreRefusedBeforeLoading)
         EXPECT_EQ(error.code(), static_cast<std::int64_t>(MLModel::ErrorCode::invalidModel));
         EXPECT_NE(error.localizedDescription().find(file.path().string()), std::string::npos) << error.localizedDescription();
         EXPECT_NE(error.localizedDescription().find(c.says), std::string::npos) << error.localizedDescription();
+        EXPECT_EQ(errorOf([&] { MLModel::descriptionOf(file.path()); }).localizedDescription(), error.localizedDescription());
     }
     // The unchanged bytes load.
     TemporaryFile intact(digitModel);

@@ -6,9 +6,12 @@
 #include "UtilsCore/Sources/SoftAssertion.hpp"
 #include "platform/foundation/Error.hpp"
 #include "platform/graphics/CGPathBounds.hpp"
+#include "platform/runloop/RunLoop.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <stdexcept>
 
@@ -255,32 +258,102 @@ std::shared_ptr<ClassifierModels>& sharedModels()
     return models;
 }
 
+// The application's model files in loading order, with the slot each fills.
+std::array<std::pair<std::filesystem::path, std::optional<MLModel> ClassifierModels::*>, 2> applicationModels()
+{
+    return { { { MLModel::urlOfModel("DoodleClassifier"), &ClassifierModels::doodle },
+        { MLModel::urlOfModel("MNISTClassifier"), &ClassifierModels::digit } } };
+}
+
+// Runs one step of reading a model file; the message naming the file when it fails.
+template <typename Step>
+std::optional<std::string> modelProblem(const std::filesystem::path& file, Step step)
+{
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(file, missing))
+        return "The classifier model " + file.string() + " is missing.";
+    try {
+        step();
+    } catch (const std::exception& error) {
+        return "The classifier model " + file.string() + " cannot be loaded: " + describe(error);
+    }
+    return std::nullopt;
+}
+
+struct BackgroundLoad {
+    std::shared_ptr<ClassifierModels> models;
+    std::optional<std::string> problem;
+};
+
+struct PendingLoad {
+    std::future<BackgroundLoad> result;
+    std::function<void(const std::string&)> failed;
+};
+
+PendingLoad& pendingLoad()
+{
+    static PendingLoad pending;
+    return pending;
+}
+
+// Takes the background load's models as the shared ones, waiting for them, and passes on
+// its problem. Main thread.
+void adoptBackgroundLoad()
+{
+    auto& pending = pendingLoad();
+    if (!pending.result.valid())
+        return;
+    auto loaded = pending.result.get();
+    if (!sharedModels())
+        sharedModels() = std::move(loaded.models);
+    if (loaded.problem && pending.failed)
+        pending.failed(*loaded.problem);
+}
+
 } // namespace
 
 std::shared_ptr<ClassifierModels> ClassifierModels::shared()
 {
+    adoptBackgroundLoad();
     auto& models = sharedModels();
     if (!models)
         models = load(MLModel::urlOfModel("DoodleClassifier"), MLModel::urlOfModel("MNISTClassifier"));
     return models;
 }
 
-std::optional<std::string> ClassifierModels::loadSharedAtStartUp()
+std::optional<std::string> ClassifierModels::checkAtStartUp()
 {
-    auto models = std::make_shared<ClassifierModels>();
-    for (auto [name, slot] : { std::pair { "DoodleClassifier", &models->doodle }, std::pair { "MNISTClassifier", &models->digit } }) {
-        const auto file = MLModel::urlOfModel(name);
-        std::error_code missing;
-        if (!std::filesystem::is_regular_file(file, missing))
-            return "The classifier model " + file.string() + " is missing.";
-        try {
-            slot->emplace(MLModel::contentsOf(file));
-        } catch (const std::exception& error) {
-            return "The classifier model " + file.string() + " cannot be loaded: " + describe(error);
-        }
-    }
-    sharedModels() = std::move(models);
+    for (const auto& [file, slot] : applicationModels())
+        if (auto problem = modelProblem(file, [&file] { MLModel::descriptionOf(file); }))
+            return problem;
     return std::nullopt;
+}
+
+void ClassifierModels::loadSharedInBackground(std::function<void(const std::string&)> failed)
+{
+    auto& pending = pendingLoad();
+    if (pending.result.valid() || sharedModels())
+        return;
+    pending.failed = std::move(failed);
+    // Taken here: the main loop belongs to the thread that first asks for it.
+    RunLoop& mainLoop = RunLoop::main();
+    pending.result = std::async(std::launch::async, [&mainLoop] {
+        BackgroundLoad loaded { std::make_shared<ClassifierModels>(), std::nullopt };
+        for (const auto& [file, slot] : applicationModels()) {
+            loaded.problem = modelProblem(file, [&] { ((*loaded.models).*slot).emplace(MLModel::contentsOf(file)); });
+            if (loaded.problem)
+                break;
+        }
+        // Handed over at once, unless a level asked first and is waiting for it already.
+        mainLoop.async([] { adoptBackgroundLoad(); });
+        return loaded;
+    });
+}
+
+void ClassifierModels::finishBackgroundLoad()
+{
+    if (pendingLoad().result.valid())
+        pendingLoad().result.wait();
 }
 
 Classifier::Classifier()

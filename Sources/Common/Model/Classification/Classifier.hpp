@@ -15,7 +15,8 @@
 // The two classifier models of the game, loaded together. A model that is missing or cannot
 // be loaded is reported once, when loading, through the soft assertion "classifier model
 // unavailable: " with the error's description (which names the file); it is then absent and
-// the checks that need it find nothing. Used on the main thread only.
+// the checks that need it find nothing. Used on the main thread only, but for the one
+// background load below.
 struct ClassifierModels {
     std::optional<platform::MLModel> doodle;
     std::optional<platform::MLModel> digit;
@@ -24,12 +25,20 @@ struct ClassifierModels {
     static std::shared_ptr<ClassifierModels> load(const std::filesystem::path& doodleFile,
         const std::filesystem::path& digitFile);
     // The application's models "DoodleClassifier" and "MNISTClassifier", loaded on first use
-    // and kept for the process, so that a broken model is reported only once.
+    // (or taken from the background load, waiting for it) and kept for the process, so that
+    // a broken model is reported only once.
     static std::shared_ptr<ClassifierModels> shared();
-    // The start-up check: loads the application's models now and keeps them as shared().
-    // A model file that is missing or cannot be loaded gives one message that names the
-    // file (the program stops on it before any screen); nothing when both loaded.
-    static std::optional<std::string> loadSharedAtStartUp();
+    // The start-up check, before any window: reads and checks the application's model files
+    // as loading does (MLModel::descriptionOf) without loading their networks. A model file
+    // that is missing or fails a check gives one message that names the file (the program
+    // stops on it before any screen); nothing when both passed.
+    static std::optional<std::string> checkAtStartUp();
+    // Loads the application's models on a worker thread and keeps them as shared(); the first
+    // call starts it, later ones do nothing. A model whose network cannot be loaded after all
+    // gives `failed` the same message as the check would, on the main thread.
+    static void loadSharedInBackground(std::function<void(const std::string&)> failed);
+    // Waits for the background load, if one was started (the program's end).
+    static void finishBackgroundLoad();
 };
 
 // Recognises the player's strokes: lists the doodle candidates of a drawing and reads a
