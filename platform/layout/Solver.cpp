@@ -2,9 +2,12 @@
 
 #include "platform/foundation/ProblemReport.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace platform::layout {
 
@@ -34,25 +37,33 @@ struct Symbol {
     friend bool operator<(const Symbol& a, const Symbol& b) { return a.id < b.id; }
 };
 
-// constant + Σ coefficient × symbol, kept ordered by symbol for reproducible pivots.
+// constant + Σ coefficient × symbol, kept ordered by symbol for reproducible pivots. The
+// cells are a vector sorted by symbol: a row holds a few symbols, and every row is searched
+// for the entering symbol at each pivot, which a node-based map makes slow.
 class Row {
 public:
+    using Cell = std::pair<Symbol, double>;
+
     explicit Row(double constant = 0)
         : constant_(constant)
     {
     }
 
     double constant() const { return constant_; }
-    const std::map<Symbol, double>& cells() const { return cells_; }
+    const std::vector<Cell>& cells() const { return cells_; }
 
     void add(double value) { constant_ += value; }
 
     void insert(const Symbol& symbol, double coefficient)
     {
-        double& cell = cells_[symbol];
-        cell += coefficient;
-        if (nearZero(cell))
-            cells_.erase(symbol);
+        auto it = lowerBound(symbol);
+        if (it != cells_.end() && it->first.id == symbol.id) {
+            it->second += coefficient;
+            if (nearZero(it->second))
+                cells_.erase(it);
+        } else if (!nearZero(coefficient)) {
+            cells_.insert(it, { symbol, coefficient });
+        }
     }
 
     void insert(const Row& other, double coefficient)
@@ -62,7 +73,11 @@ public:
             insert(symbol, value * coefficient);
     }
 
-    void remove(const Symbol& symbol) { cells_.erase(symbol); }
+    void remove(const Symbol& symbol)
+    {
+        if (auto it = find(symbol); it != cells_.end())
+            cells_.erase(it);
+    }
 
     void reverseSign()
     {
@@ -74,8 +89,11 @@ public:
     // Rewrites `0 = this` as `symbol = ...`; the symbol leaves the row.
     void solveFor(const Symbol& symbol)
     {
-        const double coefficient = -1.0 / cells_.at(symbol);
-        cells_.erase(symbol);
+        auto it = find(symbol);
+        if (it == cells_.end())
+            throw std::out_of_range("layout solver: the symbol is not in the row");
+        const double coefficient = -1.0 / it->second;
+        cells_.erase(it);
         constant_ *= coefficient;
         for (auto& [s, value] : cells_)
             value *= coefficient;
@@ -90,13 +108,13 @@ public:
 
     double coefficientFor(const Symbol& symbol) const
     {
-        auto it = cells_.find(symbol);
+        auto it = find(symbol);
         return it == cells_.end() ? 0.0 : it->second;
     }
 
     void substitute(const Symbol& symbol, const Row& row)
     {
-        auto it = cells_.find(symbol);
+        auto it = find(symbol);
         if (it == cells_.end())
             return;
         const double coefficient = it->second;
@@ -105,8 +123,23 @@ public:
     }
 
 private:
+    std::vector<Cell>::iterator lowerBound(const Symbol& symbol)
+    {
+        return std::lower_bound(cells_.begin(), cells_.end(), symbol, [](const Cell& cell, const Symbol& s) { return cell.first.id < s.id; });
+    }
+    std::vector<Cell>::const_iterator find(const Symbol& symbol) const
+    {
+        auto it = std::lower_bound(cells_.begin(), cells_.end(), symbol, [](const Cell& cell, const Symbol& s) { return cell.first.id < s.id; });
+        return it != cells_.end() && it->first.id == symbol.id ? it : cells_.end();
+    }
+    std::vector<Cell>::iterator find(const Symbol& symbol)
+    {
+        auto it = lowerBound(symbol);
+        return it != cells_.end() && it->first.id == symbol.id ? it : cells_.end();
+    }
+
     double constant_;
-    std::map<Symbol, double> cells_;
+    std::vector<Cell> cells_;
 };
 
 struct Tag {
