@@ -47,17 +47,22 @@ int main(int argc, char** argv)
     // A missing or broken resource ends the program here, with one message naming it,
     // rather than on the first screen or at the first answer check.
     ResourceCheck::requireResourceRoot();
-    // The pictures are decoded while the model files are checked; a broken picture is still
-    // named before a broken model.
+    // The pictures and the model files are checked on threads while the display is
+    // connected; a broken picture is still named before a broken model, and either before
+    // any window.
     auto pictures = std::async(std::launch::async,
         [files = ResourceCheck::imageFiles(Riddles::pictureNames())] { return ResourceCheck::mainBundleProblem(files); });
-    const auto modelProblem = ClassifierModels::checkAtStartUp();
-    for (const auto& problem : { pictures.get(), modelProblem }) {
-        if (problem) {
-            std::fprintf(stderr, "riddles: %s\n", problem->c_str());
-            return EXIT_FAILURE;
-        }
-    }
+    auto models = std::async(std::launch::async, [] { return ClassifierModels::checkAtStartUp(); });
+    // Past the checks, the reminders and the link opener are installed for the screens.
+    const auto checkedAndInstalled = [&]() -> std::optional<std::string> {
+        auto picture = pictures.get();
+        auto model = models.get();
+        if (picture || model)
+            return picture ? picture : model;
+        platform::DesktopNotifications::install(options);
+        platform::URLOpener::setShared(std::make_shared<platform::XdgURLOpener>());
+        return std::nullopt;
+    };
     // The networks load on a worker once the first frame is on screen: the first screen
     // (consent or the gallery) needs none, and a level opened sooner waits for them. One that
     // passed the check above but cannot be loaded after all still ends the game with its
@@ -71,9 +76,7 @@ int main(int argc, char** argv)
                 platform::NotificationCenter::defaultCenter().post(platform::closeRequestNotification);
             });
         });
-    platform::DesktopNotifications::install(options);
-    platform::URLOpener::setShared(std::make_shared<platform::XdgURLOpener>());
-    const int status = platform::UIApplicationMain(argc, argv, std::make_shared<AppDelegate>());
+    const int status = platform::UIApplicationMain(argc, argv, std::make_shared<AppDelegate>(), checkedAndInstalled);
     ClassifierModels::finishBackgroundLoad();
     platform::DesktopNotifications::finish();
     return modelFailed ? EXIT_FAILURE : status;

@@ -377,45 +377,68 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     EXPECT_EQ(storedDefault("hints"), 0) << "the skip did not cost two hints";
 }
 
-// A model whose file passes the start-up check but whose network cannot be built is found
-// only when the networks load, after the first frame: the game then ends as the check
-// would have ended it, with one message naming the file and a failing status.
-TEST(EndToEndModels, ANetworkThatCannotBeBuiltEndsTheGameAfterItsFirstFrame)
+// With a display, the model files are still checked before any window: a file that is not
+// a model ends the game with its message and no window. A model whose file passes the check
+// but whose network cannot be built is found only when the networks load, after the first
+// frame: the game then ends as the check would have ended it, with its message and a
+// failing status.
+TEST(EndToEndModels, ABrokenModelEndsTheGameBeforeTheWindowOrOnceItsNetworkLoads)
 {
     XvfbServer server;
     ASSERT_FALSE(server.display().empty()) << server.error();
-    TemporaryDirectory home;
-    TemporaryDirectory scratch;
-    // The shipped resources, each entry linked, with the digit model's last layer renamed.
     const std::filesystem::path shipped = std::getenv("RIDDLES_RESOURCES") ? std::getenv("RIDDLES_RESOURCES") : "";
     ASSERT_FALSE(shipped.empty());
-    const auto resources = scratch / "Resources";
-    std::filesystem::create_directories(resources / "models");
-    for (const auto& entry : std::filesystem::directory_iterator(shipped))
-        if (entry.path().filename() != "models")
-            std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
-    std::filesystem::create_symlink(shipped / "models/DoodleClassifier.onnx", resources / "models/DoodleClassifier.onnx");
     std::ifstream input(shipped / "models/MNISTClassifier.onnx", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-    const auto softmax = bytes.find(std::string("\x22\x07Softmax", 9));
+    const std::string digitModel((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    const auto softmax = digitModel.find(std::string("\x22\x07Softmax", 9));
     ASSERT_NE(softmax, std::string::npos);
-    bytes[softmax + 8] = 'z';
-    std::ofstream(resources / "models/MNISTClassifier.onnx", std::ios::binary) << bytes;
+    std::string unbuildable = digitModel;
+    unbuildable[softmax + 8] = 'z'; // a layer type no library knows
 
-    const auto errors = scratch / "stderr.txt";
-    std::string error;
-    auto game = GameWindow::start({ RIDDLES_GAME_EXECUTABLE, server.display(), home.path(),
-                                      { { "RIDDLES_RESOURCES", resources.string() }, { "SDL_AUDIODRIVER", "dummy" },
-                                          { "ASAN_OPTIONS", "detect_leaks=0" } },
-                                      errors },
-        error);
-    ASSERT_TRUE(game) << error;
-    EXPECT_EQ(game->waitForExit(60s), 1);
-    std::ifstream log(errors);
-    const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    // Said once (beside what the game says of the missing session bus).
-    const auto message = said.find("riddles: The classifier model ");
-    ASSERT_NE(message, std::string::npos) << said;
-    EXPECT_EQ(said.find("The classifier model ", message + 10), std::string::npos) << said;
-    EXPECT_NE(said.find("models/MNISTClassifier.onnx cannot be loaded: ", message), std::string::npos) << said;
+    struct Case {
+        const char* name;
+        std::string digitModelBytes;
+        bool windowFirst;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "not a model", "not a model", false, "models/MNISTClassifier.onnx cannot be loaded: The model file " },
+        { "a network that cannot be built", unbuildable, true, "models/MNISTClassifier.onnx cannot be loaded: " },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TemporaryDirectory home;
+        TemporaryDirectory scratch;
+        // The shipped resources, each entry linked, with the case's digit model.
+        const auto resources = scratch / "Resources";
+        std::filesystem::create_directories(resources / "models");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            if (entry.path().filename() != "models")
+                std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
+        std::filesystem::create_symlink(shipped / "models/DoodleClassifier.onnx", resources / "models/DoodleClassifier.onnx");
+        std::ofstream(resources / "models/MNISTClassifier.onnx", std::ios::binary) << test.digitModelBytes;
+
+        const auto errors = scratch / "stderr.txt";
+        std::string error;
+        auto game = GameWindow::start({ RIDDLES_GAME_EXECUTABLE, server.display(), home.path(),
+                                          { { "RIDDLES_RESOURCES", resources.string() }, { "SDL_AUDIODRIVER", "dummy" },
+                                              { "ASAN_OPTIONS", "detect_leaks=0" } },
+                                          errors },
+            error);
+        ASSERT_TRUE(game) << error;
+        if (!test.windowFirst) {
+            EXPECT_FALSE(game->waitForWindow(60s)) << "a window opened before the broken model was named";
+        }
+        EXPECT_EQ(game->waitForExit(60s), 1);
+        std::ifstream log(errors);
+        const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        // Said once (beside, once the game runs, what it says of the missing session bus).
+        const auto message = said.find("riddles: The classifier model ");
+        ASSERT_NE(message, std::string::npos) << said;
+        EXPECT_EQ(said.find("The classifier model ", message + 10), std::string::npos) << said;
+        EXPECT_NE(said.find(test.says, message), std::string::npos) << said;
+        if (!test.windowFirst) {
+            EXPECT_EQ(message, 0u) << said;
+        }
+    }
 }

@@ -25,7 +25,7 @@ constexpr double pointsPerWheelNotch = 48;
 
 } // namespace
 
-std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, std::string& error)
+bool SDLWindow::connectDisplay(std::string& error)
 {
     // The first click into an unfocused window is a touch like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -42,9 +42,16 @@ std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, std::string
     static bool initialised = false;
     if (!initialised && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
-        return nullptr;
+        return false;
     }
     initialised = true;
+    return true;
+}
+
+std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, std::string& error)
+{
+    if (!connectDisplay(error))
+        return nullptr;
     const DeviceProfile profile = DeviceProfile::current();
     // Open at one window unit per point, shrunk to fit the display with a margin.
     double fit = 1;

@@ -53,6 +53,10 @@ class UIWindow;
 class SDLWindow {
 public:
     // ---- creation ----
+    // Connects to the display (SDL's video), once for the process: open() does it too, and
+    // a caller may do it first to learn sooner whether there is a display. False, with SDL's
+    // reason in `error`, when none can be opened.
+    static bool connectDisplay(std::string& error);
     // Opens the window and installs the device profile it shows (its scale). None, with
     // SDL's reason in `error`, when no display can be opened.
     static std::unique_ptr<SDLWindow> open(const std::string& title, std::string& error);

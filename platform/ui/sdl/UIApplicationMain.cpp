@@ -13,7 +13,8 @@
 
 namespace platform {
 
-int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelegate> delegate)
+int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelegate> delegate,
+    const std::function<std::optional<std::string>()>& beforeWindow)
 {
     const std::string program = argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "riddles";
     RunLoop::main().bindToCurrentThread();
@@ -23,7 +24,17 @@ int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelega
     const bool hasDisplay = ProcessEnvironment::value("DISPLAY").value_or("") != ""
         || ProcessEnvironment::value("WAYLAND_DISPLAY").value_or("") != "";
     std::string error;
-    auto window = SDLWindow::open(program, error);
+    // Connecting to the display is a good part of the start; whatever the caller checks
+    // meanwhile is answered before a window could show. Without a display nothing is tried
+    // first (SDL would say so in its own words before the caller's problem).
+    const bool connected = hasDisplay && SDLWindow::connectDisplay(error);
+    if (beforeWindow) {
+        if (const auto problem = beforeWindow()) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), problem->c_str());
+            return 1;
+        }
+    }
+    auto window = connected || !hasDisplay ? SDLWindow::open(program, error) : nullptr;
     if (!window) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", program.c_str(),
             hasDisplay ? error.c_str() : "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");

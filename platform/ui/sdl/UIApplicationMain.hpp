@@ -2,7 +2,10 @@
 
 #include "platform/ui/app/UIApplicationDelegate.hpp"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -14,7 +17,13 @@ namespace platform {
 // the window was closed, and also 0, after saying so on standard error, when the process
 // has no display to open a window on (a build machine, a test run); 1 when a display is
 // there but no window could be opened on it. Main thread.
-int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelegate> delegate);
+//
+// `beforeWindow`, when given, runs once the display is connected (or found missing) and
+// before the window opens, so that checks on other threads can finish while the display is
+// connected: a problem it gives is said on standard error as "<program>: <problem>" and
+// ends the program with status 1, before any window and before the missing display is named.
+int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelegate> delegate,
+    const std::function<std::optional<std::string>()>& beforeWindow = {});
 
 // Posted to the default notification centre to bring the game's window to the front
 // (a click on one of its notifications); the window backend raises its window.
