@@ -4,7 +4,7 @@
 #     One library target per module folder. Headers are included by their path
 #     from the repository root ("platform/foundation/Error.hpp"), so the root is
 #     the include directory of every target.
-#   riddles_test(NAME <target> SOURCES ... DEPS ...)
+#   riddles_test(NAME <target> [COST <seconds>] SOURCES ... DEPS ...)
 #     A GoogleTest executable linked with the shared test main, registered with CTest.
 
 set(RIDDLES_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
@@ -54,10 +54,16 @@ function(riddles_module)
 endfunction()
 
 function(riddles_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;COST" "SOURCES;DEPS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE riddles_options riddles_test_support ${ARG_DEPS})
+  # COST: a long test's expected seconds, so that a parallel run with no timings of its
+  # own yet (a fresh clone) starts it first rather than waiting for it at the end.
+  set(cost 0)
+  if(ARG_COST)
+    set(cost ${ARG_COST})
+  endif()
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "RIDDLES_RESOURCES=${RIDDLES_ROOT}/Resources")
+    PROPERTIES ENVIRONMENT "RIDDLES_RESOURCES=${RIDDLES_ROOT}/Resources" COST ${cost})
 endfunction()
