@@ -57,8 +57,8 @@ function(riddles_test)
   cmake_parse_arguments(ARG "" "NAME;COST" "SOURCES;DEPS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE riddles_options riddles_test_support ${ARG_DEPS})
-  # COST: a long test's expected seconds, so that a parallel run with no timings of its
-  # own yet (a fresh clone) starts it first rather than waiting for it at the end.
+  # COST: a long test's expected seconds. A parallel run starts the costliest tests first,
+  # so a fresh clone, which has no timings of its own, does not wait for them at its end.
   set(cost 0)
   if(ARG_COST)
     set(cost ${ARG_COST})

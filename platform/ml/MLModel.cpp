@@ -98,6 +98,11 @@ namespace {
 
 } // namespace
 
+std::filesystem::path onnxNetworkModulePath()
+{
+    return RIDDLES_ONNX_NETWORK_MODULE;
+}
+
 ONNXNetworkLoader onnxNetworkLoader(std::string& error)
 {
     // Opened once for the process and never closed: the networks it made live as long.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
 using ONNXNetworkLoader = ONNXNetwork* (*)(const std::uint8_t* bytes, std::size_t size, int height, int width, std::string& error);
 inline constexpr const char* onnxNetworkLoaderSymbol = "riddles_load_onnx_network";
 
+// Where the module is: a path fixed when the game is built, never one the environment gives.
+std::filesystem::path onnxNetworkModulePath();
 // The module's loader, opening the module on first use (any thread); null, with `error`
 // set, when the module cannot be opened.
 ONNXNetworkLoader onnxNetworkLoader(std::string& error);

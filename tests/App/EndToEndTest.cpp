@@ -426,7 +426,9 @@ TEST(EndToEndModels, ABrokenModelEndsTheGameBeforeTheWindowOrOnceItsNetworkLoads
                                           errors },
             error);
         ASSERT_TRUE(game) << error;
-        if (!test.windowFirst) {
+        if (test.windowFirst) {
+            EXPECT_TRUE(game->waitForWindow(60s)) << "the network was loaded before the window opened";
+        } else {
             EXPECT_FALSE(game->waitForWindow(60s)) << "a window opened before the broken model was named";
         }
         EXPECT_EQ(game->waitForExit(60s), 1);

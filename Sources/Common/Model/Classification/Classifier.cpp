@@ -6,6 +6,7 @@
 #include "UtilsCore/Sources/SoftAssertion.hpp"
 #include "platform/foundation/Error.hpp"
 #include "platform/graphics/CGPathBounds.hpp"
+#include "platform/ml/ONNXNetwork.hpp"
 #include "platform/runloop/RunLoop.hpp"
 
 #include <algorithm>
@@ -252,14 +253,23 @@ std::shared_ptr<ClassifierModels> ClassifierModels::load(const std::filesystem::
 
 namespace {
 
+// The shared models and the background load are held by objects that are never deleted:
+// the networks belong to OpenCV, whose own globals are made only when its module is opened
+// (after these holders) and so are destroyed before them at exit; the networks must not be
+// let go after OpenCV is gone.
 std::shared_ptr<ClassifierModels>& sharedModels()
 {
-    static std::shared_ptr<ClassifierModels> models;
-    return models;
+    static auto* models = new std::shared_ptr<ClassifierModels>();
+    return *models;
 }
 
 // The application's model files in loading order, with the slot each fills.
-std::array<std::pair<std::filesystem::path, std::optional<MLModel> ClassifierModels::*>, 2> applicationModels()
+struct ApplicationModel {
+    std::filesystem::path file;
+    std::optional<MLModel> ClassifierModels::*slot;
+};
+
+std::array<ApplicationModel, 2> applicationModels()
 {
     return { { { MLModel::urlOfModel("DoodleClassifier"), &ClassifierModels::doodle },
         { MLModel::urlOfModel("MNISTClassifier"), &ClassifierModels::digit } } };
@@ -292,8 +302,8 @@ struct PendingLoad {
 
 PendingLoad& pendingLoad()
 {
-    static PendingLoad pending;
-    return pending;
+    static auto* pending = new PendingLoad();
+    return *pending;
 }
 
 // Takes the background load's models as the shared ones, waiting for them, and passes on
@@ -323,9 +333,15 @@ std::shared_ptr<ClassifierModels> ClassifierModels::shared()
 
 std::optional<std::string> ClassifierModels::checkAtStartUp()
 {
-    for (const auto& [file, slot] : applicationModels())
-        if (auto problem = modelProblem(file, [&file] { MLModel::descriptionOf(file); }))
+    for (const auto& model : applicationModels())
+        if (auto problem = modelProblem(model.file, [&model] { MLModel::descriptionOf(model.file); }))
             return problem;
+    // The runner is opened only when the networks load, after the first frame; one that is
+    // not there is named now.
+    const auto runner = onnxNetworkModulePath();
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(runner, missing))
+        return "The classifier models cannot be run: the network runner " + runner.string() + " is missing.";
     return std::nullopt;
 }
 
@@ -339,10 +355,14 @@ void ClassifierModels::loadSharedInBackground(std::function<void(const std::stri
     RunLoop& mainLoop = RunLoop::main();
     pending.result = std::async(std::launch::async, [&mainLoop] {
         BackgroundLoad loaded { std::make_shared<ClassifierModels>(), std::nullopt };
-        for (const auto& [file, slot] : applicationModels()) {
-            loaded.problem = modelProblem(file, [&] { ((*loaded.models).*slot).emplace(MLModel::contentsOf(file)); });
-            if (loaded.problem)
-                break;
+        if (std::string error; !onnxNetworkLoader(error)) {
+            loaded.problem = "The classifier models cannot be run: " + error + ".";
+        } else {
+            for (const auto& model : applicationModels()) {
+                loaded.problem = modelProblem(model.file, [&] { ((*loaded.models).*model.slot).emplace(MLModel::contentsOf(model.file)); });
+                if (loaded.problem)
+                    break;
+            }
         }
         // Handed over at once, unless a level asked first and is waiting for it already.
         mainLoop.async([] { adoptBackgroundLoad(); });
@@ -352,8 +372,8 @@ void ClassifierModels::loadSharedInBackground(std::function<void(const std::stri
 
 void ClassifierModels::finishBackgroundLoad()
 {
-    if (pendingLoad().result.valid())
-        pendingLoad().result.wait();
+    // A window closed while the networks loaded still learns of a network that failed.
+    adoptBackgroundLoad();
 }
 
 Classifier::Classifier()

@@ -13,9 +13,10 @@
 #include <vector>
 
 // The two classifier models of the game, loaded together. A model that is missing or cannot
-// be loaded is reported once, when loading, through the soft assertion "classifier model
-// unavailable: " with the error's description (which names the file); it is then absent and
-// the checks that need it find nothing. Used on the main thread only, but for the one
+// be loaded by load() or shared() is reported once, when loading, through the soft assertion
+// "classifier model unavailable: " with the error's description (which names the file); it
+// is then absent and the checks that need it find nothing. The background load reports
+// through its own callback instead. Used on the main thread only, but for the one
 // background load below.
 struct ClassifierModels {
     std::optional<platform::MLModel> doodle;
@@ -29,15 +30,17 @@ struct ClassifierModels {
     // a broken model is reported only once.
     static std::shared_ptr<ClassifierModels> shared();
     // The start-up check, before any window: reads and checks the application's model files
-    // as loading does (MLModel::descriptionOf) without loading their networks. A model file
-    // that is missing or fails a check gives one message that names the file (the program
-    // stops on it before any screen); nothing when both passed.
+    // as loading does (MLModel::descriptionOf) without loading their networks, and that the
+    // network runner is there. A model file that is missing or fails a check gives one
+    // message that names the file, a missing runner one that names it (the program stops on
+    // it before any screen); nothing when all passed.
     static std::optional<std::string> checkAtStartUp();
     // Loads the application's models on a worker thread and keeps them as shared(); the first
     // call starts it, later ones do nothing. A model whose network cannot be loaded after all
     // gives `failed` the same message as the check would, on the main thread.
     static void loadSharedInBackground(std::function<void(const std::string&)> failed);
-    // Waits for the background load, if one was started (the program's end).
+    // Waits for the background load, if one was started and not yet taken, and takes it,
+    // passing on its problem (the program's end).
     static void finishBackgroundLoad();
 };
 
