@@ -14,6 +14,7 @@
 #include <cmath>
 #include <future>
 #include <limits>
+#include <malloc.h>
 #include <stdexcept>
 
 using namespace platform;
@@ -364,6 +365,10 @@ void ClassifierModels::loadSharedInBackground(std::function<void(const std::stri
                     break;
             }
         }
+        // The loading's scratch memory (the parsed files, the first prediction's buffers) was
+        // taken from this thread's own heap, which nothing uses once the thread ends: give
+        // its free pages back rather than keep them for the rest of the game.
+        malloc_trim(0);
         // Handed over at once, unless a level asked first and is waiting for it already.
         mainLoop.async([] { adoptBackgroundLoad(); });
         return loaded;
