@@ -123,20 +123,21 @@ public:
     }
 
 private:
-    std::vector<Cell>::iterator lowerBound(const Symbol& symbol)
+    // The first cell whose symbol is not before `symbol`; the cell of `symbol` when present.
+    template <typename Cells>
+    static auto lowerBound(Cells& cells, const Symbol& symbol)
     {
-        return std::lower_bound(cells_.begin(), cells_.end(), symbol, [](const Cell& cell, const Symbol& s) { return cell.first.id < s.id; });
+        return std::lower_bound(cells.begin(), cells.end(), symbol, [](const Cell& cell, const Symbol& s) { return cell.first.id < s.id; });
     }
-    std::vector<Cell>::const_iterator find(const Symbol& symbol) const
+    template <typename Cells>
+    static auto find(Cells& cells, const Symbol& symbol)
     {
-        auto it = std::lower_bound(cells_.begin(), cells_.end(), symbol, [](const Cell& cell, const Symbol& s) { return cell.first.id < s.id; });
-        return it != cells_.end() && it->first.id == symbol.id ? it : cells_.end();
+        auto it = lowerBound(cells, symbol);
+        return it != cells.end() && it->first.id == symbol.id ? it : cells.end();
     }
-    std::vector<Cell>::iterator find(const Symbol& symbol)
-    {
-        auto it = lowerBound(symbol);
-        return it != cells_.end() && it->first.id == symbol.id ? it : cells_.end();
-    }
+    std::vector<Cell>::iterator lowerBound(const Symbol& symbol) { return lowerBound(cells_, symbol); }
+    std::vector<Cell>::iterator find(const Symbol& symbol) { return find(cells_, symbol); }
+    std::vector<Cell>::const_iterator find(const Symbol& symbol) const { return find(cells_, symbol); }
 
     double constant_;
     std::vector<Cell> cells_;

@@ -327,8 +327,10 @@ std::shared_ptr<ClassifierModels> ClassifierModels::shared()
 {
     adoptBackgroundLoad();
     auto& models = sharedModels();
-    if (!models)
-        models = load(MLModel::urlOfModel("DoodleClassifier"), MLModel::urlOfModel("MNISTClassifier"));
+    if (!models) {
+        const auto files = applicationModels();
+        models = load(files[0].file, files[1].file);
+    }
     return models;
 }
 
