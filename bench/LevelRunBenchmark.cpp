@@ -3,11 +3,14 @@
 // and the same over 60 levels (goal ≤ 140 MB); the two give the growth per level won in a
 // row (goal ≤ 0.5 MB).
 //
-// Also the processor time the game takes while nobody touches it, in three states of one
-// first launch: the gallery after consent, the first level (its hint button pulsing, the
-// banner strip under it) and that level's win popup (its confetti falling). Each is the
-// game process's user and system time (all its threads, from /proc/PID/stat) over 10 s of
-// wall time, as a share of one core (goals: level ≤ 1.5 %, gallery ≤ 0.5 %).
+// Also the processor time the game takes while nobody touches it, and the frames it
+// presents meanwhile, in three states of one first launch: the gallery after consent, the
+// first level (its tutorial playing, its hint button pulsing, the banner strip under it) and
+// that level's win popup (its confetti falling, its doodles turning). Each is the game
+// process's user and system time (all its threads, from /proc/PID/stat) over 10 s of wall
+// time, as a share of one core, and the frames per second that reached the X server in
+// those 10 s (goals: gallery ≤ 0.5 % and no frames; level ≤ 5 %, win popup ≥ 50 frames a
+// second).
 //
 // The answers are real drawings from the public stroke data (../shared/data: doodles/ and
 // doodles-extra/ for pictures, pendigits/ for numbers; RIDDLES_DATA names another folder).
@@ -274,23 +277,28 @@ std::optional<double> processorSeconds(pid_t pid)
     return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-// The share of one core the game takes over `span` of wall time, in percent. The window as
-// it looked at the end is left beside the benchmark's executable (in the build folder, never
-// the checkout it may be started from) as `idle-<name>.png`, for review.
-std::optional<double> idleShare(const GameWindow& game, std::chrono::seconds span, const std::string& name)
+// What the game takes over `span` of wall time in which nothing touches it: its share of one
+// core in percent, and the frames it presents per second. The window as it looked at the
+// end is left beside the benchmark's executable (in the build folder, never the checkout it
+// may be started from) as `idle-<name>.png`, for review.
+struct IdleFigures {
+    double processorPercent = 0;
+    double framesPerSecond = 0;
+};
+std::optional<IdleFigures> idleFigures(const GameWindow& game, std::chrono::seconds span, const std::string& name)
 {
     const auto before = processorSeconds(game.pid());
     const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(span);
+    const auto frames = game.framesPerSecond(span);
     const auto after = processorSeconds(game.pid());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::error_code unknown;
     const auto folder = std::filesystem::read_symlink("/proc/self/exe", unknown).parent_path();
     if (auto shot = game.screenshot(); shot && !unknown)
         shot->writePNG(folder / ("idle-" + name + ".png"));
-    if (!before || !after)
+    if (!before || !after || !frames)
         return std::nullopt;
-    return 100 * (*after - *before) / wall;
+    return IdleFigures { 100 * (*after - *before) / wall, *frames };
 }
 
 void idleProcessor(benchmark::State& state, Renderer renderer)
@@ -316,7 +324,7 @@ void idleProcessor(benchmark::State& state, Renderer renderer)
         }
         // Each state is given a second to settle (the loop's start-up work, a screen's entrance).
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const auto gallery = idleShare(*game, span, "gallery");
+        const auto gallery = idleFigures(*game, span, "gallery");
         game->click(levelOneCard);
         const auto level = waitForLevelScreen(*game, consent->afterwards, std::chrono::seconds(30));
         if (!level) {
@@ -324,20 +332,23 @@ void idleProcessor(benchmark::State& state, Renderer renderer)
             return;
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const auto playing = idleShare(*game, span, "level");
+        const auto playing = idleFigures(*game, span, "level");
         if (!game->draw(moves(answers->front()), std::chrono::milliseconds(1)) || !waitForPopup(*game, std::chrono::seconds(30))) {
             state.SkipWithError("the first level was not won");
             return;
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const auto won = idleShare(*game, span, "winPopup");
+        const auto won = idleFigures(*game, span, "winPopup");
         if (!gallery || !playing || !won) {
-            state.SkipWithError("the game's processor time could not be read");
+            state.SkipWithError("the game's processor time or its frames could not be read");
             return;
         }
-        state.counters["gallery_pct"] = *gallery;
-        state.counters["level_pct"] = *playing;
-        state.counters["winPopup_pct"] = *won;
+        state.counters["gallery_pct"] = gallery->processorPercent;
+        state.counters["gallery_fps"] = gallery->framesPerSecond;
+        state.counters["level_pct"] = playing->processorPercent;
+        state.counters["level_fps"] = playing->framesPerSecond;
+        state.counters["winPopup_pct"] = won->processorPercent;
+        state.counters["winPopup_fps"] = won->framesPerSecond;
         game->requestClose();
         game->waitForExit(std::chrono::seconds(30));
     }

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <cairo.h>
 #include <cerrno>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -258,6 +260,43 @@ bool GameWindow::hasDrawn() const
         return found;
     };
     return anyLight(0, height_ / 2, width_, 1) || anyLight(width_ / 2, 0, 1, height_);
+}
+
+std::optional<double> GameWindow::framesPerSecond(Clock::duration span) const
+{
+    Display* display = xDisplay(display_);
+    int eventBase = 0, errorBase = 0;
+    if (!findWindow() || !XDamageQueryExtension(display, &eventBase, &errorBase))
+        return std::nullopt;
+    // Told once when the window's damage goes from none to some; taking it away at each
+    // report asks for the next.
+    const Damage damage = XDamageCreate(display, window_, XDamageReportNonEmpty);
+    XSync(display, False);
+    int frames = 0;
+    std::optional<Time> lastDrawing;
+    const auto start = Clock::now();
+    const auto end = start + span;
+    for (auto now = start; now < end; now = Clock::now()) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != eventBase + XDamageNotify)
+                continue;
+            const Time time = reinterpret_cast<const XDamageNotifyEvent&>(event).timestamp;
+            if (!lastDrawing || time - *lastDrawing >= 4)
+                ++frames;
+            lastDrawing = time;
+            XDamageSubtract(display, damage, None, None);
+            XFlush(display);
+        }
+        pollfd connection { ConnectionNumber(display), POLLIN, 0 };
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+        ::poll(&connection, 1, static_cast<int>(std::max<long long>(left, 1)));
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    XDamageDestroy(display, damage);
+    XSync(display, False);
+    return frames / seconds;
 }
 
 // ---- playing ----

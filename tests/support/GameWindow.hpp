@@ -104,6 +104,11 @@ public:
     // The processor time the game has used so far, all its threads, user and system, in
     // seconds (the kernel counts it in ticks, usually 10 ms); none once it has ended.
     std::optional<double> processorSeconds() const;
+    // Watches the window for `span` of wall time and answers how many frames the game
+    // presented in it per second: bursts of drawing into the window, as the X server's
+    // DAMAGE extension reports them (drawing less than 4 ms after the last is the same
+    // frame). None without the extension or the window.
+    std::optional<double> framesPerSecond(Clock::duration span) const;
 
 private:
     GameWindow(pid_t pid, Clock::time_point started, void* display);

@@ -186,7 +186,7 @@ double AnimationView::currentProgress() const
     return std::min(elapsed / duration, 1.0);
 }
 
-std::size_t AnimationView::currentFrame() const
+std::size_t AnimationView::frameShownAt(Clock::time_point time) const
 {
     const std::size_t total = timeline_->totalFrames;
     if (finished_)
@@ -194,7 +194,7 @@ std::size_t AnimationView::currentFrame() const
     if (!playing_)
         return 0;
     // As the playback names it to the window (PlaybackRun), so both agree on the frame.
-    const double elapsed = std::chrono::duration<double>(RunLoop::main().now() - playStart_).count();
+    const double elapsed = std::chrono::duration<double>(time - playStart_).count();
     return frameAt(elapsed, animationDuration(), total, runLoops_);
 }
 
@@ -248,7 +248,9 @@ void AnimationView::draw(CGContext& context, const CGRect& rect)
     const CGRect target = animationRect();
     if (target.isEmpty())
         return;
-    const std::size_t frame = currentFrame();
+    // The frame of the window's frame, not of the moment this view's turn comes: the
+    // changes were collected for it.
+    const std::size_t frame = frameShownAt(layer().drawingTime());
     context.drawWithCairo([&](cairo_t* cr) {
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
@@ -284,12 +286,15 @@ void AnimationView::draw(CGContext& context, const CGRect& rect)
     });
 }
 
-bool AnimationView::collectContentDamage(CALayer&, const CGAffineTransform& boundsToDevice, bool whole, DamageRegion& damage)
+CGRect AnimationView::drawingExtent(const CALayer&) const { return timeline_ ? animationRect() : CGRect::null(); }
+
+bool AnimationView::collectContentDamage(CALayer&, const CGAffineTransform& boundsToDevice, Clock::time_point time,
+    bool whole, DamageRegion& damage)
 {
     if (!timeline_)
         return false;
     const auto rect = uprightFrameRect(boundsToDevice);
-    const std::size_t frame = currentFrame();
+    const std::size_t frame = frameShownAt(time);
     const std::optional<Shown> before = std::exchange(shown_, rect ? std::optional<Shown>(Shown { frame, *rect }) : std::nullopt);
     if (!rect || whole || !before || !(before->rect == *rect))
         return false;

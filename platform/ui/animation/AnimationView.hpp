@@ -67,10 +67,13 @@ public:
     CGSize intrinsicContentSize() const override;
 
     // ---- drawing ----
-    // Draws the current frame placed by the content mode: scale-to-fill stretches it over
-    // the bounds, aspect-fit fits it inside, aspect-fill covers the bounds (and may reach
-    // beyond them), every other mode centres it at its own size.
+    // Draws the frame shown at the time the layer is drawn for (CALayer::drawingTime(), the
+    // one the window collected its changes at), placed by the content mode: scale-to-fill
+    // stretches it over the bounds, aspect-fit fits it inside, aspect-fill covers the bounds
+    // (and may reach beyond them), every other mode centres it at its own size.
     void draw(CGContext& context, const CGRect& rect) override;
+    // Where the frame lies, which may reach beyond the bounds (aspect-fill, centred).
+    CGRect drawingExtent(const CALayer& layer) const override;
     // Bytes of the last frame kept for drawing it again; a view out of every window keeps
     // none (a screen covered by another one draws its frame afresh when it comes back).
     std::size_t keptFrameBytes() const
@@ -86,7 +89,7 @@ protected:
     void didMoveToWindow() override;
     // A new frame changes only where its pixels differ from the frame shown before: the
     // two are compared in squares of 32 pixels, and those that differ are redrawn.
-    bool collectContentDamage(CALayer& layer, const CGAffineTransform& boundsToDevice, bool whole,
+    bool collectContentDamage(CALayer& layer, const CGAffineTransform& boundsToDevice, Clock::time_point now, bool whole,
         DamageRegion& damage) override;
 
     friend class UIView;
@@ -95,7 +98,8 @@ protected:
 private:
     void didEndRun(std::uint64_t run, bool finished);
     CGRect animationRect() const;
-    std::size_t currentFrame() const;
+    // The frame shown at that time of the main loop's clock.
+    std::size_t frameShownAt(Clock::time_point time) const;
     // Renders the frame into `frame_` at that size, unless it holds it already; false when
     // the animation cannot be loaded again.
     bool renderFrame(std::size_t frame, int width, int height);

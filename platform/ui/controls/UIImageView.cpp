@@ -112,4 +112,9 @@ void UIImageView::draw(CGContext& context, const CGRect&)
     tinted_->second.draw(context, rect);
 }
 
+CGRect UIImageView::drawingExtent(const CALayer&) const
+{
+    return image_ && !image_->isEmpty() ? imageRect() : CGRect::null();
+}
+
 } // namespace platform

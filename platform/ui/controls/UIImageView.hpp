@@ -38,6 +38,8 @@ public:
     // ---- drawing ----
     void draw(CGContext& context, const CGRect& rect) override;
     void tintColorDidChange() override { setNeedsDisplay(); }
+    // Where the image lies, which may reach beyond the bounds.
+    CGRect drawingExtent(const CALayer& layer) const override;
 
 protected:
     friend class UIView;

@@ -113,7 +113,12 @@ CALayer::ChangeObserver* changeObserver = nullptr;
 
 } // namespace
 
-bool CALayerDelegate::collectContentDamage(CALayer&, const CGAffineTransform&, bool, DamageRegion&) { return false; }
+bool CALayerDelegate::collectContentDamage(CALayer&, const CGAffineTransform&, Clock::time_point, bool, DamageRegion&)
+{
+    return false;
+}
+
+CGRect CALayerDelegate::drawingExtent(const CALayer&) const { return CGRect::null(); }
 
 CALayer::CALayer() = default;
 
@@ -517,12 +522,21 @@ bool CALayer::subtreeHasAnimations() const
         [](const auto& sublayer) { return sublayer->hasAnimations() || sublayer->subtreeHasAnimations(); });
 }
 
-std::optional<CGRect> CALayer::paintedExtent(const LayerPresentation& p, Clock::time_point now) const
+CGRect CALayer::ownExtent(const LayerPresentation& p) const
 {
     CGRect extent = p.bounds;
+    // The delegate draws inside the mask when the layer masks.
+    if (delegate_ && !masksToBounds_)
+        extent = extent.united(delegate_->drawingExtent(*this));
     if (shadowOpacity_ > 0)
         extent = extent.united(p.bounds.offsetBy(shadowOffset_.width, shadowOffset_.height)
                                    .insetBy(-shadowRadius_, -shadowRadius_));
+    return extent;
+}
+
+std::optional<CGRect> CALayer::paintedExtent(const LayerPresentation& p, Clock::time_point now) const
+{
+    CGRect extent = ownExtent(p);
     if (masksToBounds_)
         return extent;
     // A layer class of its own (a shape) may draw anywhere, as the platform's do.
@@ -592,6 +606,7 @@ void CALayer::renderContent(cairo_t* cr, int deviceWidth, int deviceHeight, Cloc
         // The context maps its user space (this layer's bounds space, y down) to the device.
         if (auto context = CGContext::makeForCairo(cr, deviceWidth, deviceHeight)) {
             context->concatenate(device.concatenating({ 1, 0, 0, -1, 0, static_cast<CGFloat>(deviceHeight) }));
+            drawingTime_ = now;
             drawInContext(*context);
         }
     }
@@ -659,9 +674,7 @@ PixelRect CALayer::collectDamage(const CGAffineTransform& toDevice, Clock::time_
                   .concatenating(p.transform)
                   .concatenating(CGAffineTransform::makeTranslation(p.position.x, p.position.y))
                   .concatenating(toDevice);
-        CGRect own = p.bounds;
-        if (shadowOpacity_ > 0)
-            own = own.united(p.bounds.offsetBy(shadowOffset_.width, shadowOffset_.height).insetBy(-shadowRadius_, -shadowRadius_));
+        CGRect own = ownExtent(p);
         if (p.transitionImage && p.transitionProgress < 1)
             own = own.united(p.transitionRect);
         ownBox = pixelBox(local, own);
@@ -693,7 +706,7 @@ PixelRect CALayer::collectDamage(const CGAffineTransform& toDevice, Clock::time_
     const bool redrawnWhole = changedSinceFrame_ || !(ownBox == drawnOwnBox_) || (animated && !contentOnly);
     bool contentTold = false;
     if (visible && delegate_)
-        contentTold = delegate_->collectContentDamage(*this, toDevice_, redrawnWhole, damage);
+        contentTold = delegate_->collectContentDamage(*this, toDevice_, now, redrawnWhole, damage);
     // A turned or moved bitmap that stays the same changes only near its ink.
     std::vector<PixelRect> ink;
     const bool inkOnly = visible && showsRasterUnchanged(p, now);

@@ -41,9 +41,15 @@ public:
     // of its drawing changed since the last frame (a vector animation's new frame) adds
     // those device pixels to `damage` and returns true; false (the default) has the whole
     // layer drawn again. `boundsToDevice` maps the layer's bounds space (y down) to device
-    // pixels.
-    virtual bool collectContentDamage(CALayer& layer, const CGAffineTransform& boundsToDevice, bool whole,
-        DamageRegion& damage);
+    // pixels; `now` is the time of the frame, the one its drawing will show.
+    virtual bool collectContentDamage(CALayer& layer, const CGAffineTransform& boundsToDevice, Clock::time_point now,
+        bool whole, DamageRegion& damage);
+    // Where the delegate's drawing may reach beyond the layer's bounds (an image in
+    // aspect-fill or centred larger than its view), in the bounds space: a rectangle that
+    // holds that drawing, or the null rectangle (the default) when it stays inside. A window
+    // that draws only what changed clears and draws again all of that area, and a layer
+    // drawn into a bitmap or a group keeps all of it.
+    virtual CGRect drawingExtent(const CALayer& layer) const;
 };
 
 class CALayer : public std::enable_shared_from_this<CALayer> {
@@ -130,6 +136,11 @@ public:
     CALayerDelegate* delegate() const { return delegate_; }
     // Marks the layer (and the window that shows it) for redrawing.
     void setNeedsDisplay();
+    // While the layer draws its own content (drawInContext, the delegate's drawLayer): the
+    // time of the frame being drawn, at which its animations are shown. Content that
+    // follows the clock (a vector animation) draws what it shows at this time, so that one
+    // frame shows one moment however long its drawing takes.
+    Clock::time_point drawingTime() const { return drawingTime_; }
 
     // Draws the layer and its sublayers into a Cairo context whose matrix maps the
     // superlayer's space to the device (y down). `now` is the time for animations. With
@@ -204,8 +215,11 @@ private:
 
     void renderContent(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
         const LayerPresentation& presentation, const DamageRegion* within);
-    // What this layer and its visible sublayers may paint on, in this layer's bounds space
-    // (what a view draws stays in its bounds); none when a layer in it may draw anywhere.
+    // What the layer's own drawing covers, in its bounds space: the bounds, the shadow and
+    // what the delegate draws beyond the bounds (cut at them when they mask).
+    CGRect ownExtent(const LayerPresentation& presentation) const;
+    // What this layer and its visible sublayers may paint on, in this layer's bounds space;
+    // none when a layer in it may draw anywhere.
     std::optional<CGRect> paintedExtent(const LayerPresentation& presentation, Clock::time_point now) const;
     void renderRasterized(cairo_t* cairo, int deviceWidth, int deviceHeight, Clock::time_point now,
         const LayerPresentation& presentation, const DamageRegion* within);
@@ -267,6 +281,7 @@ private:
     // While the layer animates: its presentation at the last frame, so that a frame in
     // which its animations changed nothing (a pulse at rest) draws nothing again.
     std::optional<LayerPresentation> lastPresentation_;
+    Clock::time_point drawingTime_ {};
     std::function<void()> invalidationHandler_;
 };
 

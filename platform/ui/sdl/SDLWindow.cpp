@@ -91,7 +91,7 @@ SDLWindow::SDLWindow(SDL_Window* window, SDL_Renderer* renderer)
     SDL_VERSION(&system.version);
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (SDL_GetWindowWMInfo(window_, &system) && system.subsystem == SDL_SYSWM_X11 && system.info.x11.display) {
-        displayConnection_ = std::make_unique<DisplayConnection>(ConnectionNumber(system.info.x11.display));
+        displayConnection_ = std::make_unique<DisplayConnection>(*this, ConnectionNumber(system.info.x11.display));
         RunLoop::main().addWaitSource(displayConnection_.get());
     }
 #endif
@@ -196,15 +196,21 @@ void SDLWindow::runOnce(Duration maxWait)
         handleEvent(event);
     if (closed_)
         return;
-    auto window = keyWindow();
-    const auto now = std::chrono::steady_clock::now();
-    if (window && (window->needsDisplay() || exposed_)) {
-        if (now - lastFrame_ >= frameInterval)
-            drawFrame();
-        else
-            maxWait = std::min<Duration>(maxWait, frameInterval - (now - lastFrame_));
-    }
-    RunLoop::main().runOnce(maxWait);
+    if (untilNextFrame() == Duration::zero())
+        drawFrame();
+    // A window still animating after this frame wants the next one soon, and nothing else
+    // would wake the loop for it: animations schedule only their end.
+    RunLoop::main().runOnce(std::min(maxWait, untilNextFrame()));
+}
+
+Duration SDLWindow::untilNextFrame() const
+{
+    const auto window = keyWindow();
+    if (!window || !(window->needsDisplay() || exposed_)
+        || SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+        return Duration::max();
+    const auto since = std::chrono::steady_clock::now() - lastFrame_;
+    return since >= frameInterval ? Duration::zero() : std::chrono::duration_cast<Duration>(frameInterval - since);
 }
 
 void SDLWindow::run()
@@ -222,6 +228,7 @@ void SDLWindow::DisplayConnection::prepare(std::vector<pollfd>& descriptors, Dur
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
         wait = Duration::zero();
+    wait = std::min(wait, owner_.untilNextFrame());
     descriptors.push_back({ descriptor_, POLLIN, 0 });
 }
 
@@ -285,6 +292,7 @@ void SDLWindow::present(bool whole)
         const SDL_Rect target { content_.x, content_.y, content_.width, content_.height };
         SDL_RenderCopy(renderer_, texture_, nullptr, &target);
         SDL_RenderPresent(renderer_);
+        ++presentedFrames_;
         return;
     }
     // The window's surface still shows the last frame: copy the changed rectangles into it
@@ -303,6 +311,7 @@ void SDLWindow::present(bool whole)
     }
     SDL_RenderFlush(renderer_);
     SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+    ++presentedFrames_;
 }
 
 std::optional<CGImage> SDLWindow::readFrame() const
@@ -368,6 +377,8 @@ void SDLWindow::handleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             keepAspect();
             updateGeometry();
+            // A resized window's surface holds none of the frame shown before.
+            exposed_ = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             exposed_ = true;

@@ -19,13 +19,17 @@
 // window terminates the application.
 //
 // Drawing: a frame is drawn only when the key window needs display (something changed, or
-// an animation runs; then at most 60 times a second): what changed is rendered into a Cairo
-// surface, those pixels are uploaded to a streaming texture and presented (with SDL's
-// software renderer only the changed rectangles reach the display).
+// an animation runs; then at most 60 times a second) and the window is not minimised or
+// hidden: what changed is rendered into a Cairo surface, those pixels are uploaded to a
+// streaming texture and presented (with SDL's software renderer only the changed rectangles
+// reach the display). While anything animates, a frame is due a sixtieth of a second after
+// the last one, with or without input; a frame in which nothing on screen changed (a vector
+// animation between two of its own frames) presents nothing.
 //
 // Waiting: between frames the main loop sleeps until an event arrives on the connection to
-// the X server, a deadline of the loop comes, or one of its other wait sources wakes it;
-// without an X connection (another video driver) it looks for events every 8 ms.
+// the X server, a deadline of the loop comes, one of its other wait sources wakes it, or the
+// next frame is due; without an X connection (another video driver) it looks for events
+// every 8 ms. With nothing to draw and nothing due it sleeps.
 //
 // One window per process, on the main thread.
 
@@ -66,7 +70,8 @@ public:
 
     // ---- running ----
     // Handles the pending events, draws a frame when one is due, and runs the main loop
-    // once, waiting at most `maxWait` (less while an animation runs) for its work.
+    // once, waiting at most `maxWait` (no longer than until the next frame is due, while
+    // one is wanted) for its work.
     void runOnce(Duration maxWait);
     // Turns until the window is closed.
     void run();
@@ -80,6 +85,9 @@ public:
     // Draws the key window and presents it now, whether or not it changed. False without
     // a key window.
     bool drawFrame();
+    // How many frames have reached the display so far (a frame in which nothing on screen
+    // changed presents nothing).
+    int presentedFrameCount() const { return presentedFrames_; }
     // The frame on screen, read back from the renderer: the whole drawable, opaque.
     std::optional<CGImage> readFrame() const;
     // Pixels per point of the content, and where it lies in the drawable (pixels).
@@ -112,6 +120,9 @@ public:
 private:
     SDLWindow(SDL_Window* window, SDL_Renderer* renderer);
     void present(bool whole);
+    // How long the loop may sleep before the next frame is due: zero when it is due now;
+    // without end (the largest wait) when nothing is to be drawn.
+    Duration untilNextFrame() const;
     void updateGeometry();
     void keepAspect();
     void sendTouch(UITouch::Phase phase, int x, int y);
@@ -128,23 +139,28 @@ private:
     bool touching_ = false;
     bool exposed_ = true;
     bool presentedFirstFrame_ = false;
+    int presentedFrames_ = 0;
     int requestedWidth_ = 0;
     int requestedHeight_ = 0;
     std::chrono::steady_clock::time_point lastFrame_ {};
     // The software renderer draws into the window's own surface, which keeps its pixels
     // from frame to frame, so a frame may present only what it changed.
     bool presentsPartially_ = false;
-    // Wakes the main loop when the X server sends something; not added without one.
+    // Wakes the main loop when the X server sends something, or when the window's next
+    // frame is due (work the loop ran before sleeping may have changed the screen); not
+    // added without an X connection.
     class DisplayConnection final : public RunLoop::WaitSource {
     public:
-        explicit DisplayConnection(int descriptor)
-            : descriptor_(descriptor)
+        DisplayConnection(const SDLWindow& owner, int descriptor)
+            : owner_(owner)
+            , descriptor_(descriptor)
         {
         }
         void prepare(std::vector<pollfd>& descriptors, Duration& wait) override;
         void dispatch(const pollfd*, std::size_t) override { }
 
     private:
+        const SDLWindow& owner_;
         int descriptor_;
     };
     std::unique_ptr<DisplayConnection> displayConnection_;

@@ -6,13 +6,18 @@
 #include "platform/ui/animation/AnimationView.hpp"
 #include "platform/ui/animation/CABasicAnimation.hpp"
 #include "platform/ui/app/WindowSurface.hpp"
+#include "platform/ui/controls/UIImageView.hpp"
 #include "platform/ui/controls/UILabel.hpp"
 #include "tests/support/HeadlessUI.hpp"
+#include "tests/support/Snapshots.hpp"
+#include "tests/support/UITestSupport.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace platform;
 
@@ -42,6 +47,10 @@ struct Stage {
     std::shared_ptr<UIView> elsewhere = UIView::create(CGRect::fromXYWH(200, 600, 150, 150));
     std::shared_ptr<UIView> rasterized = UIView::create(CGRect::fromXYWH(20, 560, 160, 160));
     std::shared_ptr<GradientView> inRaster = GradientView::create(CGRect::fromXYWH(10, 10, 60, 60));
+    // Filled by content larger than they are, unclipped: it reaches 25 and 40 points beyond
+    // their tops and bottoms.
+    std::shared_ptr<UIImageView> cover = UIImageView::create(CGRect::fromXYWH(220, 300, 100, 50));
+    std::shared_ptr<AnimationView> filled = AnimationView::named("sliding_bar.json", Bundle(UI_TEST_FIXTURES));
 
     explicit Stage(UIWindow& window)
     {
@@ -66,6 +75,12 @@ struct Stage {
         rasterized->layer().setShouldRasterize(true);
         rasterized->addSubview(inRaster);
         window.addSubview(rasterized);
+        cover->setImage(pixels::solidImage(40, 40, 0xFF'E0'80'20));
+        cover->setContentMode(UIViewContentMode::scaleAspectFill);
+        window.addSubview(cover);
+        filled->setFrame(CGRect::fromXYWH(200, 450, 160, 80));
+        filled->setContentMode(UIViewContentMode::scaleAspectFill);
+        window.addSubview(filled);
     }
 };
 
@@ -134,6 +149,9 @@ const Change changes[] = {
              RunLoop::main().now());
      },
         true },
+    // Moved, a view filled beyond its bounds leaves none of its overflow behind.
+    { "cover", [](Stage& stage, UIWindow&) { stage.cover->setCenter({ 120, 700 }); }, true },
+    { "filled", [](Stage& stage, UIWindow&) { stage.filled->setCenter({ 300, 760 }); }, true },
     // The window's own colour changes everything.
     { "window", [](Stage&, UIWindow& window) { window.setBackgroundColor(UIColor::black()); } },
 };
@@ -173,12 +191,70 @@ TEST(PartialRedraw, EveryFrameEqualsTheWholeWindowDrawnAfresh)
             const int differing = differingPixels(*partial, *whole);
             EXPECT_EQ(differing, 0) << "frame " << frame;
             if (differing) {
-                UIWindow::writePNG(*partial, std::string("partial_redraw_") + change.name + ".png");
-                UIWindow::writePNG(*whole, std::string("whole_redraw_") + change.name + ".png");
+                writeSnapshot(sideBySide({ *partial, *whole }, 8), std::string("partial_redraw_") + change.name + ".png");
                 break;
             }
         }
     }
+}
+
+// Moves the virtual clock on as it is drawn, as much as it is told once: a frame whose
+// drawing takes that long. It draws nothing itself.
+class SlowView : public UIView {
+public:
+    static std::shared_ptr<SlowView> create(const CGRect& frame) { return make<SlowView>(frame); }
+    VirtualClock* clock = nullptr;
+    double secondsToTake = 0;
+    void draw(CGContext&, const CGRect&) override
+    {
+        clock->advance(std::exchange(secondsToTake, 0.0));
+    }
+};
+
+// A vector animation's next frame may begin while the window is drawing the present one
+// (the views drawn before it take time): the frame is still drawn as the changes were
+// collected for it. Two windows play the same bar (ten frames a second) from the same
+// moment; one is drawn whole at each time, then the other only where it changed, with a
+// strip under the bar drawn again every frame and taking a little more than a frame's time
+// to draw, so that a frame boundary of the bar falls every few frames between collecting
+// the changes and drawing them.
+TEST(PartialRedraw, AVectorAnimationDrawsTheFrameItsChangesWereCollectedFor)
+{
+    HeadlessUI ui;
+    auto reference = UIWindow::create(ui.window().bounds());
+    auto slow = SlowView::create(CGRect::fromXYWH(20, 180, 200, 20));
+    slow->clock = &ui.loop().clock();
+    for (UIWindow* window : { &ui.window(), reference.get() }) {
+        window->setBackgroundColor(UIColor::white());
+        window->addSubview(GradientView::create(CGRect::fromXYWH(0, 0, 390, 844)));
+    }
+    ui.window().addSubview(slow);
+    ui.window().addSubview(playingBar(CGRect::fromXYWH(20, 100, 200, 200)));
+    reference->addSubview(playingBar(CGRect::fromXYWH(20, 100, 200, 200)));
+
+    const int width = 780, height = 1688;
+    WindowSurface kept(width, height, 2);
+    kept.draw(ui.window());
+    int boundariesWhileDrawing = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        ui.advance(1.0 / 60);
+        WindowSurface fresh(width, height, 2);
+        fresh.drawWhole(*reference);
+        const double before = ui.loop().elapsed();
+        slow->secondsToTake = 0.02;
+        slow->setNeedsDisplay();
+        kept.draw(ui.window());
+        boundariesWhileDrawing += std::floor(before * 10) != std::floor(ui.loop().elapsed() * 10);
+        const auto partial = kept.image(), whole = fresh.image();
+        ASSERT_TRUE(partial && whole);
+        const int differing = differingPixels(*partial, *whole);
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+        if (differing) {
+            writeSnapshot(sideBySide({ *partial, *whole }, 8), "partial_redraw_late_frame.png");
+            break;
+        }
+    }
+    EXPECT_GE(boundariesWhileDrawing, 2);
 }
 
 TEST(PartialRedraw, AFrameWithoutChangesRedrawsNothing)

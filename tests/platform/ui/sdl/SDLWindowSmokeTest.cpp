@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DeviceProfile.hpp"
 #include "platform/ui/app/UIApplication.hpp"
+#include "platform/ui/animation/CABasicAnimation.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 #include "platform/ui/app/UIScreen.hpp"
 #include "platform/ui/collections/UIScrollView.hpp"
@@ -10,6 +11,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -111,7 +113,82 @@ private:
     std::optional<DeviceProfile> previousProfile_;
 };
 
+// The window on the machine's own clock, turned as run() turns it (waiting up to a second
+// for an event), with nothing sending it any: a screen of a box on white.
+class SDLWindowOnTheClock : public SDLWindowFixture {
+protected:
+    void SetUp() override
+    {
+        SDLWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RunLoop::main().resetForTesting(std::make_shared<RealClock>());
+        window = UIWindow::create(UIScreen::main().bounds());
+        window->setBackgroundColor(UIColor::white());
+        box = UIView::create(CGRect::fromXYWH(100, 200, 80, 60));
+        box->setBackgroundColor(UIColor(1, 0, 1, 1));
+        window->addSubview(box);
+        window->makeKeyAndVisible();
+    }
+
+    struct Turns {
+        int framesPresented = 0;
+        int loopTurns = 0;
+    };
+    // Shows the first frame, drops the events the new window got from the server, then
+    // turns the loop for `span` of wall time.
+    Turns turnFor(std::chrono::milliseconds span)
+    {
+        sdl->drawFrame();
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        const int presented = sdl->presentedFrameCount();
+        Turns turns;
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end && !sdl->isClosed()) {
+            sdl->runOnce(std::chrono::seconds(1));
+            ++turns.loopTurns;
+        }
+        turns.framesPresented = sdl->presentedFrameCount() - presented;
+        return turns;
+    }
+
+    std::shared_ptr<UIView> box;
+};
+
 } // namespace
+
+TEST_F(SDLWindowOnTheClock, AnAnimationPresentsFrameAfterFrameWithNoInput)
+{
+    auto slide = CABasicAnimation::create("position");
+    slide->toValue = CGPoint { 240, 600 };
+    slide->duration = 1;
+    slide->autoreverses = true;
+    slide->repeatCount = 1e9;
+    box->layer().addAnimation(slide, "slide", RunLoop::main().now());
+    // A display shows 30 frames in half a second; this asks for most of them, not for speed.
+    const Turns turns = turnFor(std::chrono::milliseconds(500));
+    EXPECT_GE(turns.framesPresented, 16);
+}
+
+TEST_F(SDLWindowOnTheClock, AStillScreenPresentsNothingAndTheLoopSleeps)
+{
+    const Turns turns = turnFor(std::chrono::seconds(1));
+    EXPECT_EQ(turns.framesPresented, 0);
+    // A turn that waits for an event takes a second; a few more for what the server sends.
+    EXPECT_LE(turns.loopTurns, 5);
+}
+
+TEST_F(SDLWindowOnTheClock, AResizedWindowIsDrawnAgainThoughNothingInItChanged)
+{
+    turnFor(std::chrono::milliseconds(0));
+    const int presented = sdl->presentedFrameCount();
+    // The window's surface is made anew at a new size, whether or not the content moves.
+    sdl->handleEvent(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
+    for (int turn = 0; turn < 4 && sdl->presentedFrameCount() == presented; ++turn)
+        sdl->runOnce(std::chrono::milliseconds(50));
+    EXPECT_EQ(sdl->presentedFrameCount(), presented + 1);
+}
 
 TEST(SDLWindowPlacement, TheContentIsCentredInAWindowOfAnyShapeAndTouchesMapBackThroughIt)
 {
