@@ -4,6 +4,7 @@
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
 #include "platform/foundation/LaunchArguments.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
+#include "platform/foundation/Printable.hpp"
 #include "platform/system/DesktopNotifications.hpp"
 #include "platform/system/GameInstance.hpp"
 #include "platform/system/SystemdReminderTimers.hpp"
@@ -36,13 +37,22 @@ int main(int argc, char** argv)
     if (const auto found = options.find(windowless); found != options.end())
         return platform::DesktopNotifications::deliverWindowless(found->second);
 
-    // One game at a time: a game that runs already (it owns its name on the session bus)
-    // comes to the front, answering the reminder click this start was for, and this start
-    // ends. Without a session bus nobody answers and the game starts.
+    // One game at a time, decided first: the start that holds the game's name on the session
+    // bus is the game. A game that runs already comes to the front, answering the reminder
+    // click this start was for, and this start ends; one that does not answer in time (hung,
+    // or still quitting) is said, and this start ends too rather than open the same files
+    // in a second window. Without a session bus nothing can tell, and the game starts.
     const auto open = options.find(platform::DesktopNotifications::openOption);
     const auto identifier = open != options.end() ? platform::SystemdReminderTimers::identifier(open->second) : std::nullopt;
-    if (identifier ? platform::GameInstance::ask("Open", *identifier) : platform::GameInstance::raiseRunningGame())
+    auto claimed = identifier ? platform::GameInstance::claim("Open", *identifier) : platform::GameInstance::claim("Raise");
+    if (claimed.claim == platform::GameInstance::Claim::answered)
         return EXIT_SUCCESS;
+    if (claimed.claim == platform::GameInstance::Claim::unanswered) {
+        std::fprintf(stderr, "riddles: a game that is already running did not answer within %lld s; this start ends "
+                             "without opening a second window\n",
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(platform::GameInstance::answerWait).count()));
+        return EXIT_FAILURE;
+    }
 
     // A missing or broken resource ends the program here, with one message naming it,
     // rather than on the first screen or at the first answer check.
@@ -59,7 +69,7 @@ int main(int argc, char** argv)
         auto model = models.get();
         if (picture || model)
             return picture ? picture : model;
-        platform::DesktopNotifications::install(options);
+        platform::DesktopNotifications::install(options, claimed.instance.get());
         platform::URLOpener::setShared(std::make_shared<platform::XdgURLOpener>());
         return std::nullopt;
     };
@@ -71,7 +81,7 @@ int main(int argc, char** argv)
     auto loadModels = platform::NotificationCenter::defaultCenter().addObserver(
         platform::firstFramePresentedNotification, nullptr, [&modelFailed](const platform::Notification&) {
             ClassifierModels::loadSharedInBackground([&modelFailed](const std::string& problem) {
-                std::fprintf(stderr, "riddles: %s\n", problem.c_str());
+                std::fprintf(stderr, "riddles: %s\n", platform::printable(problem).c_str());
                 modelFailed = true;
                 platform::NotificationCenter::defaultCenter().post(platform::closeRequestNotification);
             });

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioMixer.hpp"
 
+#include "platform/foundation/Printable.hpp"
+
 #include <SDL.h>
 #include <dlfcn.h>
 #include <algorithm>
@@ -43,7 +45,7 @@ void quietALSADiagnostics()
 // like the other parts of the desktop that may be missing, with SDL's reason.
 void sayNoSound()
 {
-    std::fprintf(stderr, "riddles: no sound device (%s); the game plays on silently\n", SDL_GetError());
+    std::fprintf(stderr, "riddles: no sound device (%s); the game plays on silently\n", printable(SDL_GetError()).c_str());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/foundation/JSONReader.hpp"
 
+#include "platform/foundation/Printable.hpp"
+
 #include <utility>
 
 namespace platform {
@@ -230,27 +232,6 @@ std::size_t JSONReader::depth(const Json& value)
             pending.emplace_back(&child, level + 1);
     }
     return deepest;
-}
-
-std::string JSONReader::printable(std::string_view text, std::size_t length)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string result;
-    for (const char c : text) {
-        if (result.size() >= length) {
-            result += "...";
-            break;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            result += c;
-        } else {
-            result += "\\x";
-            result += digits[byte >> 4];
-            result += digits[byte & 15];
-        }
-    }
-    return result;
 }
 
 } // namespace platform

@@ -49,10 +49,6 @@ public:
 
     // How deeply the value's containers nest, counted without recursion.
     static std::size_t depth(const nlohmann::json& value);
-
-    // The text made safe to show in a message: bytes outside printable ASCII as \xNN, and
-    // cut to `length` characters with "..." after.
-    static std::string printable(std::string_view text, std::size_t length = 80);
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/foundation/ProblemReport.hpp"
 
+#include "platform/foundation/Printable.hpp"
+
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -40,7 +42,7 @@ void reportProblem(const std::string& title, const std::optional<std::string>& m
         reporter(title, message, location);
         return;
     }
-    std::fprintf(stderr, "%s%s%s\n", title.c_str(), message ? ": " : "", message ? message->c_str() : "");
+    std::fprintf(stderr, "%s%s%s\n", printable(title).c_str(), message ? ": " : "", message ? printable(*message).c_str() : "");
 }
 
 } // namespace platform

@@ -11,4 +11,11 @@ std::optional<std::string> ProcessEnvironment::value(const char* name)
     return std::nullopt;
 }
 
+std::filesystem::path ProcessEnvironment::executablePath()
+{
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : path;
+}
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,8 @@ public:
     // The variable's value (possibly empty), or nothing when it is not set.
     static std::optional<std::string> value(const char* name);
     static bool contains(const char* name) { return value(name).has_value(); }
+    // The absolute path of the running executable; empty when the system does not say.
+    static std::filesystem::path executablePath();
 };
 
 } // namespace platform

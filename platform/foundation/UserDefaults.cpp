@@ -2,6 +2,7 @@
 
 #include "platform/foundation/FileIO.hpp"
 #include "platform/foundation/JSONReader.hpp"
+#include "platform/foundation/Printable.hpp"
 #include "platform/foundation/ProblemReport.hpp"
 #include "platform/foundation/StandardDirectories.hpp"
 #include "platform/foundation/TypedValue.hpp"
@@ -323,7 +324,7 @@ void UserDefaults::set(Value value, const std::string& key)
     if (const auto depth = JSONReader::depth(value); depth > JSONReader::maximumDepth) {
         // It could be written but never read back; the key keeps its value.
         reportProblem("unstorable user defaults value",
-            "\"" + JSONReader::printable(key, 40) + "\" is nested " + std::to_string(depth) + " levels deep, more than "
+            "\"" + printable(key, 40) + "\" is nested " + std::to_string(depth) + " levels deep, more than "
                 + std::to_string(JSONReader::maximumDepth) + "; it is not stored");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Base64.hpp"
 #include "platform/foundation/JSONReader.hpp"
+#include "platform/foundation/Printable.hpp"
 
 #include <cmath>
 #include <limits>
@@ -98,7 +99,7 @@ UserDefaultsFile::Contents UserDefaultsFile::decode(const Data& bytes)
                 throw std::runtime_error("nested deeper than " + std::to_string(JSONReader::maximumDepth) + " levels");
             contents.values[key] = std::move(decoded);
         } catch (const std::exception& failure) {
-            contents.problems.push_back("\"" + JSONReader::printable(key, 40) + "\": " + failure.what());
+            contents.problems.push_back("\"" + printable(key, 40) + "\": " + failure.what());
         }
     }
     contents.problems.insert(contents.problems.end(), salvage->problems.begin(), salvage->problems.end());

@@ -98,9 +98,19 @@ namespace {
 
 } // namespace
 
+std::filesystem::path onnxNetworkModulePath(const std::filesystem::path& executableFolder)
+{
+    const auto beside = executableFolder / RIDDLES_ONNX_NETWORK_MODULE_NAME;
+    std::error_code error;
+    if (!executableFolder.empty() && std::filesystem::is_regular_file(beside, error))
+        return beside;
+    return RIDDLES_ONNX_NETWORK_MODULE;
+}
+
 std::filesystem::path onnxNetworkModulePath()
 {
-    return RIDDLES_ONNX_NETWORK_MODULE;
+    static const auto path = onnxNetworkModulePath(ProcessEnvironment::executablePath().parent_path());
+    return path;
 }
 
 ONNXNetworkLoader onnxNetworkLoader(std::string& error)
@@ -110,15 +120,16 @@ ONNXNetworkLoader onnxNetworkLoader(std::string& error)
     static ONNXNetworkLoader loader = nullptr;
     static std::string failure;
     std::call_once(once, [] {
-        void* module = dlopen(RIDDLES_ONNX_NETWORK_MODULE, RTLD_NOW | RTLD_LOCAL);
+        const std::string path = onnxNetworkModulePath().string();
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             const char* reason = dlerror();
-            failure = "the network runner " + std::string(RIDDLES_ONNX_NETWORK_MODULE) + " cannot be opened: " + (reason ? reason : "unknown error");
+            failure = "the network runner " + path + " cannot be opened: " + (reason ? reason : "unknown error");
             return;
         }
         loader = reinterpret_cast<ONNXNetworkLoader>(dlsym(module, onnxNetworkLoaderSymbol));
         if (!loader)
-            failure = "the network runner " + std::string(RIDDLES_ONNX_NETWORK_MODULE) + " has no entry " + onnxNetworkLoaderSymbol;
+            failure = "the network runner " + path + " has no entry " + onnxNetworkLoaderSymbol;
     });
     error = failure;
     return loader;

@@ -27,8 +27,13 @@ public:
 using ONNXNetworkLoader = ONNXNetwork* (*)(const std::uint8_t* bytes, std::size_t size, int height, int width, std::string& error);
 inline constexpr const char* onnxNetworkLoaderSymbol = "riddles_load_onnx_network";
 
-// Where the module is: a path fixed when the game is built, never one the environment gives.
+// Where the module is: beside the running executable when it is there (the game's build
+// puts it next to the game, and an installed or moved game carries it along), else the
+// path it was built at. Never a path the environment gives. Worked out once per process,
+// so the start-up check and the load agree.
 std::filesystem::path onnxNetworkModulePath();
+// The same choice for an executable in `executableFolder`.
+std::filesystem::path onnxNetworkModulePath(const std::filesystem::path& executableFolder);
 // The module's loader, opening the module on first use (any thread); null, with `error`
 // set, when the module cannot be opened.
 ONNXNetworkLoader onnxNetworkLoader(std::string& error);

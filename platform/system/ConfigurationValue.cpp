@@ -1,6 +1,7 @@
 #include "platform/system/ConfigurationValue.hpp"
 
 #include "platform/foundation/FileIO.hpp"
+#include "platform/foundation/Printable.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/foundation/StandardDirectories.hpp"
 
@@ -22,7 +23,7 @@ void sayOnce(const std::string& what, const std::string& message)
     std::lock_guard lock(mutex);
     if (!said.insert(what).second)
         return;
-    std::fprintf(stderr, "riddles: %s\n", message.c_str());
+    std::fprintf(stderr, "riddles: %s\n", printable(message).c_str());
 }
 
 } // namespace

@@ -46,7 +46,7 @@ std::chrono::milliseconds until(std::chrono::steady_clock::time_point deadline)
 
 } // namespace
 
-void DesktopNotifications::install(const std::map<std::string, std::string>& launchOptions)
+void DesktopNotifications::install(const std::map<std::string, std::string>& launchOptions, GameInstance* instance)
 {
     installedTimers() = SystemdReminderTimers::create(Process::executablePath());
     auto center = DesktopNotificationCenter::create(DesktopNotificationCenter::Files::standard(),
@@ -58,8 +58,8 @@ void DesktopNotifications::install(const std::map<std::string, std::string>& lau
     // A click on a reminder the game showed itself also brings the window to the front.
     center->setOnClick([] { NotificationCenter::defaultCenter().post(raiseRequestNotification); });
 
-    static std::unique_ptr<GameInstance> instance = GameInstance::serve(
-        [weak = std::weak_ptr(center)](const std::string& method, const std::string& identifier) {
+    if (instance) {
+        instance->serve([weak = std::weak_ptr(center)](const std::string& method, const std::string& identifier) {
             auto live = weak.lock();
             if (!live)
                 return;
@@ -72,6 +72,7 @@ void DesktopNotifications::install(const std::map<std::string, std::string>& lau
                 NotificationCenter::defaultCenter().post(raiseRequestNotification);
             }
         });
+    }
 
     if (const auto found = launchOptions.find(openOption); found != launchOptions.end()) {
         if (const auto identifier = SystemdReminderTimers::identifier(found->second)) {
@@ -144,7 +145,7 @@ int DesktopNotifications::deliverWindowless(const std::string& token, std::funct
         if (startGame)
             startGame(arguments);
         else
-            Process::start(arguments);
+            SystemdReminderTimers::startInOwnService(arguments);
     }
     return 0;
 }

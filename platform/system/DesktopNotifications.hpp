@@ -5,9 +5,10 @@
 //
 // In the game: the centre with the libnotify display, the user-systemd timers that start
 // the windowless mode, the platform's permission alert and the application's activity;
-// the game owns its name on the session bus, so a reminder that comes due while it runs is
-// delivered by the game itself (offered while active, shown otherwise), and a click on a
-// reminder shown by the windowless mode is answered by it. Started with the launch option
+// the game serves the name it claimed on the session bus (GameInstance), so a reminder
+// that comes due while it runs is delivered by the game itself (offered while active,
+// shown otherwise), and a click on a reminder shown by the windowless mode is answered by
+// it. Started with the launch option
 // "open-notification <token>" (a click while the game was closed), it answers that click
 // once launching has finished. A missing session bus, notification server or user
 // systemd costs one stderr line each and only that part.
@@ -24,19 +25,24 @@
 
 namespace platform {
 
+class GameInstance;
+
 class DesktopNotifications {
 public:
     DesktopNotifications() = delete;
 
     static constexpr const char* openOption = "open-notification";
 
-    static void install(const std::map<std::string, std::string>& launchOptions);
+    // `instance`, the name the game holds on the session bus (none without a bus), is served
+    // from now on; the caller keeps it until the game ends.
+    static void install(const std::map<std::string, std::string>& launchOptions, GameInstance* instance);
     // Before the game ends: lets the notification state's last write and the reminder
     // timers' commands still running (the reschedule at quitting) finish, waiting at most
     // `limit` for both.
     static void finish(std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Answers the process's exit status. `startGame` starts the game with the option that
-    // answers a click (by default this executable, detached).
+    // answers a click (by default this executable, in a user service of its own:
+    // SystemdReminderTimers::startInOwnService).
     static int deliverWindowless(const std::string& token, std::function<void(const std::vector<std::string>& arguments)> startGame = {});
 };
 

@@ -1,5 +1,6 @@
 #include "platform/system/LibnotifyDisplay.hpp"
 
+#include "platform/foundation/Printable.hpp"
 #include "platform/system/GLibMainContextPump.hpp"
 #include "platform/system/SessionBus.hpp"
 
@@ -59,7 +60,7 @@ void LibnotifyDisplay::show(const UNNotification& notification, std::function<vo
     shown->closedHandler = g_signal_connect(shownNotification, "closed", G_CALLBACK(&LibnotifyDisplay::closed), shown.get());
     GError* error = nullptr;
     if (!notify_notification_show(shownNotification, &error)) {
-        std::fprintf(stderr, "riddles: the notification server refused a reminder: %s\n", error ? error->message : "no reason");
+        std::fprintf(stderr, "riddles: the notification server refused a reminder: %s\n", error ? printable(error->message).c_str() : "no reason");
         g_clear_error(&error);
         g_signal_handler_disconnect(shownNotification, shown->closedHandler);
         g_object_unref(shownNotification);

@@ -1,6 +1,7 @@
 #include "platform/system/OutsideServiceJournal.hpp"
 
 #include "platform/foundation/Date.hpp"
+#include "platform/foundation/Printable.hpp"
 #include "platform/foundation/StandardDirectories.hpp"
 
 #include <cerrno>
@@ -52,7 +53,7 @@ void OutsideServiceJournal::record(const std::string& service, const std::string
     if (!append(target, line) && !failureReported_) {
         failureReported_ = true;
         std::fprintf(stderr, "riddles: cannot write the outside-service journal %s: %s; its lines are dropped\n",
-            target.c_str(), std::strerror(errno));
+            printable(target.string()).c_str(), std::strerror(errno));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/system/Process.hpp"
 
+#include "platform/foundation/ProcessEnvironment.hpp"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -109,11 +111,6 @@ std::optional<int> Process::collect(pid_t child)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Process::executablePath()
-{
-    std::error_code error;
-    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
-}
+std::string Process::executablePath() { return ProcessEnvironment::executablePath().string(); }
 
 } // namespace platform

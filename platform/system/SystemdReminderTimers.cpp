@@ -150,6 +150,24 @@ std::optional<std::string> SystemdReminderTimers::calendarSpecification(const Da
     return onCalendar + time;
 }
 
+std::vector<std::string> SystemdReminderTimers::ownServiceCommand(const std::vector<std::string>& command)
+{
+    // --collect: the unit goes once the game ends, whatever its exit status; --quiet: the
+    // unit's name is not worth a line.
+    std::vector<std::string> run { "systemd-run", "--user", "--quiet", "--collect",
+        "--description=The drawing-riddle game, opened from a reminder", "--" };
+    run.insert(run.end(), command.begin(), command.end());
+    return run;
+}
+
+void SystemdReminderTimers::startInOwnService(const std::vector<std::string>& command)
+{
+    if (Process::run(ownServiceCommand(command), true) == 0)
+        return;
+    std::fprintf(stderr, "riddles: the user service manager did not start the game; it is started directly\n");
+    Process::start(command);
+}
+
 void SystemdReminderTimers::install(const UNNotificationRequest& request, std::function<void(std::optional<Error>)> done)
 {
     const auto onCalendar = request.trigger ? calendarSpecification(request.trigger->dateComponents) : std::nullopt;

@@ -75,6 +75,18 @@ public:
     // "Mon *-*-* 21:00:00" for weekday 2 at 21:00; none without hour and minute.
     static std::optional<std::string> calendarSpecification(const DateComponents& components);
 
+    // ---- the game a reminder starts ----
+    // A click on a reminder shown by the windowless mode starts the game, but the windowless
+    // mode runs in the reminder's one-shot service, and when it ends the service manager
+    // stops whatever is left of that service: the game with it. So the game is started as a
+    // transient user service of its own (systemd-run), which outlives the reminder's and
+    // gets the service manager's environment as it is at the click (the session's display
+    // and bus). This is that command for the game's `command`.
+    static std::vector<std::string> ownServiceCommand(const std::vector<std::string>& command);
+    // Starts `command` so; when the service manager does not take it (no user systemd, or
+    // the windowless mode was started by hand), says so in one line and starts it directly.
+    static void startInOwnService(const std::vector<std::string>& command);
+
 private:
     struct Install {
         std::string name;  // the units' name without extension

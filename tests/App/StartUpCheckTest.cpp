@@ -16,10 +16,11 @@
 namespace {
 
 // A resource folder like the shipped one, every entry linked, with the models of our own.
-std::filesystem::path resourcesWithModels(const TemporaryDirectory& folder, bool breakDigitModel, bool removeDoodleModel)
+std::filesystem::path resourcesWithModels(const TemporaryDirectory& folder, bool breakDigitModel, bool removeDoodleModel,
+    const std::string& name = "Resources")
 {
     const std::filesystem::path shipped = RIDDLES_SHIPPED_RESOURCES;
-    const auto root = folder / "Resources";
+    const auto root = folder / name;
     std::filesystem::create_directories(root / "models");
     for (const auto& entry : std::filesystem::directory_iterator(shipped))
         if (entry.path().filename() != "models")
@@ -43,7 +44,8 @@ struct Start {
         , state("XDG_STATE_HOME", (folder / "state").string())
     {
     }
-    std::optional<int> run(std::vector<std::string> arguments, std::string& said) const
+    // With `serveBus`, this thread answers the bus meanwhile, as a running game's loop does.
+    std::optional<int> run(std::vector<std::string> arguments, std::string& said, bool serveBus = true) const
     {
         arguments.insert(arguments.begin(), RIDDLES_GAME_EXECUTABLE);
         testing::internal::CaptureStderr();
@@ -51,7 +53,8 @@ struct Start {
         auto status = std::async(std::launch::async, [&] { return platform::Process::run(arguments); });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (status.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready && std::chrono::steady_clock::now() < deadline)
-            g_main_context_iteration(nullptr, FALSE);
+            if (serveBus)
+                g_main_context_iteration(nullptr, FALSE);
         const auto result = status.get();
         said = testing::internal::GetCapturedStderr();
         return result;
@@ -107,17 +110,24 @@ TEST(StartUpCheck, ASecondStartBringsTheRunningGameForwardAndEnds)
     // Last: this process keeps its bus connection once made, and ends with the bus.
     FakeNotificationServer bus(false);
     // The running game, as far as the bus can tell.
+    auto running = platform::GameInstance::claim("Raise");
+    ASSERT_EQ(running.claim, platform::GameInstance::Claim::owned);
     std::vector<std::string> heard;
-    auto running = platform::GameInstance::serve([&](const std::string& method, const std::string& identifier) {
+    running.instance->serve([&](const std::string& method, const std::string& identifier) {
         heard.push_back(method + (identifier.empty() ? "" : " " + identifier));
     });
-    ASSERT_NE(running, nullptr);
     EXPECT_EQ(start.run({}, said), 0);
     EXPECT_EQ(said, "");
     // A click on a reminder while the game runs: the game answers it and comes forward.
     EXPECT_EQ(start.run({ "--open-notification", "daily_5flocal" }, said), 0);
     EXPECT_EQ(said, "");
     EXPECT_EQ(heard, (std::vector<std::string> { "Raise", "Open daily_local" }));
+
+    // A running game whose loop no longer answers (it hangs, or is busy quitting) keeps its
+    // name: a start says so in one line and ends, with no second game on the same files.
+    EXPECT_EQ(start.run({}, said, false), 1);
+    EXPECT_EQ(said, "riddles: a game that is already running did not answer within 8 s; this start ends without opening a "
+                    "second window\n");
 }
 
 TEST(StartUpCheck, ABrokenOrMissingModelEndsTheProgramWithOneMessageNamingTheFile)
@@ -126,14 +136,19 @@ TEST(StartUpCheck, ABrokenOrMissingModelEndsTheProgramWithOneMessageNamingTheFil
         bool breakDigit;
         bool removeDoodle;
         std::string message;
+        std::string folderName = "Resources";
     };
     const Case cases[] = {
         { true, false, "models/MNISTClassifier.onnx cannot be loaded: " },
         { false, true, "models/DoodleClassifier.onnx is missing." },
+        // A path is quoted with the terminal's escape sequences and the bytes that are not
+        // text escaped: it cannot clear the screen or garble the line.
+        { false, true, "Res\\x1b[2J\\xffources/models/DoodleClassifier.onnx is missing.", "Res\x1b[2J\xffources" },
     };
     for (const auto& test : cases) {
         TemporaryDirectory folder;
-        ScopedEnvironmentVariable resources("RIDDLES_RESOURCES", resourcesWithModels(folder, test.breakDigit, test.removeDoodle).string());
+        ScopedEnvironmentVariable resources("RIDDLES_RESOURCES",
+            resourcesWithModels(folder, test.breakDigit, test.removeDoodle, test.folderName).string());
         ScopedEnvironmentVariable display("DISPLAY", std::nullopt);
         // The sanitizer's leak report at exit (libraries' caches) is not the game's output.
         ScopedEnvironmentVariable leaks("ASAN_OPTIONS", "detect_leaks=0");
@@ -144,5 +159,6 @@ TEST(StartUpCheck, ABrokenOrMissingModelEndsTheProgramWithOneMessageNamingTheFil
         EXPECT_NE(said.find("riddles: The classifier model "), std::string::npos) << said;
         EXPECT_NE(said.find(test.message), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
     }
 }

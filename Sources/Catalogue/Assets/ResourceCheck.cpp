@@ -4,6 +4,7 @@
 #include "Sources/Generated/Strings.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/FileIO.hpp"
+#include "platform/foundation/Printable.hpp"
 #include "platform/graphics/CGImage.hpp"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ std::optional<std::string> mainBundleProblem(const std::vector<std::string>& req
 void requireResourceRoot(const std::vector<std::string>& required)
 {
     if (auto message = mainBundleProblem(required)) {
-        std::fprintf(stderr, "riddles: %s\n", message->c_str());
+        std::fprintf(stderr, "riddles: %s\n", platform::printable(*message).c_str());
         std::exit(EXIT_FAILURE);
     }
 }

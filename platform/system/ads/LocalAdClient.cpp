@@ -1,6 +1,7 @@
 #include "platform/system/ads/LocalAdClient.hpp"
 
 #include "platform/foundation/FileIO.hpp"
+#include "platform/foundation/Printable.hpp"
 #include "platform/foundation/StandardDirectories.hpp"
 #include "platform/graphics/UIImage.hpp"
 #include "platform/runloop/RunLoop.hpp"
@@ -90,7 +91,7 @@ bool LocalAdClient::applySimulationFile(const std::filesystem::path& path)
         scripts_ = localAdScripts(nlohmann::json::parse(file), scripts_);
         return true;
     } catch (const std::exception& error) {
-        std::cerr << "The ad simulation " << path.string() << " is not used: " << error.what() << std::endl;
+        std::cerr << "The ad simulation " << printable(path.string()) << " is not used: " << printable(error.what()) << std::endl;
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/LaunchArguments.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
+#include "platform/foundation/Printable.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/app/UIApplication.hpp"
@@ -30,14 +31,14 @@ int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelega
     const bool connected = hasDisplay && SDLWindow::connectDisplay(error);
     if (beforeWindow) {
         if (const auto problem = beforeWindow()) {
-            std::fprintf(stderr, "%s: %s\n", program.c_str(), problem->c_str());
+            std::fprintf(stderr, "%s: %s\n", printable(program).c_str(), printable(*problem).c_str());
             return 1;
         }
     }
     auto window = connected || !hasDisplay ? SDLWindow::open(program, error) : nullptr;
     if (!window) {
-        std::fprintf(stderr, "%s: cannot open a window: %s\n", program.c_str(),
-            hasDisplay ? error.c_str() : "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", printable(program).c_str(),
+            hasDisplay ? printable(error).c_str() : "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         return hasDisplay ? 1 : 0;
     }
     // A click on one of the game's notifications brings its window to the front.

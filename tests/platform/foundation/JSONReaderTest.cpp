@@ -1,4 +1,5 @@
 #include "platform/foundation/JSONReader.hpp"
+#include "platform/foundation/Printable.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,11 @@ TEST(JSONReader, ParseRefusesWhatPlainJSONCannotHoldAndNestingPastTheLimit)
     for (const auto& [text, accepted] : cases) {
         std::string problem;
         const auto parsed = JSONReader::parse(text, &problem);
-        EXPECT_EQ(parsed.has_value(), accepted) << JSONReader::printable(text);
+        EXPECT_EQ(parsed.has_value(), accepted) << platform::printable(text);
         if (!accepted) {
-            EXPECT_FALSE(problem.empty()) << JSONReader::printable(text);
+            EXPECT_FALSE(problem.empty()) << platform::printable(text);
             // Problems are printable whatever the input held.
-            EXPECT_EQ(problem, JSONReader::printable(problem, problem.size())) << problem;
+            EXPECT_EQ(problem, platform::printable(problem, problem.size())) << problem;
         }
     }
 }

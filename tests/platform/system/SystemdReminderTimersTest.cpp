@@ -304,3 +304,66 @@ TEST(LaunchArguments, PairsBecomeOptions)
     const auto options = launchOptions(7, const_cast<char**>(argv));
     EXPECT_EQ(options, (std::map<std::string, std::string> { { "open-notification", "daily_5flocal" }, { "verbose", "" }, { "x", "$(y)" } }));
 }
+
+// The game a click on a reminder starts must outlive the reminder's one-shot service (whose
+// leftovers the service manager stops) and get the session's display and bus: it runs in a
+// user service of its own, which systemd-run makes with the manager's environment. Here a
+// stand-in systemd-run on PATH records how it was asked; the real user manager is never
+// reached.
+TEST(SystemdReminderTimersOwnService, TheGameAClickStartsRunsInAUserServiceOfItsOwn)
+{
+    TemporaryDirectory folder;
+    const auto tools = folder / "tools";
+    std::filesystem::create_directories(tools);
+    const auto script = [](const std::filesystem::path& file, const std::string& body) {
+        std::ofstream(file) << "#!/bin/sh\n" << body;
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    };
+    // The game: says that it was started, and with what.
+    const auto game = folder / "my game";
+    script(game, "echo \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.started\"\n");
+    const auto started = folder / "my game.started";
+    const std::vector<std::string> command { game.string(), "--open-notification", "daily_5flocal" };
+
+    struct Case {
+        const char* what;
+        std::optional<int> systemdRunStatus; // none: there is no systemd-run
+        bool startedDirectly;
+    };
+    const Case cases[] = {
+        { "the service manager takes it", 0, false },
+        { "the service manager refuses it", 1, true },
+        { "no systemd at all", std::nullopt, true },
+    };
+    for (const auto& [what, systemdRunStatus, startedDirectly] : cases) {
+        std::filesystem::remove(started);
+        std::filesystem::remove(tools / "systemd-run");
+        std::filesystem::remove(folder / "asked");
+        if (systemdRunStatus)
+            script(tools / "systemd-run", "for a in \"$@\"; do echo \"$a\"; done > \"" + (folder / "asked").string() + "\"\nexit "
+                + std::to_string(*systemdRunStatus) + "\n");
+        ScopedEnvironmentVariable path("PATH", tools.string() + ":/usr/bin:/bin");
+        testing::internal::CaptureStderr();
+        SystemdReminderTimers::startInOwnService(command);
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        if (systemdRunStatus) {
+            // A transient service of the user's manager, which keeps nothing of it once the
+            // game ends; the game's command follows its options unchanged.
+            EXPECT_EQ(read(folder / "asked"),
+                "--user\n--quiet\n--collect\n--description=The drawing-riddle game, opened from a reminder\n--\n" + game.string()
+                    + "\n--open-notification\ndaily_5flocal\n")
+                << what;
+        }
+        if (startedDirectly) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!std::filesystem::exists(started) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_EQ(read(started), "--open-notification daily_5flocal\n") << what;
+            EXPECT_EQ(said, "riddles: the user service manager did not start the game; it is started directly\n") << what;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(started)) << what;
+            EXPECT_EQ(said, "") << what;
+        }
+    }
+}
