@@ -145,9 +145,16 @@ TEST_F(GameViewsSheetTest, DrawsTheGameViewsAndTheirArtworkForReview)
     // The solved sum has the green badge there instead.
     const std::uint32_t greenBand = screens[1].pixel(2 * 60, 2 * (680 - 20));
     EXPECT_GT(pixels::green(greenBand), pixels::red(greenBand) + 10) << "the green band near the canvas bottom";
-    // The solved picture riddle shows its answer's picture on the canvas, above the badge's place.
+    // The solved picture riddle shows its answer's picture on the canvas, above the badge's
+    // place: ink where the riddle's own screen has none.
     const CGRect canvasTop = CGRect::fromXYWH(20, 250, 350, 300);
-    EXPECT_TRUE(pixels::anyIn(screens[2], canvasTop, 2, pixels::isInk)) << "the answer's picture";
+    const CGImage unsolved = screen(picture, false, std::nullopt, "");
+    int answerInk = 0;
+    for (int y = static_cast<int>(2 * canvasTop.minY()); y < 2 * canvasTop.maxY(); ++y) {
+        for (int x = static_cast<int>(2 * canvasTop.minX()); x < 2 * canvasTop.maxX(); ++x)
+            answerInk += pixels::isInk(screens[2].pixel(x, y)) && !pixels::isInk(unsolved.pixel(x, y));
+    }
+    EXPECT_GT(answerInk, 1000) << "the answer's picture";
     // The picture with a missing part is shown there too, with the check button beside it.
     EXPECT_TRUE(pixels::anyIn(screens[3], canvasTop, 2, pixels::isInk)) << "the picture with a missing part";
     EXPECT_TRUE(pixels::anyIn(screens[3], CGRect::fromXYWH(300, 610, 64, 64), 2, pixels::isInk)) << "the check button";

@@ -8,6 +8,7 @@
 #include "platform/ui/app/WindowSurface.hpp"
 #include "platform/ui/controls/UILabel.hpp"
 #include "tests/support/HeadlessUI.hpp"
+#include "tests/support/Snapshots.hpp"
 
 #include <gtest/gtest.h>
 
@@ -173,8 +174,8 @@ TEST(PartialRedraw, EveryFrameEqualsTheWholeWindowDrawnAfresh)
             const int differing = differingPixels(*partial, *whole);
             EXPECT_EQ(differing, 0) << "frame " << frame;
             if (differing) {
-                UIWindow::writePNG(*partial, std::string("partial_redraw_") + change.name + ".png");
-                UIWindow::writePNG(*whole, std::string("whole_redraw_") + change.name + ".png");
+                EXPECT_TRUE(UIWindow::writePNG(*partial, snapshotPath(std::string("partial_redraw_") + change.name + ".png")));
+                EXPECT_TRUE(UIWindow::writePNG(*whole, snapshotPath(std::string("whole_redraw_") + change.name + ".png")));
                 break;
             }
         }
