@@ -14,6 +14,7 @@
 #include "tests/support/XvfbServer.hpp"
 #include "tests/support/StrokeDrawings.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +57,7 @@ protected:
             script << "#!/bin/sh\nfor i in 1 2 3 4 5 6 7 8; do echo \"" << xdgOpenNoise << " '$1'\" >&2; done\nexit 3\n";
         }
         std::filesystem::permissions(xdgOpen, std::filesystem::perms::owner_all);
-        launch();
+        ASSERT_NO_FATAL_FAILURE(launch());
     }
 
     // Starts the game on the home as it is (a first launch, or a return).
@@ -84,25 +85,27 @@ protected:
 
     void save(const Screenshot& shot, const std::string& name) const { EXPECT_TRUE(shot.writePNG(snapshots / ("EndToEnd-" + name))); }
 
-    // Waits until the screen is still and nothing dims it.
-    std::optional<Screenshot> still() const
+    // Waits until the screen is still (two pictures 200 ms apart are the same), nothing dims
+    // it and it `shows` what is awaited: by default, any screen without an alert.
+    std::optional<Screenshot> still(const std::function<bool(const Screenshot&)>& shows = withoutAlert) const
     {
         std::optional<Screenshot> last;
         return game->waitForScreen(
             [&](const Screenshot& shot) {
-                const bool settled = last && !cornersDimmed(shot) && !findAlertCard(shot) && shot.pixels == last->pixels;
+                const bool settled = last && !cornersDimmed(shot) && shot.pixels == last->pixels && shows(shot);
                 last = shot;
                 return settled;
             },
             30s, 200ms);
     }
-    // Clicks, waits until the bar's rows differ from `before` (the next screen is coming),
-    // then until the screen is still.
+    static bool withoutAlert(const Screenshot& shot) { return !findAlertCard(shot); }
+    // Clicks, then waits until the next screen is at rest: its bar's rows are not `before`'s
+    // (the screen under a popup that only closed is not the next one).
     std::optional<Screenshot> clickThrough(WindowPoint point, const Screenshot& before, int barTop, int barHeight) const
     {
-        if (!game->click(point) || !changed(before, 0, barTop, windowWidth, barHeight))
+        if (!game->click(point))
             return std::nullopt;
-        return still();
+        return still([&](const Screenshot& shot) { return withoutAlert(shot) && !shot.sameRegion(before, 0, barTop, windowWidth, barHeight); });
     }
     // Clicks, then waits for the popup that comes and keeps its picture.
     bool popupAfterClicking(WindowPoint point, const std::string& name) const
@@ -155,20 +158,8 @@ protected:
         ASSERT_EQ(findAlertCard(*again), card);
     }
 
-    // A value of the game's defaults file, none when absent.
-    nlohmann::json storedDefault(const std::string& key) const
-    {
-        for (const auto& entry : std::filesystem::directory_iterator(home / ".config/riddles")) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("defaults", 0) != 0 || entry.path().extension() != ".json")
-                continue;
-            std::ifstream input(entry.path());
-            const auto json = nlohmann::json::parse(input, nullptr, false);
-            if (json.is_object() && json.contains(key))
-                return json[key];
-        }
-        return nullptr;
-    }
+    // A value of the game's defaults file, null when absent.
+    nlohmann::json storedDefault(const std::string& key) const { return storedValue(home.path(), key).value_or(nullptr); }
     // Sets a plain value in the game's defaults file while the game is closed.
     bool setStoredDefault(const std::string& key, const nlohmann::json& value) const
     {
@@ -224,8 +215,8 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     save(*consent, "01-consent-alert.png");
     EXPECT_FALSE(cornersDimmed(*consent)) << "the alert dims the screen by 0.4, not to black";
     const auto card = *findAlertCard(*consent);
-    readPage(card, 2, "02-privacy-policy-did-not-open");
-    readPage(card, 1, "03-terms-of-use-did-not-open");
+    ASSERT_NO_FATAL_FAILURE(readPage(card, 2, "02-privacy-policy-did-not-open"));
+    ASSERT_NO_FATAL_FAILURE(readPage(card, 1, "03-terms-of-use-did-not-open"));
     EXPECT_EQ(errorOutput().find(xdgOpenNoise), std::string::npos) << "xdg-open's own output reached the game's";
 
     // Continue, then "Don't Allow" on the notification question.
@@ -243,7 +234,9 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
         ASSERT_TRUE(game->scroll(gridMiddle, 5));
         const auto scrolled = changed(gallery, 0, 80, windowWidth, windowHeight - 80);
         ASSERT_TRUE(scrolled) << "the wheel did not scroll the gallery";
-        save(*still(), "06-gallery-scrolled.png");
+        const auto scrolledStill = still();
+        ASSERT_TRUE(scrolledStill) << "the scrolled gallery never came to rest";
+        save(*scrolledStill, "06-gallery-scrolled.png");
         ASSERT_TRUE(game->scroll(gridMiddle, -20));
         const auto back
             = game->waitForScreen([&](const Screenshot& shot) { return shot.sameRegion(gallery, 0, 60, windowWidth, 400); }, 30s);
@@ -324,7 +317,9 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     ASSERT_TRUE(game->click(musicSwitch));
     const auto toggled = changed(*settings, static_cast<int>(musicSwitch.x) - 40, static_cast<int>(musicSwitch.y) - 20, 80, 40);
     ASSERT_TRUE(toggled) << "the music switch did not change";
-    save(*still(), "17-settings-music-off.png");
+    const auto musicOff = still();
+    ASSERT_TRUE(musicOff) << "the settings never came to rest after the switch";
+    save(*musicOff, "17-settings-music-off.png");
     // "Rate the game": the desktop has no browser, and the foot of the list says so.
     ASSERT_TRUE(game->click(rateTheGameRow));
     const auto notice = game->waitForScreen(
@@ -342,17 +337,20 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     EXPECT_EQ(game->waitForExit(60s), 0) << "the game did not end cleanly when its window was closed: " << errorOutput();
     const auto progress = storedProgress(home.path());
     ASSERT_TRUE(progress) << "no \"riddles-state\" in the defaults";
-    EXPECT_EQ(progress->at("0"), "solved");
-    EXPECT_EQ(progress->at("1"), "solved");
+    EXPECT_THAT(*progress, testing::Contains(testing::Pair("0", "solved")));
+    EXPECT_THAT(*progress, testing::Contains(testing::Pair("1", "solved")));
     EXPECT_EQ(storedDefault("hints"), 0);
+    // The music switched off: the enabled sounds are the other two.
+    EXPECT_EQ(storedData(home.path(), "sounds"), nlohmann::json::array({ "fx", "vibration" })) << storedDefault("sounds").dump();
     EXPECT_EQ(errorOutput().find(xdgOpenNoise), std::string::npos);
 
     // Two hints for the skip below, as a player who earned them would have.
     ASSERT_TRUE(setStoredDefault("hints", 2));
 
     // ---- a return: the gallery as it was left, no consent question ----
-    launch();
-    const auto returned = still();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    // At rest, whatever it shows: an alert would be the consent question again.
+    const auto returned = still([](const Screenshot&) { return true; });
     ASSERT_TRUE(returned) << "the returning game never came to rest";
     save(*returned, "19-relaunch.png");
     EXPECT_FALSE(findAlertCard(*returned)) << "the consent question came again";
@@ -362,18 +360,18 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     ASSERT_TRUE(game->click(levelThreeCard));
     const auto levelThreeAgain = waitForLevelScreen(*game, *returned, 30s);
     ASSERT_TRUE(levelThreeAgain) << "level 3 did not open from the gallery";
+    EXPECT_TRUE(sameLevelTitle(*levelThreeAgain, *levelThree)) << "the third card did not open level 3";
     ASSERT_TRUE(popupAfterClicking(skipButton, "20-skip-popup.png")) << "no skip popup with two hints";
     ASSERT_TRUE(game->click(popupButton));
     // The next level comes, possibly after the house interstitial of a finished level.
-    const auto levelFour = passingAds(
-        [&](const Screenshot& shot) { return !shot.sameRegion(*levelThreeAgain, 0, gameBarTop, windowWidth, gameBarHeight); });
+    const auto levelFour = passingAds(levelArrival(*levelThreeAgain));
     ASSERT_TRUE(levelFour) << "skipping did not bring the next level";
-    save(*still(), "21-after-skip.png");
+    save(*levelFour, "21-after-skip.png");
     ASSERT_TRUE(game->requestClose());
     EXPECT_EQ(game->waitForExit(60s), 0) << "the game did not end cleanly at the next level: " << errorOutput();
     const auto skipped = storedProgress(home.path());
     ASSERT_TRUE(skipped);
-    EXPECT_EQ(skipped->at("2"), "skipped");
+    EXPECT_THAT(*skipped, testing::Contains(testing::Pair("2", "skipped")));
     EXPECT_EQ(storedDefault("hints"), 0) << "the skip did not cost two hints";
 }
 
@@ -427,9 +425,9 @@ TEST(EndToEndModels, ABrokenModelEndsTheGameBeforeTheWindowOrOnceItsNetworkLoads
             error);
         ASSERT_TRUE(game) << error;
         if (test.windowFirst) {
-            EXPECT_TRUE(game->waitForWindow(60s)) << "the network was loaded before the window opened";
+            EXPECT_TRUE(game->waitForWindowShown(60s)) << "the network was loaded before the window opened";
         } else {
-            EXPECT_FALSE(game->waitForWindow(60s)) << "a window opened before the broken model was named";
+            EXPECT_FALSE(game->waitForWindowShown(60s)) << "a window opened before the broken model was named";
         }
         EXPECT_EQ(game->waitForExit(60s), 1);
         std::ifstream log(errors);

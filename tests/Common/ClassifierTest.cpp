@@ -1,6 +1,7 @@
 #include "Sources/Common/Model/Classification/Classifier.hpp"
 #include "platform/ml/MLModel.hpp"
 #include "platform/runloop/RunLoop.hpp"
+#include "tests/support/OwnProcess.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -35,11 +38,28 @@ bool contains(const std::vector<std::string>& labels, const std::string& label)
 CGPath one(double x) { return polyline({{x + 20, 20}, {x + 35, 0}, {x + 35, 100}}); }
 CGPath seven(double x) { return polyline({{x, 0}, {x + 60, 0}, {x + 20, 100}}); }
 
+// Whether a case of this process has taken the shared models already.
+bool sharedModelsTaken = false;
+
 // One classifier with the shipped models for the whole suite: loading them is the slow part.
 Classifier& shippedClassifier()
 {
+    sharedModelsTaken = true;
     static Classifier classifier;
     return classifier;
+}
+
+// How many bytes the process (or only the calling thread) has read from files so far.
+std::uint64_t bytesRead(const char* ioFile = "/proc/self/io")
+{
+    std::ifstream io(ioFile);
+    std::string field;
+    std::uint64_t count = 0;
+    while (io >> field >> count)
+        if (field == "rchar:")
+            return count;
+    ADD_FAILURE() << "no read count in " << ioFile;
+    return 0;
 }
 
 } // namespace
@@ -120,18 +140,29 @@ TEST(Classifier, ABrokenModelIsAReportedFailureAndChecksThenFindNothing)
 
 TEST(Classifier, ALevelOpenedWhileTheModelsLoadInTheBackgroundWaitsForThem)
 {
+    if (sharedModelsTaken)
+        GTEST_SKIP() << needsOwnProcess("an earlier case of this process loaded the shared models");
     ScopedErrorTracker tracker;
     ASSERT_EQ(ClassifierModels::checkAtStartUp(), std::nullopt);
+    // Loading reads both model files whole; what else the process reads is far less.
+    const auto modelBytes = std::filesystem::file_size(platform::MLModel::urlOfModel("DoodleClassifier"))
+        + std::filesystem::file_size(platform::MLModel::urlOfModel("MNISTClassifier"));
+    const auto processBefore = bytesRead(), mainThreadBefore = bytesRead("/proc/thread-self/io");
     std::vector<std::string> failures;
     ClassifierModels::loadSharedInBackground([&](const std::string& problem) { failures.push_back(problem); });
-    // Asked for at once, as a level opened right after the first frame would ask.
+    // Asked for at once, as a level opened right after the first frame would ask: it gets
+    // the background load's models, once that load has read them, and reads none itself.
     const auto models = ClassifierModels::shared();
+    EXPECT_GE(bytesRead() - processBefore, modelBytes) << "the models came before the background load had read them";
+    EXPECT_LT(bytesRead("/proc/thread-self/io") - mainThreadBefore, modelBytes / 2) << "the level loaded the models itself";
     ASSERT_TRUE(models && models->doodle && models->digit);
     Classifier classifier(models);
     EXPECT_EQ(classifier.readNumber({ one(0) }, 4), 1);
     // The worker's hand-over comes later on the main loop and changes nothing.
+    ClassifierModels::finishBackgroundLoad();
     platform::RunLoop::main().runUntilIdle();
     EXPECT_EQ(ClassifierModels::shared(), models);
+    EXPECT_LT(bytesRead() - processBefore, 3 * modelBytes / 2) << "the models were loaded twice";
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(tracker->count(), 0u);
 }

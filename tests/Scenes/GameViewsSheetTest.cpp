@@ -145,9 +145,20 @@ TEST_F(GameViewsSheetTest, DrawsTheGameViewsAndTheirArtworkForReview)
     // The solved sum has the green badge there instead.
     const std::uint32_t greenBand = screens[1].pixel(2 * 60, 2 * (680 - 20));
     EXPECT_GT(pixels::green(greenBand), pixels::red(greenBand) + 10) << "the green band near the canvas bottom";
-    // The solved picture riddle shows its answer's picture on the canvas, above the badge's place.
+    // A solved riddle shows its answer's picture on the canvas, above the badge's place: ink
+    // where the riddle's own screen has none, whether the riddle's picture stands in the
+    // expression (the picture riddle) or on the canvas (the picture with a missing part).
     const CGRect canvasTop = CGRect::fromXYWH(20, 250, 350, 300);
-    EXPECT_TRUE(pixels::anyIn(screens[2], canvasTop, 2, pixels::isInk)) << "the answer's picture";
+    const auto answerInk = [&](const CGImage& solved, const CGImage& unsolved) {
+        int count = 0;
+        for (int y = static_cast<int>(2 * canvasTop.minY()); y < 2 * canvasTop.maxY(); ++y) {
+            for (int x = static_cast<int>(2 * canvasTop.minX()); x < 2 * canvasTop.maxX(); ++x)
+                count += pixels::isInk(solved.pixel(x, y)) && !pixels::isInk(unsolved.pixel(x, y));
+        }
+        return count;
+    };
+    EXPECT_GT(answerInk(screens[2], screen(picture, false, std::nullopt, "")), 1000) << "the answer's picture";
+    EXPECT_GT(answerInk(screen(missing, true, std::nullopt, ""), screens[3]), 1000) << "the whole picture of the missing part";
     // The picture with a missing part is shown there too, with the check button beside it.
     EXPECT_TRUE(pixels::anyIn(screens[3], canvasTop, 2, pixels::isInk)) << "the picture with a missing part";
     EXPECT_TRUE(pixels::anyIn(screens[3], CGRect::fromXYWH(300, 610, 64, 64), 2, pixels::isInk)) << "the check button";

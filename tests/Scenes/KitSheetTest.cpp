@@ -68,7 +68,7 @@ TEST(KitSheetTest, DrawsTheKitsViewsForReview)
     auto link = ExpandCollectionViewCell::create(CGRect::fromXYWH(0, 460, 390, 60));
     link->setIcon(ImageAsset { "play_icon" }.image());
     link->setTitle("Rate the game");
-    std::vector<std::shared_ptr<UIView>> rows { link };
+    std::vector<std::shared_ptr<IconCollectionViewCell>> rows { link };
     for (const bool on : { true, false }) {
         auto row = SwitchCollectionViewCell::create(CGRect::fromXYWH(0, on ? 530 : 600, 390, 60));
         row->setIcon(ImageAsset { "checkmark" }.image());
@@ -82,8 +82,12 @@ TEST(KitSheetTest, DrawsTheKitsViewsForReview)
     screens.push_back(*ui.screen().snapshot());
     // The error view's text and each row's icon and title are drawn where they lie.
     EXPECT_TRUE(pixels::anyIn(screens.back(), error->frame(), 2, pixels::isInk)) << "the error view";
-    for (const auto& row : rows)
-        EXPECT_TRUE(pixels::anyIn(screens.back(), row->frame(), 2, pixels::isInk)) << describe(row->frame());
+    for (const auto& row : rows) {
+        const auto& title = row->titleLabel();
+        EXPECT_TRUE(pixels::anyIn(screens.back(), title->convertRectTo(title->bounds(), nullptr), 2, pixels::isInk)) << *row->title();
+        const auto& icon = row->iconView();
+        EXPECT_TRUE(pixels::anyIn(screens.back(), icon->convertRectTo(icon->bounds(), nullptr), 2, pixels::isInk)) << *row->title();
+    }
 
     ASSERT_TRUE(writeSnapshot(sideBySide(screens, 16), "kit_views.png"));
 }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <thread>
 
 namespace GameScript {
@@ -73,24 +72,26 @@ std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<A
         timeout, 100ms);
 }
 
+bool sameLevelTitle(const Screenshot& shot, const Screenshot& other)
+{
+    return shot.sameRegion(other, levelTitleLeft, levelTitleTop, levelTitleWidth, levelTitleHeight);
+}
+
+std::function<bool(const Screenshot&)> levelArrival(const Screenshot& before)
+{
+    return [before, last = std::optional<Screenshot>()](const Screenshot& shot) mutable {
+        const bool settled = last && !cornersDimmed(shot) && !findAlertCard(shot)
+            && shot.sameRegion(*last, 0, gameBarTop, shot.width, gameBarHeight)
+            && shot.sameRegion(*last, 0, shot.height - gameToolbarHeight, shot.width, gameToolbarHeight)
+            && !sameLevelTitle(shot, before);
+        last = shot;
+        return settled;
+    };
+}
+
 std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, const Screenshot& before, GameWindow::Clock::duration timeout)
 {
-    const auto deadline = GameWindow::Clock::now() + timeout;
-    const bool arrived = window
-                             .waitForScreen([&](const Screenshot& shot) { return !shot.sameRegion(before, 0, gameBarTop, shot.width, gameBarHeight); },
-                                 timeout)
-                             .has_value();
-    if (!arrived)
-        return std::nullopt;
-    std::optional<Screenshot> last;
-    return window.waitForScreen(
-        [&](const Screenshot& shot) {
-            const bool settled = last && !cornersDimmed(shot) && shot.sameRegion(*last, 0, gameBarTop, shot.width, gameBarHeight)
-                && shot.sameRegion(*last, 0, shot.height - gameToolbarHeight, shot.width, gameToolbarHeight);
-            last = shot;
-            return settled;
-        },
-        deadline - GameWindow::Clock::now(), 250ms);
+    return window.waitForScreen(levelArrival(before), timeout, 250ms);
 }
 
 bool cornersDimmed(const Screenshot& shot)
@@ -198,7 +199,7 @@ std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string
 
 // ---- what the game kept ----
 
-std::optional<std::map<std::string, std::string>> storedProgress(const std::filesystem::path& home)
+std::optional<nlohmann::json> storedValue(const std::filesystem::path& home, const std::string& key)
 {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(home / ".config/riddles", error)) {
@@ -207,26 +208,37 @@ std::optional<std::map<std::string, std::string>> storedProgress(const std::file
             continue;
         std::ifstream input(entry.path());
         const auto json = nlohmann::json::parse(input, nullptr, false);
-        if (!json.is_object() || !json.contains("riddles-state"))
-            continue;
-        auto value = json["riddles-state"];
-        // The defaults file keeps a coded value as {"$data": base64 of its JSON}.
-        if (value.is_object() && value.contains("$data") && value["$data"].is_string()) {
-            try {
-                const auto bytes = platform::base64Decoded(value["$data"].get<std::string>());
-                value = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-            } catch (const std::runtime_error&) {
-                return std::nullopt;
-            }
-        }
-        if (!value.is_object())
-            return std::nullopt;
-        std::map<std::string, std::string> progress;
-        for (const auto& [id, state] : value.items())
-            progress[id] = state.is_string() ? state.get<std::string>() : state.dump();
-        return progress;
+        if (json.is_object() && json.contains(key))
+            return json[key];
     }
     return std::nullopt;
+}
+
+std::optional<nlohmann::json> storedData(const std::filesystem::path& home, const std::string& key)
+{
+    const auto value = storedValue(home, key);
+    if (!value || !value->is_object() || !value->contains("$data") || !(*value)["$data"].is_string())
+        return std::nullopt;
+    try {
+        const auto bytes = platform::base64Decoded((*value)["$data"].get<std::string>());
+        auto decoded = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        if (decoded.is_discarded())
+            return std::nullopt;
+        return decoded;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::map<std::string, std::string>> storedProgress(const std::filesystem::path& home)
+{
+    const auto value = storedData(home, "riddles-state");
+    if (!value || !value->is_object())
+        return std::nullopt;
+    std::map<std::string, std::string> progress;
+    for (const auto& [id, state] : value->items())
+        progress[id] = state.is_string() ? state.get<std::string>() : state.dump();
+    return progress;
 }
 
 } // namespace GameScript

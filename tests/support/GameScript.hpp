@@ -9,7 +9,9 @@
 #include "tests/support/GameWindow.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,12 @@ inline constexpr WindowPoint pictureCanvasCentre { windowWidth / 2.0, (canvasTop
 inline constexpr int gameBarTop = 50;
 inline constexpr int gameBarHeight = 75;
 inline constexpr int gameToolbarHeight = 60;
+// The bar's title ("Level 3"): the middle of its row (40 high, 15 points down), clear of
+// the home button on the left and the hint count on the right.
+inline constexpr int levelTitleLeft = 90;
+inline constexpr int levelTitleTop = gameBarTop + 15;
+inline constexpr int levelTitleWidth = windowWidth - 2 * levelTitleLeft;
+inline constexpr int levelTitleHeight = 40;
 
 // The win popup: a normal popup, a 318 × 450 paper canvas centred in the window, whose
 // content lies inside the paper's margins (1 top, 4 left, 9 bottom, 9 right); the options
@@ -111,10 +119,15 @@ std::optional<AlertCard> findAlertCard(const Screenshot& shot);
 // Waits until an alert other than `previous` is on screen and has stopped moving.
 std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<AlertCard> previous,
     GameWindow::Clock::duration timeout);
-// Waits until a new level's screen has come in and come to rest: the rows of a level's bar
-// differ from `before` (the gallery, or the level before, whose title named another
-// level), then its bar and its toolbar stand still (the canvas may show a looping
-// tutorial) with no popup over them.
+// Whether both pictures hold the same level title (the same level's screen).
+bool sameLevelTitle(const Screenshot& shot, const Screenshot& other);
+// For pictures taken in turn, a quarter of a second apart: true for the first one of a
+// level's screen at rest whose title names another level than `before` (the gallery, or
+// the level before). At rest: nothing dims it, no alert is over it, and its bar and
+// toolbar are as in the picture before (the canvas may show a looping tutorial), so a
+// popup that fades out over the old level is never taken for the new one.
+std::function<bool(const Screenshot&)> levelArrival(const Screenshot& before);
+// Waits for levelArrival(before).
 std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, const Screenshot& before, GameWindow::Clock::duration timeout);
 // Whether the four corners of the window are darkened, as under a popup's dimming.
 bool cornersDimmed(const Screenshot& shot);
@@ -139,8 +152,13 @@ std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string
 
 // ---- what the game kept ----
 
-// The stored progress ("riddles-state": riddle id to state) found in the defaults files
-// under the home's configuration folder; none when no file holds it.
+// A value of the defaults files under the home's configuration folder, as stored; none
+// when no file holds the key.
+std::optional<nlohmann::json> storedValue(const std::filesystem::path& home, const std::string& key);
+// The same for a value stored coded ({"$data": base64 of its JSON}), decoded; none when no
+// file holds it or it does not decode.
+std::optional<nlohmann::json> storedData(const std::filesystem::path& home, const std::string& key);
+// The stored progress ("riddles-state": riddle id to state); none when no file holds it.
 std::optional<std::map<std::string, std::string>> storedProgress(const std::filesystem::path& home);
 
 } // namespace GameScript

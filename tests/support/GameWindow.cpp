@@ -100,6 +100,9 @@ std::unique_ptr<GameWindow> GameWindow::start(const Launch& launch, std::string&
         error = "cannot open the X display " + launch.display;
         return nullptr;
     }
+    // Notices of the top-level windows that come and go, asked for before the game exists.
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
     // The whole environment of the game: nothing of ours leaks in (no session bus, no
     // runtime folder, no display of our own), so every run starts from the same place.
     std::map<std::string, std::string> variables {
@@ -212,6 +215,32 @@ bool GameWindow::waitForWindow(Clock::duration timeout)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
+}
+
+void GameWindow::readNotices()
+{
+    Display* display = xDisplay(display_);
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display) && !event.xmap.override_redirect)
+            windowShown_ = true;
+    }
+}
+
+bool GameWindow::waitForWindowShown(Clock::duration timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        const bool ended = pollExit();
+        // Once the game has ended, one round trip brings every notice made before.
+        if (ended)
+            XSync(xDisplay(display_), False);
+        readNotices();
+        if (windowShown_ || ended || Clock::now() >= deadline)
+            return windowShown_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 std::optional<Screenshot> GameWindow::screenshot() const

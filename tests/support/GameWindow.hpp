@@ -70,6 +70,12 @@ public:
     // screen; false at the deadline, or when the game ended first. Every later call finds
     // the window again when it has gone (SDL makes a new one for an OpenGL renderer).
     bool waitForWindow(Clock::duration timeout);
+    // Waits until the game has shown (mapped) a top-level window since it was started, one
+    // that is gone again included: the X server's notices of mapped windows are kept from
+    // the start, so a window that was on screen for a moment is not missed. False at the
+    // deadline, or when the game ended without showing one. The display is taken to be
+    // the game's alone.
+    bool waitForWindowShown(Clock::duration timeout);
     int width() const { return width_; }
     int height() const { return height_; }
     std::optional<Screenshot> screenshot() const;
@@ -115,6 +121,8 @@ private:
     // The game's mapped top-level window, found again when the one held has gone.
     bool findWindow() const;
     bool pollExit();
+    // Reads the X server's notices that have arrived, noting a mapped top-level window.
+    void readNotices();
     bool runXdotool(const std::vector<std::string>& arguments) const;
 
     pid_t pid_;
@@ -125,6 +133,7 @@ private:
     mutable int rootY_ = 0;
     mutable int width_ = 0;
     mutable int height_ = 0;
+    bool windowShown_ = false;
     bool exited_ = false;
     std::optional<int> status_;
 };

@@ -120,9 +120,11 @@ TEST(AudioMixer, WithoutASoundCardALSASaysNothingOfItsOwn)
     ::testing::internal::CaptureStderr();
     mixer.setPlaying(mixer.makeVoice(mono({ 0.5f })), true);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    // A machine with a sound card plays; one without says so in the mixer's one line only
-    // (ALSA would add eight of its own).
-    if (!mixer.hasDevice()) {
+    // A machine with a sound card plays and says nothing; one without says so in the
+    // mixer's one line only (ALSA would add eight of its own).
+    if (mixer.hasDevice()) {
+        EXPECT_EQ(said, "");
+    } else {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_EQ(said.rfind("riddles: no sound device", 0), 0u) << said;
     }

@@ -25,15 +25,17 @@ std::string writeScript(const TemporaryDirectory& folder, const std::string& bod
     return script.string();
 }
 
-// Turns the virtual main loop until the handler has spoken, or for half a second of real
-// time (the stand-ins end at once; the real wait is only for the process to run).
-void waitForTheOutcome(VirtualMainLoop& loop, const std::optional<std::string>& heard)
+// Turns the virtual main loop until the opener is done: it watches its runs on the loop
+// until each has ended and been told, and then has nothing left on it. The stand-ins end
+// at once, but starting /bin/sh can take seconds of real time in a loaded sanitizer run.
+void waitForTheOutcome(VirtualMainLoop& loop)
 {
-    for (int turn = 0; turn < 50 && !heard; ++turn) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (loop.loop().nextDeadline()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the opener never saw its program end";
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         loop.advance(0.1);
     }
-    loop.advance(0.5);
 }
 
 } // namespace
@@ -42,18 +44,20 @@ TEST(XdgURLOpener, GetsTheLinkAsOneArgumentWithoutAShell)
 {
     TemporaryDirectory folder;
     const auto output = folder / "arguments";
-    platform::XdgURLOpener opener(writeScript(folder, "printf '%s\\n' \"$#\" \"$@\" > '" + output.string() + "'"));
+    // Written whole, then renamed into place: the file is there only once complete.
+    platform::XdgURLOpener opener(writeScript(folder, "printf '%s\\n' \"$#\" \"$@\" > '" + output.string() + ".part' && mv '"
+        + output.string() + ".part' '" + output.string() + "'"));
     // Shell syntax in a link is just text: encoded in a valid URL it stays one argument.
     const auto link = URL::string("https://example.com/a;touch%20pwned?x=$(id)&y='q'");
     ASSERT_TRUE(link);
     ASSERT_TRUE(opener.open(*link));
-    const auto written = [&] {
-        for (int turn = 0; turn < 500 && !std::filesystem::exists(output); ++turn)
+    const auto written = [&](std::chrono::seconds wait) {
+        for (const auto deadline = std::chrono::steady_clock::now() + wait;
+             !std::filesystem::exists(output) && std::chrono::steady_clock::now() < deadline;)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return std::filesystem::exists(output);
     };
-    ASSERT_TRUE(written()) << "the stand-in never ran";
+    ASSERT_TRUE(written(std::chrono::seconds(60))) << "the stand-in never ran";
 
     const auto data = platform::readFile(output);
     EXPECT_EQ(std::string(data.begin(), data.end()), "1\n" + link->absoluteString() + "\n");
@@ -62,7 +66,7 @@ TEST(XdgURLOpener, GetsTheLinkAsOneArgumentWithoutAShell)
     // Refused before starting anything: the stand-in does not run again.
     std::filesystem::remove(output);
     EXPECT_FALSE(opener.open(*URL::string("file:///etc/passwd")));
-    EXPECT_FALSE(written());
+    EXPECT_FALSE(written(std::chrono::seconds(5)));
 }
 
 TEST(XdgURLOpener, ALinkThatDoesNotOpenIsExplainedToThePlayerInOneLine)
@@ -93,7 +97,7 @@ TEST(XdgURLOpener, ALinkThatDoesNotOpenIsExplainedToThePlayerInOneLine)
             EXPECT_FALSE(heard) << "told once";
             heard = reason;
         });
-        waitForTheOutcome(loop, heard);
+        ASSERT_NO_FATAL_FAILURE(waitForTheOutcome(loop));
         EXPECT_EQ(heard, test.reason);
         if (heard) {
             EXPECT_EQ(heard->find('\n'), std::string::npos);
@@ -110,7 +114,7 @@ TEST(XdgURLOpener, WhatXdgOpenWritesStaysOutOfTheGamesOutput)
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     opener.openOrExplain(*URL::string("https://example.com"), [&](const std::string& reason) { heard = reason; });
-    waitForTheOutcome(loop, heard);
+    waitForTheOutcome(loop);
     const auto out = testing::internal::GetCapturedStdout();
     const auto errors = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(heard);
