@@ -16,8 +16,10 @@ void CTFrame::draw(CGContext& context) const
 {
     if (text_.isEmpty() || bounds_.isNull())
         return;
-    TextLayout layout(text_, {bounds_.width(), bounds_.height(), false});
-    layout.draw(context, bounds_);
+    TextLayout::Options options;
+    options.width = bounds_.width();
+    options.maxHeight = bounds_.height();
+    TextLayout(text_, options).draw(context, bounds_);
 }
 
 CTFramesetter::CTFramesetter(NSAttributedString text)

@@ -161,15 +161,7 @@ void NSAttributedString::draw(CGContext& context, const CGRect& rect, std::uint3
     if (isEmpty())
         return;
     CGRect box = rect.standardized();
-    TextLayout::Options layoutOptions;
-    if (options & NSStringDrawingOptions::usesLineFragmentOrigin) {
-        layoutOptions.width = box.width();
-        layoutOptions.maxHeight = box.height();
-        layoutOptions.truncatesLastVisibleLine = (options & NSStringDrawingOptions::truncatesLastVisibleLine) != 0;
-    } else {
-        layoutOptions.width = box.width();
-    }
-    TextLayout(*this, layoutOptions).draw(context, box);
+    TextLayout(*this, TextLayout::drawingOptions(box, options)).draw(context, box);
 }
 
 } // namespace platform

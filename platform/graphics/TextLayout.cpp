@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <pango/pangocairo.h>
 
 namespace platform {
@@ -23,6 +24,42 @@ void addAttribute(PangoAttrList* list, PangoAttribute* attribute, std::size_t st
     attribute->start_index = static_cast<guint>(start);
     attribute->end_index = static_cast<guint>(end);
     pango_attr_list_insert(list, attribute);
+}
+
+bool isHangul(gunichar c)
+{
+    return (c >= 0xAC00 && c <= 0xD7A3) // syllables
+        || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) // jamo, compatibility jamo
+        || (c >= 0xA960 && c <= 0xA97F) || (c >= 0xD7B0 && c <= 0xD7FF); // jamo extended A and B
+}
+
+// Korean is read in words set apart by spaces, and its readers expect lines to break at
+// those spaces only; the default rules would break between any two Hangul syllables. Each
+// run of Hangul letters is kept whole (a word wider than the line overflows it).
+void keepHangulWordsWhole(PangoAttrList* list, const std::string& text)
+{
+    std::optional<std::size_t> word;
+    std::size_t at = 0;
+    while (true) {
+        std::size_t next = text.size();
+        bool hangul = false;
+        if (at < text.size()) {
+            const gunichar c = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(text.size() - at));
+            const bool valid = c != static_cast<gunichar>(-1) && c != static_cast<gunichar>(-2);
+            hangul = valid && isHangul(c);
+            // A byte that starts no character is passed over on its own.
+            next = valid ? static_cast<std::size_t>(g_utf8_next_char(text.data() + at) - text.data()) : at + 1;
+        }
+        if (hangul && !word)
+            word = at;
+        if (!hangul && word) {
+            addAttribute(list, pango_attr_allow_breaks_new(false), *word, at);
+            word.reset();
+        }
+        if (at >= text.size())
+            break;
+        at = next;
+    }
 }
 
 const UIFont& defaultFont()
@@ -65,6 +102,7 @@ TextLayout::TextLayout(const NSAttributedString& text, Options options)
             addAttribute(list, pango_attr_underline_new(underline), start, end);
         }
     }
+    keepHangulWordsWhole(list, text.string());
     pango_layout_set_attributes(layout_, list);
     pango_attr_list_unref(list);
 
@@ -106,6 +144,18 @@ TextLayout::TextLayout(const NSAttributedString& text, Options options)
     }
 }
 
+TextLayout::Options TextLayout::drawingOptions(const CGRect& rect, std::uint32_t drawingOptions)
+{
+    const CGRect box = rect.standardized();
+    Options options;
+    options.width = box.width();
+    if (drawingOptions & NSStringDrawingOptions::usesLineFragmentOrigin) {
+        options.maxHeight = box.height();
+        options.truncatesLastVisibleLine = (drawingOptions & NSStringDrawingOptions::truncatesLastVisibleLine) != 0;
+    }
+    return options;
+}
+
 TextLayout::~TextLayout()
 {
     std::lock_guard lock(pango_support::mutex());
@@ -133,11 +183,14 @@ template <class Function>
 void TextLayout::forEachVisibleLine(Function function) const
 {
     PangoLayoutIter* iter = pango_layout_get_iter(layout_);
+    int lines = 0;
     do {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         CGFloat bottom = static_cast<CGFloat>(logical.y + logical.height) / PANGO_SCALE;
         if (options_.maxHeight && bottom > *options_.maxHeight + 1e-3)
+            break;
+        if (options_.maxLines && ++lines > *options_.maxLines)
             break;
         function(pango_layout_iter_get_line_readonly(iter), logical, pango_layout_iter_get_baseline(iter));
     } while (pango_layout_iter_next_line(iter));
@@ -152,6 +205,18 @@ CGFloat TextLayout::visibleHeight() const
         height = static_cast<CGFloat>(logical.y + logical.height) / PANGO_SCALE;
     });
     return height;
+}
+
+int TextLayout::lineCount() const
+{
+    std::lock_guard lock(pango_support::mutex());
+    return pango_layout_get_line_count(layout_);
+}
+
+bool TextLayout::isEllipsized() const
+{
+    std::lock_guard lock(pango_support::mutex());
+    return pango_layout_is_ellipsized(layout_);
 }
 
 void TextLayout::draw(CGContext& context, const CGRect& rect) const

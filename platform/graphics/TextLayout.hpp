@@ -19,17 +19,28 @@ public:
         std::optional<CGFloat> width;     // wrap (or truncate) within this width
         std::optional<CGFloat> maxHeight; // lines below this are left out
         bool truncatesLastVisibleLine = false;
+        // Lines after this many are left out. A line is as tall as the tallest font on it,
+        // and a fallback font (another script's letters beside Latin ones) can make it
+        // taller than the requested font's line: a limit in lines keeps such a line where
+        // a limit in heights taken from the requested font would leave it out.
+        std::optional<int> maxLines;
     };
 
     TextLayout(const NSAttributedString& text, Options options);
+    // The options of text drawn into a box with NSStringDrawingOptions.
+    static Options drawingOptions(const CGRect& box, std::uint32_t drawingOptions);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
 
     // The size of all lines (not limited by maxHeight): the widest line and the total height.
     CGSize size() const;
-    // The height of the lines that fit maxHeight.
+    // The height of the lines that fit maxHeight and maxLines.
     CGFloat visibleHeight() const;
+    // How many lines the text takes, all of them (not limited by maxHeight or maxLines).
+    int lineCount() const;
+    // Whether a line is cut short with an ellipsis.
+    bool isEllipsized() const;
     // Draws the lines that fit into the box, starting at the box's top: the edge at the top
     // of the bitmap, whichever way the context's y axis runs.
     void draw(CGContext& context, const CGRect& box) const;

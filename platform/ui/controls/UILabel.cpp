@@ -16,28 +16,22 @@ bool isTruncating(NSLineBreakMode mode)
         || mode == NSLineBreakMode::byTruncatingTail;
 }
 
-// The tallest line any run's font makes, and the lowest first baseline, for limiting a
-// layout to a number of lines and for placing a shrunk line.
-struct LineMetrics {
-    CGFloat lineHeight = 0;
-    CGFloat baseline = 0; // from the top of a line
-    CGFloat lineSpacing = 0;
-};
-
-LineMetrics lineMetrics(const NSAttributedString& text)
+// The lowest first baseline any run's font makes, from the top of a line, for placing a
+// shrunk line.
+CGFloat firstBaseline(const NSAttributedString& text)
 {
-    LineMetrics metrics;
+    CGFloat baseline = 0;
     for (const auto& run : text.runs()) {
         const UIFont& font = *run.attributes.font; // the label fills every run's font in
-        metrics.lineHeight = std::max(metrics.lineHeight, font.lineHeight());
-        metrics.baseline = std::max(metrics.baseline, font.ascender() + font.leading() / 2);
+        baseline = std::max(baseline, font.ascender() + font.leading() / 2);
     }
-    if (auto style = text.attributes(0).paragraphStyle)
-        metrics.lineSpacing = style->lineSpacing;
-    return metrics;
+    return baseline;
 }
 
 constexpr CGFloat tolerance = 0.01;
+// How far text that adjusts its size without a minimum scale factor may shrink: far enough
+// for any text a screen shows, while staying a text and not a dot.
+constexpr CGFloat smallestScale = 0.05;
 
 } // namespace
 
@@ -153,10 +147,10 @@ CGSize UILabel::measure(const NSAttributedString& text, std::optional<CGFloat> w
     TextLayout::Options options;
     if (width && std::isfinite(*width))
         options.width = std::max(*width, 0.0);
-    if (lines > 0) {
-        const LineMetrics metrics = lineMetrics(text);
-        options.maxHeight = lines * metrics.lineHeight + (lines - 1) * metrics.lineSpacing + 0.5;
-    }
+    // Limited in lines, not in heights: a line holding a fallback font is taller than the
+    // label's font makes a line, and is still one line.
+    if (lines > 0)
+        options.maxLines = lines;
     TextLayout layout(text, options);
     const CGSize all = layout.size();
     CGFloat w = all.width;
@@ -169,13 +163,14 @@ bool UILabel::fits(CGFloat scale, CGSize bounds) const
 {
     const NSAttributedString text = layoutText(scale);
     if (numberOfLines_ == 1)
-        return measure(text, std::nullopt, 1).width <= bounds.width + tolerance;
-    CGFloat limit = bounds.height;
-    if (numberOfLines_ > 0) {
-        const LineMetrics metrics = lineMetrics(text);
-        limit = std::min(limit, numberOfLines_ * metrics.lineHeight + (numberOfLines_ - 1) * metrics.lineSpacing);
-    }
-    return measure(text, bounds.width, 0).height <= limit + tolerance;
+        // No tolerance here: a line wider than its box by any fraction ends in an ellipsis.
+        return measure(text, std::nullopt, 1).width <= bounds.width;
+    TextLayout::Options options;
+    options.width = std::max(bounds.width, 0.0);
+    const TextLayout layout(text, options);
+    if (numberOfLines_ > 0 && layout.lineCount() > numberOfLines_)
+        return false;
+    return layout.size().height <= bounds.height + tolerance;
 }
 
 const UILabel::Fit& UILabel::currentFit() const
@@ -189,8 +184,8 @@ const UILabel::Fit& UILabel::currentFit() const
         return *fit_;
     }
 
-    const CGFloat minimum = minimumScaleFactor_;
-    if (adjustsFontSize_ && minimum > 0 && minimum < 1 && !fits(1, bounds)) {
+    const CGFloat minimum = minimumScaleFactor_ > 0 ? minimumScaleFactor_ : smallestScale;
+    if (adjustsFontSize_ && minimum < 1 && !fits(1, bounds)) {
         if (fits(minimum, bounds)) {
             // The largest scale that fits, to a small fraction of a point.
             CGFloat low = minimum, high = 1;
@@ -215,7 +210,7 @@ const UILabel::Fit& UILabel::currentFit() const
         const CGFloat fullTop = (bounds.height - measure(full, bounds.width, 1).height) / 2;
         top = baselineAdjustment_ == UIBaselineAdjustment::none
             ? fullTop
-            : fullTop + lineMetrics(full).baseline - lineMetrics(text).baseline;
+            : fullTop + firstBaseline(full) - firstBaseline(text);
     }
     fit.box = CGRect::fromXYWH(0, top, bounds.width, height);
     fit_ = fit;
@@ -268,10 +263,23 @@ void UILabel::draw(CGContext& context, const CGRect&)
     const Fit& fit = currentFit();
     if (!content_ || content_->isEmpty() || fit.box.isEmpty())
         return;
+    layoutText(fit.scale).draw(context, fit.box, drawingOptions());
+}
+
+std::uint32_t UILabel::drawingOptions() const
+{
     std::uint32_t options = NSStringDrawingOptions::usesLineFragmentOrigin;
     if (isTruncating(lineBreakMode_))
         options |= NSStringDrawingOptions::truncatesLastVisibleLine;
-    layoutText(fit.scale).draw(context, fit.box, options);
+    return options;
+}
+
+bool UILabel::isTruncated() const
+{
+    const Fit& fit = currentFit();
+    if (!content_ || content_->isEmpty() || fit.box.isEmpty())
+        return false;
+    return TextLayout(layoutText(fit.scale), TextLayout::drawingOptions(fit.box, drawingOptions())).isEllipsized();
 }
 
 } // namespace platform

@@ -4,9 +4,11 @@
 // attributed text whose own attributes win over the label's. The text is centred
 // vertically in the bounds. It fits the width and `numberOfLines` (0: any number): a
 // single line ends in an ellipsis (or is cut) as `lineBreakMode` says; several lines wrap
-// and the last visible one is truncated. With `adjustsFontSizeToFitWidth` and a minimum
-// scale factor above 0, text that does not fit is drawn smaller first, down to that
-// fraction of its size; `baselineAdjustment` says where the smaller single line sits.
+// and the last visible one is truncated. With `adjustsFontSizeToFitWidth`, text that does
+// not fit is drawn smaller first, down to the minimum scale factor's fraction of its size,
+// or as small as it needs when that factor is 0 (a label that asks to fit shows its whole
+// text); `baselineAdjustment` says where the smaller single line sits. A line is as tall as
+// the tallest font on it, a fallback font for another script included.
 // Labels take no touches by default. Main thread only.
 
 #include "platform/graphics/NSAttributedString.hpp"
@@ -51,7 +53,7 @@ public:
     void setLineBreakMode(NSLineBreakMode mode);
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
     void setAdjustsFontSizeToFitWidth(bool adjusts);
-    // 0 (the default) means the text is never drawn smaller.
+    // 0 (the default): no minimum, the text is drawn as small as it needs to fit.
     CGFloat minimumScaleFactor() const { return minimumScaleFactor_; }
     void setMinimumScaleFactor(CGFloat factor);
     UIBaselineAdjustment baselineAdjustment() const { return baselineAdjustment_; }
@@ -69,6 +71,8 @@ public:
 
     // ---- drawing ----
     void draw(CGContext& context, const CGRect& rect) override;
+    // Whether the text as drawn in the current bounds is cut short with an ellipsis.
+    bool isTruncated() const;
 
 protected:
     friend class UIView;
@@ -88,6 +92,8 @@ private:
     CGSize measure(const NSAttributedString& text, std::optional<CGFloat> width, int lines) const;
     bool fits(CGFloat scale, CGSize bounds) const;
     const Fit& currentFit() const;
+    // How the fitted text is drawn into its box.
+    std::uint32_t drawingOptions() const;
     void contentChanged();
 
     std::optional<NSAttributedString> content_;

@@ -138,6 +138,33 @@ TEST(NSAttributedString, MeasuresWithinAWidth)
     EXPECT_EQ(NSAttributedString().boundingRect({100, 100}).size.width, 0);
 }
 
+TEST(NSAttributedString, KoreanBreaksOnlyAtSpaces)
+{
+    // Wrapped just short of "힌트를 받으세요" whole, the line breaks at the space: the
+    // widest line is "받으세요" alone, never the first syllables of that word beside "힌트를".
+    const auto width = [](const std::string& text) { return whiteText(text, 16).boundingRect({1e9, 1e9}).size.width; };
+    struct Case {
+        std::string text;
+        std::string broken; // the first line a break inside the last word would leave
+        std::string lastWord;
+    };
+    const Case cases[] = {
+        {"힌트를 받으세요", "힌트를 받으", "받으세요"},
+        {"짧은 동영상을 보고 무료 힌트를 받으세요.", "짧은 동영상을 보고 무료 힌트를 받으", "받으세요."},
+    };
+    for (const auto& c : cases) {
+        const CGFloat box = width(c.broken) + 1;
+        const CGSize wrapped = whiteText(c.text, 16).boundingRect({box, 1e9}).size;
+        EXPECT_LT(wrapped.height, 2.5 * whiteText(c.text, 16).boundingRect({1e9, 1e9}).size.height) << c.text;
+        // The first line ends at the space: what is left of it is narrower than the box by
+        // the first syllables of the last word.
+        const std::string firstLine = c.text.substr(0, c.text.size() - c.lastWord.size());
+        EXPECT_LE(wrapped.width, std::max(width(firstLine), width(c.lastWord)) + 0.5) << c.text;
+    }
+    // Latin text beside Hangul keeps its own breaks.
+    EXPECT_LE(whiteText("받으세요 the quick brown fox", 16).boundingRect({70, 1e9}).size.width, 70);
+}
+
 TEST(NSAttributedString, DrawnTextLandsInItsRectangle)
 {
     auto context = blackCanvas(200, 60);

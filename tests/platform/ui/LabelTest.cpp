@@ -147,22 +147,61 @@ TEST(Label, ShrinksToFitDownToTheMinimumScale)
     const CGFloat fullHeight = f.ink().height();
 
     f.label->setText("123456789");
-    f.label->setAdjustsFontSizeToFitWidth(true);
-    f.label->setMinimumScaleFactor(0); // 0: never smaller
-    const CGRect unshrunk = f.ink();
-    EXPECT_NEAR(unshrunk.height(), fullHeight, 1);
+    EXPECT_NEAR(f.ink().height(), fullHeight, 1); // not asked to fit: full size, cut short
+    EXPECT_TRUE(f.label->isTruncated());
 
-    f.label->setMinimumScaleFactor(0.1);
-    const CGRect shrunk = f.ink();
-    EXPECT_TRUE(f.label->frame().contains(shrunk));
-    EXPECT_LT(shrunk.height(), fullHeight * 0.8);
-    EXPECT_GT(shrunk.width(), 40 * 0.6); // drawn smaller, not cut short
+    f.label->setAdjustsFontSizeToFitWidth(true);
+    // 0 (no minimum) and a minimum the text can reach: drawn smaller, whole.
+    for (const CGFloat factor : { 0.0, 0.1 }) {
+        f.label->setMinimumScaleFactor(factor);
+        const CGRect shrunk = f.ink();
+        EXPECT_TRUE(f.label->frame().contains(shrunk)) << factor;
+        EXPECT_LT(shrunk.height(), fullHeight * 0.8) << factor;
+        EXPECT_GT(shrunk.width(), 40 * 0.6) << factor; // drawn smaller, not cut short
+        EXPECT_FALSE(f.label->isTruncated()) << factor;
+    }
     // The intrinsic size stays the full-size text's.
     EXPECT_GT(f.label->intrinsicContentSize().width, 40);
 
     // Too long even at the minimum: drawn at the minimum and truncated, still inside.
     f.label->setMinimumScaleFactor(0.9);
     EXPECT_TRUE(f.label->frame().contains(f.ink()));
+    EXPECT_TRUE(f.label->isTruncated());
+}
+
+// A line mixing another script (drawn in a fallback font, whose line is taller) with
+// Latin letters, digits or punctuation is still one line: it is drawn, on one line or
+// several, at full size or shrunk to fit.
+TEST(Label, MixedScriptsAreDrawn)
+{
+    struct Case {
+        const char* text;
+        int lines;
+        CGFloat width;
+    };
+    const Case cases[] = {
+        { "ã¬ãã«" "8", 1, 200 }, // katakana and a digit
+        { "ãã³ã+1", 1, 200 }, // katakana, "+" and a digit
+        { "à¹à¸à¹à¸!", 1, 200 }, // Thai and "!"
+        { "íí¸ +1", 1, 200 }, // Hangul
+        { "+1 æç¤º", 1, 200 }, // Han
+        { "ãã³ã+1", 2, 200 }, // a label of two lines
+        { "ãã³ã+1 ãã³ã+1", 1, 40 }, // shrunk to fit
+        { "ãã³ã+1 ãã³ã+1", 0, 40 }, // wrapped
+    };
+    for (const Case& c : cases) {
+        LabelFixture f;
+        f.label->setFrame(rect(20, 20, c.width, 100));
+        f.label->setNumberOfLines(c.lines);
+        f.label->setAdjustsFontSizeToFitWidth(true);
+        f.label->setText(c.text);
+        EXPECT_GT(f.label->intrinsicContentSize().height, 20) << c.text;
+        EXPECT_FALSE(f.label->textRect().isEmpty()) << c.text;
+        const CGRect ink = f.ink();
+        ASSERT_FALSE(ink.isNull()) << c.text << ": nothing drawn";
+        EXPECT_TRUE(f.label->frame().insetBy(-1, -1).contains(ink)) << c.text << " " << describe(ink);
+        EXPECT_FALSE(f.label->isTruncated()) << c.text;
+    }
 }
 
 TEST(Label, BaselineAdjustmentPlacesAShrunkLine)
