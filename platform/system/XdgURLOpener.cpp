@@ -4,7 +4,6 @@
 #include "platform/runloop/Timer.hpp"
 #include "platform/system/Process.hpp"
 
-#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -49,7 +48,9 @@ bool XdgURLOpener::openOrExplain(const URL& url, const FailureHandler& failed)
         return false;
     }
     running_.push_back({ *child, url, failed });
-    if (failed && !watch_) {
+    // Every run is watched, heard or not: one that nobody collects would stay behind as a
+    // finished process until the game quits.
+    if (!watch_) {
         watch_ = Timer::create(watchInterval, Timer::Repeat::repeating, [this](Timer&) { collectFinished(); });
         RunLoop::main().add(watch_, RunLoop::Mode::common);
     }
@@ -77,8 +78,7 @@ void XdgURLOpener::collectFinished()
             failures.emplace_back(std::move(run), *status);
         return true;
     });
-    const bool anyoneListens = std::any_of(running_.begin(), running_.end(), [](const Run& run) { return bool(run.failed); });
-    if (!anyoneListens && watch_) {
+    if (running_.empty() && watch_) {
         watch_->invalidate();
         watch_.reset();
     }

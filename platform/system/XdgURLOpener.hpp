@@ -17,10 +17,11 @@ class Timer;
 // one argument and always begins with its scheme, so it cannot pass for an option. What
 // xdg-open (and the program it starts) writes goes to /dev/null, not to the game's output.
 //
-// open() does not wait for the program. While runs whose failure someone wants to hear of
-// are under way, a timer on the main loop looks every tenth of a second whether they have
-// ended; a run that ends with a failure status tells its handler why, in one line. Finished
-// runs are collected then, at the next open, and when the opener goes away. Main thread.
+// open() does not wait for the program. While runs are under way, a timer on the main loop
+// looks every tenth of a second whether they have ended and collects those that have, so
+// no finished xdg-open is left behind; a run that ends with a failure status tells its
+// handler, when it has one, why, in one line. Runs still going when the opener goes away
+// are collected then if they have ended. Main thread.
 class XdgURLOpener final : public URLOpener {
 public:
     // `program` is looked up on PATH; tests pass a stand-in script.

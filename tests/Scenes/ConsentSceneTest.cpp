@@ -240,3 +240,36 @@ TEST(PromotedApp, OpensTheAppThenItsInstallSourceThenNothing)
     EXPECT_NE(Source::url(web), Source::url(profile));
     EXPECT_NE(Source::url(std::nullopt), Source::appstore());
 }
+
+TEST(PromotedApp, AnInstallSourceThatDoesNotOpenSaysWhy)
+{
+    using Source = PromotedApp::InstallSource;
+    const auto web = URL::string("https://social.example.org/tovrin_zelkza");
+    struct Case {
+        const char* name;
+        Source source;
+        std::optional<std::string> desktopSays;  // what the opener answers for a link it was given
+        std::optional<std::string> heard;
+    };
+    const std::vector<Case> cases {
+        { "it opens: nothing heard", Source::url(web), std::nullopt, std::nullopt },
+        { "no browser: the desktop's reason", Source::url(web), "No web browser is set up on this computer.",
+            "No web browser is set up on this computer." },
+        { "nowhere to go", Source::url(std::nullopt), std::nullopt, URLOpener::unopenableReason() },
+        { "an address no opener takes", Source::url(URL::string("ftp://example.org/x")), std::nullopt,
+            URLOpener::unopenableReason() },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        RecordingURLOpener opener;
+        opener.failWith(test.desktopSays);
+        std::optional<std::string> heard;
+        openPromotedApp(PromotedApp { "App", "42", URL::string("instagram://user?username=x"), test.source },
+            [&](const std::string& reason) {
+                EXPECT_FALSE(heard) << "told once";
+                heard = reason;
+            },
+            opener);
+        EXPECT_EQ(heard, test.heard);
+    }
+}

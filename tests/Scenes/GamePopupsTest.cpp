@@ -198,3 +198,36 @@ TEST_F(GamePopupsTest, AVideoThatEarnsNothingAddsNothing)
     EXPECT_EQ(hints(), 3);
     EXPECT_EQ(earnedSounds(), 0);
 }
+
+TEST_F(GamePopupsTest, APopupKeepsItsLayoutAfterAnAlertOverIt)
+{
+    // The title's and the message's frames and where their text is drawn, in the window.
+    const auto textFrames = [](const ContentPopup& popup) {
+        std::vector<CGRect> frames;
+        for (const auto& label : { popup.titleLabel(), popup.messageLabel() }) {
+            frames.push_back(label->convertRectTo(label->bounds(), nullptr));
+            frames.push_back(label->convertRectTo(label->textRect(), nullptr));
+        }
+        return frames;
+    };
+    ASSERT_TRUE(presentNoHintsPopup(root, nullptr));
+    loop.advance(1);
+    auto popup = shownPopup();
+    const auto before = textFrames(*popup);
+    // Each text inside its label from the start: the title is not squeezed by the wrapped
+    // message under it.
+    EXPECT_TRUE(before[0].contains(before[1])) << testing::PrintToString(before);
+    EXPECT_TRUE(before[2].contains(before[3])) << testing::PrintToString(before);
+    // The video earns nothing (ads are off in tests: refused at once), and its "Oops!"
+    // alert is cancelled.
+    options().rewardButton()->sendActions(UIControl::Event::touchUpInside);
+    loop.advance(1);
+    auto offer = std::dynamic_pointer_cast<AlertedRewardViewController>(popup->presentedViewController());
+    ASSERT_TRUE(offer);
+    auto alert = std::dynamic_pointer_cast<UIAlertController>(offer->presentedViewController());
+    ASSERT_TRUE(alert);
+    alert->tapAction(alert->actions()[0]);
+    loop.advance(1);
+    ASSERT_EQ(popup->presentedViewController(), nullptr);
+    EXPECT_EQ(textFrames(*popup), before);
+}

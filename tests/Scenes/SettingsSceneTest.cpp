@@ -285,6 +285,24 @@ TEST_F(SettingsSceneTest, AReviewPageThatDoesNotOpenSaysWhyInOneLineUntilTheNext
     }
 }
 
+TEST_F(SettingsSceneTest, EachLinkRowThatDoesNotOpenSaysWhyOnTheSameLine)
+{
+    const auto& notice = scene->settingsViewController()->noticeLabel();
+    const std::string noBrowser = "No web browser is set up on this computer.";
+    opener->failWith(noBrowser);
+    for (const SettingsCell cell : { SettingsCell::rateApp, SettingsCell::instagram }) {
+        SCOPED_TRACE(std::string(rawValue(cell)));
+        tapRow(SettingsCell::consent);  // another row first: the line goes
+        scene->dismiss(false);
+        ui.advance(1);
+        ASSERT_TRUE(notice->isHidden());
+        tapRow(cell);
+        EXPECT_FALSE(notice->isHidden());
+        EXPECT_EQ(notice->text(), noBrowser);
+    }
+    EXPECT_EQ(opener->opened().size(), 2u);  // both were handed over, and both failed
+}
+
 TEST_F(SettingsSceneTest, TheBackButtonClosesThroughTheDelegate)
 {
     EXPECT_EQ(scene->navigator()->viewControllers(),

@@ -16,15 +16,19 @@ const PromotedApp& PromotedApp::instagram()
     return app;
 }
 
-void openPromotedApp(const PromotedApp& app, platform::URLOpener& application)
+void openPromotedApp(const PromotedApp& app, platform::URLOpener& application) { openPromotedApp(app, { }, application); }
+
+void openPromotedApp(const PromotedApp& app, const platform::URLOpener::FailureHandler& failed, platform::URLOpener& application)
 {
     if (app.scheme && application.canOpen(*app.scheme)) {
-        openIfPossible(*app.scheme, application);
+        openIfPossible(*app.scheme, failed, application);
         return;
     }
     const auto address = app.installSource.kind == PromotedApp::InstallSource::Kind::url
         ? app.installSource.address
         : appStorePage(app.storeId, std::string(LinkSettings::storeProviderToken), std::string(LinkSettings::storeCampaignToken));
     if (address)
-        openIfPossible(*address, application);
+        openIfPossible(*address, failed, application);
+    else if (failed)
+        failed(platform::URLOpener::unopenableReason());
 }

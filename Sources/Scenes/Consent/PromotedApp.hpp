@@ -42,3 +42,7 @@ struct PromotedApp {
 // opener can; otherwise nothing. On the desktop no application's scheme opens, so the
 // social profile opens as its web page.
 void openPromotedApp(const PromotedApp& app, platform::URLOpener& application = *platform::URLOpener::shared());
+// The same, telling `failed` why, when the install address does not open (none, a scheme no
+// opener takes, or the program it was handed to failing; see URLOpener::openOrExplain).
+void openPromotedApp(const PromotedApp& app, const platform::URLOpener::FailureHandler& failed,
+    platform::URLOpener& application = *platform::URLOpener::shared());

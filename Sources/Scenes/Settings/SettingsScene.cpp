@@ -51,7 +51,7 @@ void SettingsScene::handle(SettingsCell cell)
     case SettingsCell::rateApp:
         openRedirect(storeReviewPage(OutsideServiceKeys::currentStoreAppID()));
         break;
-    case SettingsCell::instagram: openPromotedApp(PromotedApp::instagram()); break;
+    case SettingsCell::instagram: openPromotedApp(PromotedApp::instagram(), noticeOnList()); break;
     case SettingsCell::eula: openPage(termsOfUseURL()); break;
     case SettingsCell::privacy: openPage(privacyPolicyURL()); break;
     case SettingsCell::consent: askToOptOut(); break;
@@ -68,12 +68,17 @@ void SettingsScene::openRedirect(const std::optional<URL>& url)
         softAssertionFailure("invalid settings redirect url");
         return;
     }
-    // A page that does not open is explained on the list, not passed over in silence.
+    openIfPossible(*url, noticeOnList());
+}
+
+URLOpener::FailureHandler SettingsScene::noticeOnList() const
+{
+    // A link that does not open is explained on the list, not passed over in silence.
     std::weak_ptr<SettingsViewController> list = settingsViewController_;
-    openIfPossible(*url, [list](const std::string& reason) {
+    return [list](const std::string& reason) {
         if (auto controller = list.lock())
             controller->showNotice(reason);
-    });
+    };
 }
 
 void SettingsScene::openPage(const std::optional<URL>& url)

@@ -13,6 +13,7 @@
 #include "Sources/Scenes/Settings/SettingsSceneDelegate.hpp"
 #include "Sources/Scenes/Settings/SettingsViewController.hpp"
 #include "platform/foundation/URL.hpp"
+#include "platform/foundation/URLOpener.hpp"
 #include "platform/system/MFMailComposeViewController.hpp"
 
 #include <memory>
@@ -60,6 +61,9 @@ protected:
 
 private:
     void openPage(const std::optional<platform::URL>& url);
+    // Shows on the list why a link did not open; every link the list opens itself says it
+    // this one way.
+    platform::URLOpener::FailureHandler noticeOnList() const;
     void askToOptOut();
 
     std::weak_ptr<SettingsSceneDelegate> delegate_;

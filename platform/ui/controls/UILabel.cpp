@@ -246,11 +246,12 @@ CGSize UILabel::sizeThatFits(CGSize size) const
 
 void UILabel::layoutSubviews()
 {
-    // Wrapped text is as tall as the width makes it: a new width is a new intrinsic size.
+    // Wrapped text is as tall as the width makes it: a new width is a new intrinsic size,
+    // which whatever sized the label (the constraints, a stack) takes up again.
     if (numberOfLines_ != 1 && bounds().width() != widthAtLastLayout_) {
         widthAtLastLayout_ = bounds().width();
         if (superview())
-            superview()->setNeedsLayout();
+            invalidateIntrinsicContentSize();
     }
 }
 

@@ -265,14 +265,21 @@ void UIStackView::layoutSubviews()
         view.setBounds(bounds);
         view.setCenter({ frames[i].midX(), frames[i].midY() });
     }
-    // A stack inside another arranges anew when its own size changes.
-    const CGSize intrinsic = intrinsicContentSize();
-    if (reportedIntrinsicSize_ && *reportedIntrinsicSize_ != intrinsic && superview())
-        superview()->setNeedsLayout();
-    reportedIntrinsicSize_ = intrinsic;
+    // The arranged views' sizes have changed since the stack was sized from them (a wrapped
+    // label, given its width just now, is taller than before): whatever sized the stack (a
+    // stack around it, or the constraints) sizes it again. Otherwise it would keep the old
+    // size, squeezing the views into it, until something else happened to lay it out anew.
+    if (reportedIntrinsicSize_ && *reportedIntrinsicSize_ != measuredSize() && superview())
+        invalidateIntrinsicContentSize();
 }
 
 CGSize UIStackView::intrinsicContentSize() const
+{
+    reportedIntrinsicSize_ = measuredSize();
+    return *reportedIntrinsicSize_;
+}
+
+CGSize UIStackView::measuredSize() const
 {
     const auto visible = visibleArranged();
     if (visible.empty())

@@ -68,6 +68,8 @@ private:
     std::vector<CGFloat> gaps(const std::vector<UIView*>& visible) const;
     // The frames of the visible arranged views, in their order.
     std::vector<CGRect> arrangedFrames(const std::vector<UIView*>& visible) const;
+    // The arranged views' sizes and gaps, as they are now.
+    CGSize measuredSize() const;
     void arrangementChanged();
     template <class T>
     void change(T& field, T value);
@@ -78,7 +80,9 @@ private:
     Distribution distribution_ = Distribution::fill;
     Alignment alignment_ = Alignment::fill;
     CGFloat spacing_ = 0;
-    std::optional<CGSize> reportedIntrinsicSize_;
+    // The intrinsic size last handed to whoever sizes the stack (the constraints, a stack
+    // around it); none while nobody has asked.
+    mutable std::optional<CGSize> reportedIntrinsicSize_;
 };
 
 } // namespace platform

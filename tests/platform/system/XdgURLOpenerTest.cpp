@@ -9,8 +9,12 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 using platform::URL;
 
@@ -120,4 +124,65 @@ TEST(XdgURLOpener, WhatXdgOpenWritesStaysOutOfTheGamesOutput)
     EXPECT_TRUE(heard);
     EXPECT_EQ(errors, "");
     EXPECT_EQ(out, "");
+}
+
+namespace {
+
+// This process's children started from the program file of that name (a script's process
+// carries its file's name), finished or not.
+int childrenNamed(const std::string& name)
+{
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        // Processes come and go while the folder is read: one that has gone is no child.
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        std::getline(stat, text);
+        // "pid (name) state ppid ...": the name may hold spaces, so read from its ")".
+        const auto open = text.find('('), close = text.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 4 >= text.size())
+            continue;
+        std::istringstream rest(text.substr(close + 2));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        found += parent == ::getpid() && text.substr(open + 1, close - open - 1) == name;
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(XdgURLOpener, NoFinishedOpenerIsLeftBehind)
+{
+    struct Case {
+        const char* what;
+        const char* script;
+        bool listens;  // openOrExplain with a handler, or open()
+    };
+    const Case cases[] = {
+        { "opened, nobody listening", "exit 0", false },
+        { "opened, someone listening", "exit 0", true },
+        { "failed, its reason told", "exit 3", true },
+        { "failed, nobody listening", "exit 3", false },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        VirtualMainLoop loop;
+        TemporaryDirectory folder;
+        platform::XdgURLOpener opener(writeScript(folder, test.script));
+        std::optional<std::string> heard;
+        const auto link = *URL::string("https://example.com");
+        ASSERT_TRUE(test.listens ? opener.openOrExplain(link, [&](const std::string& reason) { heard = reason; })
+                                 : opener.open(link));
+        // The stand-in ends at once; the main loop turns on meanwhile, as the game's does.
+        int left = 1;
+        for (int turn = 0; turn < 500 && left > 0; ++turn) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            loop.advance(0.1);
+            left = childrenNamed("fake-xdg-open");
+        }
+        EXPECT_EQ(left, 0) << "a finished xdg-open waits to be collected while the opener lives on";
+        EXPECT_EQ(heard.has_value(), test.listens && std::string(test.script) == "exit 3");
+    }
 }

@@ -1,3 +1,4 @@
+#include "platform/ui/constraints/ConstraintMaker.hpp"
 #include "platform/ui/controls/UILabel.hpp"
 #include "platform/ui/controls/UIStackView.hpp"
 #include "platform/ui/core/UIWindow.hpp"
@@ -187,4 +188,54 @@ TEST(StackView, NestedStacksMakeAGrid)
     // Row 3, column 7: a tenth of the grid each way.
     const auto& cell = cells[3 * 10 + 7];
     EXPECT_EQ(cell->convertRectTo(cell->bounds(), nullptr), rect(20 + 7 * 30, 40 + 3 * 20, 30, 20));
+}
+
+TEST(StackView, AConstrainedStackTakesTheHeightOfTheTextThatWrapsInIt)
+{
+    // A card's title over a message of three lines at most: the message wraps only once
+    // the stack has given it its width, after the constraints have sized the stack.
+    VirtualMainLoop loop;
+    auto window = UIWindow::create(rect(0, 0, 400, 400));
+    auto title = UILabel::create();
+    title->setText("Out of hints");
+    auto message = UILabel::create();
+    message->setNumberOfLines(3);
+    message->setText("Watch a short video for one more hint, or visit the store for many more of them.");
+    for (const auto& label : { title, message }) {
+        label->setFont(UIFont::systemFont(17));
+        for (auto axis : { Axis::horizontal, Axis::vertical })
+            label->setContentCompressionResistancePriority(UILayoutPriority::required(), axis);
+    }
+    auto stack = UIStackView::create({ title, message });
+    stack->setAxis(Axis::vertical);
+    stack->setAlignment(Alignment::fill);
+    stack->setSpacing(10);
+    window->addSubview(stack);
+    makeConstraints(*stack, [&](ConstraintMaker& make) {
+        make.top().left().equalToSuperview().offset(20);
+        make.width().equalTo(200);
+    });
+    loop.runUntilIdle();
+
+    const CGSize titleSize = title->sizeThatFits({ 200, 1000 });
+    const CGSize messageSize = message->sizeThatFits({ 200, 1000 });
+    ASSERT_GT(messageSize.height, 2 * title->font().lineHeight()) << "the message wraps";
+    // Each label as tall as its text, none squeezed, and the stack around both.
+    EXPECT_EQ(title->frame(), rect(0, 0, 200, titleSize.height));
+    EXPECT_EQ(message->frame(), rect(0, titleSize.height + 10, 200, messageSize.height));
+    EXPECT_EQ(stack->frame(), rect(20, 20, 200, titleSize.height + 10 + messageSize.height));
+
+    // A label directly under constraints takes the wrapped height too.
+    auto alone = UILabel::create();
+    alone->setNumberOfLines(3);
+    alone->setFont(UIFont::systemFont(17));
+    alone->setText(message->text().value_or(""));
+    window->addSubview(alone);
+    makeConstraints(*alone, [&](ConstraintMaker& make) {
+        make.top().equalToSuperview().offset(200);
+        make.left().equalToSuperview().offset(20);
+        make.width().equalTo(200);
+    });
+    loop.runUntilIdle();
+    EXPECT_EQ(alone->frame().height(), messageSize.height);
 }
