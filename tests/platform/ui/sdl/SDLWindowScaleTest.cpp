@@ -262,7 +262,7 @@ TEST_F(SDLWindowOnADenseDesktop, OpensAtTheDesktopsScaleDrawsSharpThereAndClicks
         }
 
         // A click where the box's point (20, 14) is drawn lands there.
-        ASSERT_TRUE(clickAt(static_cast<int>((100 + 20) * c.scale), static_cast<int>((200 + 14) * c.scale)));
+        EXPECT_TRUE(clickAt(static_cast<int>((100 + 20) * c.scale), static_cast<int>((200 + 14) * c.scale)));
         EXPECT_EQ(box->last, (CGPoint { 20, 14 }));
     }
 }
