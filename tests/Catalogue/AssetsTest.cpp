@@ -1,6 +1,7 @@
 #include "Sources/Catalogue/Assets/ColorAsset.hpp"
 #include "Sources/Catalogue/Assets/DataAsset.hpp"
 #include "Sources/Catalogue/Assets/ImageAsset.hpp"
+#include "platform/foundation/DeviceProfile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,32 @@ TEST(ImageAsset, LoadsTheNamedSvgOrPngImage)
     EXPECT_EQ(ImageAsset { "crambled_paper_texture" }.image(fixtureBundle()).size(), (platform::CGSize { 2, 2 }));
     // With both kinds present, the SVG (5 points) serves, not the PNG (3 pixels).
     EXPECT_EQ(ImageAsset { "both" }.image(fixtureBundle()).size(), (platform::CGSize { 5, 5 }));
+}
+
+TEST(ImageAsset, ADrawingIsMadeAtTheScreensPixelsPerPointAndAPngKeepsItsPixels)
+{
+    struct Case {
+        const char* name;
+        double screenScale;
+        int pixelWidth; // the image's own pixels
+        double scale;   // pixels per point of the image
+    };
+    const Case cases[] = {
+        { "paper_texture", 1, 4, 1 },              // 4-point SVG on a 1× screen
+        { "paper_texture", 2, 8, 2 },              // ... on a 2× screen, not the 1× pixels enlarged
+        { "paper_texture", 3, 12, 3 },
+        { "crambled_paper_texture", 2, 2, 1 },     // 2-pixel PNG: its pixels stay one a point
+    };
+    const auto previous = platform::DeviceProfile::current();
+    for (const Case& c : cases) {
+        auto profile = previous;
+        profile.scale = c.screenScale;
+        platform::DeviceProfile::setCurrent(profile);
+        const platform::UIImage image = ImageAsset { c.name }.image(fixtureBundle());
+        EXPECT_EQ(image.cgImage().width(), c.pixelWidth) << c.name << " at " << c.screenScale;
+        EXPECT_EQ(image.scale(), c.scale) << c.name << " at " << c.screenScale;
+    }
+    platform::DeviceProfile::setCurrent(previous);
 }
 
 TEST(ImageAssetDeathTest, AMissingImageStopsTheProgramNamingIt)

@@ -8,8 +8,14 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 XvfbServer::XvfbServer()
+    : XvfbServer(Screen {})
+{
+}
+
+XvfbServer::XvfbServer(Screen screen)
 {
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -17,12 +23,17 @@ XvfbServer::XvfbServer()
         return;
     }
     const std::string fd = std::to_string(fds[1]);
+    const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24";
+    std::vector<const char*> arguments { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp", "-br" };
+    const std::string dotsPerInch = std::to_string(screen.dotsPerInch);
+    if (screen.dotsPerInch > 0)
+        arguments.insert(arguments.end(), { "-dpi", dotsPerInch.c_str() });
+    arguments.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::close(fds[0]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp", "-br",
-            static_cast<char*>(nullptr));
+        ::execvp("Xvfb", const_cast<char* const*>(arguments.data()));
         ::_exit(127);
     }
     ::close(fds[1]);

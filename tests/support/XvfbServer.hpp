@@ -10,9 +10,17 @@
 
 class XvfbServer {
 public:
+    // The server's one screen: its size in pixels and the density it reports (0: Xvfb's own).
+    struct Screen {
+        int width = 1024;
+        int height = 1024;
+        int dotsPerInch = 0;
+    };
+
     // Starts the server and waits up to 20 s until it accepts connections; display() is
     // empty, with the reason in error(), when it did not start.
     XvfbServer();
+    explicit XvfbServer(Screen screen);
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

@@ -1,6 +1,7 @@
 #include "Sources/Catalogue/Assets/ImageAsset.hpp"
 
 #include "UtilsCore/Sources/Extensions/Foundation/Optional+Extensions.hpp"
+#include "platform/foundation/DeviceProfile.hpp"
 
 #include <array>
 #include <random>
@@ -8,8 +9,10 @@
 platform::UIImage ImageAsset::image(const AssetBundle& bundle) const
 {
     std::optional<platform::UIImage> image;
+    // A drawing is made at the screen's pixels per point, so it is as sharp as the text
+    // beside it; a PNG's pixels are one a point.
     if (auto file = bundle.imageFile(name))
-        image = platform::UIImage::fromFile(*file);
+        image = platform::UIImage::fromFile(*file, file->extension() == ".svg" ? platform::DeviceProfile::current().scale : 1);
     if (!image)
         fatalError("Unable to load image asset named " + name + ".");
     return *image;

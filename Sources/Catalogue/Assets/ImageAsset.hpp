@@ -16,8 +16,9 @@
 struct ImageAsset {
     std::string name;
 
-    // The image at scale 1; stops with "Unable to load image asset named <name>." when
-    // it is missing or cannot be decoded.
+    // The image as the screen shows it: an SVG drawn at its own size times the screen's
+    // scale (the device profile's), a PNG at scale 1. Stops with "Unable to load image
+    // asset named <name>." when it is missing or cannot be decoded.
     platform::UIImage image(const AssetBundle& bundle = AssetBundle::shared()) const;
 
     friend bool operator==(const ImageAsset&, const ImageAsset&) = default;

@@ -5,12 +5,14 @@
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/app/UIApplication.hpp"
 #include "platform/ui/core/UIWindow.hpp"
+#include "platform/ui/sdl/DesktopScale.hpp"
 #include "platform/ui/sdl/UIApplicationMain.hpp"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <poll.h>
 
@@ -53,19 +55,29 @@ std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, std::string
     if (!connectDisplay(error))
         return nullptr;
     const DeviceProfile profile = DeviceProfile::current();
-    // Open at one window unit per point, shrunk to fit the display with a margin.
-    double fit = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        fit = std::min({ 1.0, 0.95 * usable.w / profile.screenWidth, 0.95 * usable.h / profile.screenHeight });
-    const int width = std::max(1, static_cast<int>(std::lround(profile.screenWidth * fit)));
-    const int height = std::max(1, static_cast<int>(std::lround(profile.screenHeight * fit)));
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const DesktopScale desktop = DesktopScale::read();
+    if (desktop.problem)
+        std::fprintf(stderr, "riddles: %s\n", desktop.problem->c_str());
+    SDL_Rect usable {};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {};
+    WindowSize size = openingSize(profile.screenWidth, profile.screenHeight, desktop.scale, usable.w, usable.h);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+        size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) {
         error = SDL_GetError();
         return nullptr;
     }
+    // A video driver that scales window units itself (Wayland's) already gives each unit
+    // the desktop's pixels: there the window opens at one unit per point.
+    int units = 0, pixels = 0, unused = 0;
+    SDL_GetWindowSize(window, &units, &unused);
+    SDL_GetWindowSizeInPixels(window, &pixels, &unused);
+    if (pixels > units && desktop.scale != 1) {
+        size = openingSize(profile.screenWidth, profile.screenHeight, 1, usable.w, usable.h);
+        SDL_SetWindowSize(window, size.width, size.height);
+    }
+    SDL_ShowWindow(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -96,9 +108,10 @@ SDLWindow::SDLWindow(SDL_Window* window, SDL_Renderer* renderer)
     }
 #endif
     // Images made for the screen are made at the whole number of pixels per point that the
-    // window shows at first (at least one).
+    // window shows at first (at least one), or the next one up: at 1.5 they are drawn a
+    // little smaller than made, never enlarged.
     DeviceProfile profile = DeviceProfile::current();
-    profile.scale = std::clamp(std::ceil(surface_.scale() - 0.01), 1.0, 3.0);
+    profile.scale = std::clamp(std::ceil(surface_.scale() - 0.01), 1.0, DesktopScale::largest);
     DeviceProfile::setCurrent(profile);
 }
 
@@ -159,6 +172,16 @@ void SDLWindow::keepAspect()
     requestedWidth_ = wantedWidth;
     requestedHeight_ = wantedHeight;
     SDL_SetWindowSize(window_, wantedWidth, wantedHeight);
+}
+
+SDLWindow::WindowSize SDLWindow::openingSize(double pointWidth, double pointHeight, double scale, int usableWidth,
+    int usableHeight)
+{
+    double fit = scale;
+    if (usableWidth > 0 && usableHeight > 0)
+        fit = std::min({ scale, 0.95 * usableWidth / pointWidth, 0.95 * usableHeight / pointHeight });
+    return { std::max(1, static_cast<int>(std::lround(pointWidth * fit))),
+        std::max(1, static_cast<int>(std::lround(pointHeight * fit))) };
 }
 
 SDLWindow::Placement SDLWindow::placeContent(int drawableWidth, int drawableHeight, double pointWidth, double pointHeight)

@@ -3,8 +3,8 @@
 // The game's window on the desktop: an SDL window shaped like the phone screen of the
 // device profile, showing the application's key window and driving the application.
 //
-// Shape: the window opens at the profile's size in points (shrunk to fit the display),
-// may be resized, and is brought back to the phone's aspect after a resize; the content
+// Shape: the window opens at the profile's size in points times the desktop's scale
+// (DesktopScale; shrunk to fit the display), may be resized, and is brought back to the phone's aspect after a resize; the content
 // is scaled to the window and centred, so the view tree keeps its size in points whatever
 // the window's size. HiDPI: the drawable's size in pixels against the window's size gives
 // the pixels per point.
@@ -61,8 +61,9 @@ public:
     // a caller may do it first to learn sooner whether there is a display. False, with SDL's
     // reason in `error`, when none can be opened.
     static bool connectDisplay(std::string& error);
-    // Opens the window and installs the device profile it shows (its scale). None, with
-    // SDL's reason in `error`, when no display can be opened.
+    // Opens the window at the desktop's scale and installs the device profile it shows (its
+    // scale). None, with SDL's reason in `error`, when no display can be opened. A desktop
+    // setting that was ignored is named in one line on standard error.
     static std::unique_ptr<SDLWindow> open(const std::string& title, std::string& error);
     ~SDLWindow();
     SDLWindow(const SDLWindow&) = delete;
@@ -98,6 +99,14 @@ public:
     PixelRect contentRect() const { return content_; }
     // A point of the window (SDL's window units) in the key window's points.
     CGPoint pointFromWindow(int x, int y) const;
+
+    // The window's size when it opens (window units): the content's size in points times
+    // the scale, shrunk, keeping its shape, to 95 % of the usable area when that is known
+    // (sides above zero) and smaller.
+    struct WindowSize {
+        int width = 0, height = 0;
+    };
+    static WindowSize openingSize(double pointWidth, double pointHeight, double scale, int usableWidth, int usableHeight);
 
     // Where content of the given size in points goes in a drawable of the given size in
     // pixels: the largest area of the content's shape that fits, centred, so that a window
