@@ -238,13 +238,15 @@ void UserDefaults::save()
         std::filesystem::create_directories(file_.parent_path(), ignored);
         SaveLock lock(file_);
         // Another copy of the program may have saved since: start from what is on disk and
-        // write over it only the keys this store changed.
-        std::map<std::string, Value> merged;
+        // write over it only the keys this store changed. Where there is no file, or none
+        // that can be read (removed or spoiled since it was loaded), this store's values
+        // stand alone, all of them, not only those written since.
+        std::map<std::string, Value> merged = values_;
         std::optional<Data> onDisk;
         try {
             onDisk = readFile(file_, maximumFileSize);
         } catch (const Error&) {
-            // No file yet, or none that can be read: this store's values stand alone.
+            // Nothing to merge with (see above).
         }
         if (onDisk) {
             auto contents = UserDefaultsFile::decode(*onDisk);
@@ -252,7 +254,8 @@ void UserDefaults::save()
             // first, once, so that nothing the player had is lost without a copy.
             if ((!contents.readable || !contents.problems.empty()) && !keptUnreadableCopy_)
                 keepCopy(*onDisk);
-            merged = std::move(contents.values);
+            if (contents.readable)
+                merged = std::move(contents.values);
         }
         for (const auto& key : changedKeys_) {
             if (auto it = values_.find(key); it != values_.end())

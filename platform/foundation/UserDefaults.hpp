@@ -24,7 +24,9 @@
 // reported (reportProblem, which reaches the soft assertion), and every other key is
 // read. The next save writes the file without them, so it first keeps the file as it was,
 // once, as "<file>.corrupt-<date>" beside it, and reports that. Only a file of which nothing at all can be read is moved aside to
-// "<file>.corrupt-<date>", reported, and the store starts empty; the game goes on. Only
+// "<file>.corrupt-<date>", reported, and the store starts empty; the game goes on. A
+// file spoiled after it was loaded (another program wrote into it) is kept as such a copy,
+// once, by the next save, which writes all of the store's values. Only
 // a regular file (links followed) of at most maximumFileSize bytes is read: anything
 // else at the path (a FIFO, a device) is reported once, left alone, and the session
 // saves nothing. A failed save is reported once and the value stays in memory.

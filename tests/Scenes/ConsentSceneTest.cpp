@@ -26,7 +26,11 @@ struct FinishRecorder final : ConsentSceneDelegate {
         : services(services)
     {
     }
-    void consentSceneDidFinish(ConsentScene&) override { calls.push_back("finish after " + services.center->calls.back()); }
+    void consentSceneDidFinish(ConsentScene&) override
+    {
+        const auto& asked = services.center->calls;
+        calls.push_back("finish after " + (asked.empty() ? std::string("no call to the notification centre") : asked.back()));
+    }
     const SceneServices& services;
     std::vector<std::string> calls;
 };

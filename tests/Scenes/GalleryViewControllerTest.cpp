@@ -123,6 +123,8 @@ TEST_F(GalleryViewControllerTest, ScrollsToTheFirstLevelThatIsNotSolvedAtLoading
     const Case cases[] {
         { "fresh install: level 1, at the very top", { }, std::nullopt },
         { "a skipped level is not solved", progress(20, { { 21, State::skipped } }), 21 },
+        // In the right-hand column: the level after it starts the next row.
+        { "a skipped level beside a solved one", progress(21, { { 22, State::skipped } }), 22 },
         { "deep in the catalogue", progress(60), 61 },
         { "every level solved: no scroll", progress(levelCount()), std::nullopt },
     };

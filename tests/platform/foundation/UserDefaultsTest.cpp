@@ -363,6 +363,71 @@ TEST(UserDefaults, ACrashedSaveLeavesTheLastCompleteStore)
     EXPECT_EQ(tracker->count(), 0u);
 }
 
+TEST(UserDefaults, ASaveReplacesTheFileAndNeverWritesIntoIt)
+{
+    // A save written into the old file would, cut short by a crash, leave part of the new
+    // text or none. The store writes a new file and renames it over the old one, so the old
+    // file stays whole to the end: a second link to it still reads what it held before.
+    TemporaryDefaults defaults;
+    UserDefaults::standard()->set(7, "hints");
+    auto store = relaunch();
+    const auto file = store->filePath();
+    const std::string before = fileText(file);
+    const auto held = defaults.storeFolder() / "held-by-a-reader";
+    std::filesystem::create_hard_link(file, held);
+
+    store->set(8, "hints");
+    EXPECT_EQ(fileText(held), before);
+    struct stat old { }, current { };
+    ASSERT_EQ(::stat(held.c_str(), &old), 0);
+    ASSERT_EQ(::stat(file.c_str(), &current), 0);
+    EXPECT_NE(current.st_ino, old.st_ino);
+    EXPECT_EQ(relaunch()->integer("hints"), 8);
+}
+
+TEST(UserDefaults, AFileSpoiledAfterLoadingIsKeptOnceAndTheNextSaveWritesTheStoresValues)
+{
+    // Another program spoils the file while the game runs, after the store has read it.
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> spoil;
+        std::optional<std::string> kept;  // what the one copy beside the file holds
+    };
+    const std::string garbage = "not a store {\"hints\": ";
+    const Case cases[] = {
+        { "garbage written over it",
+            [&](const std::filesystem::path& file) { platform::writeFileAtomically(file, Data(garbage.begin(), garbage.end())); },
+            garbage },
+        { "removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }, std::nullopt },
+    };
+    for (const auto& [what, spoil, kept] : cases) {
+        TemporaryDefaults defaults;
+        ScopedErrorTracker tracker;
+        UserDefaults::standard()->set(3, "hints");
+        UserDefaults::standard()->set(true, "sounds");
+        auto store = relaunch();
+        spoil(store->filePath());
+
+        store->set(4, "hints");
+        store->set(5, "hints");  // the copy is kept once, not at every save
+        const auto aside = asideCopies(defaults.storeFolder());
+        if (kept) {
+            ASSERT_EQ(aside.size(), 1u) << what;
+            EXPECT_EQ(fileText(aside[0]), *kept) << what;
+            ASSERT_EQ(tracker->count(), 1u) << what;
+            EXPECT_EQ(tracker->errors()[0].domain(), "[Assertion]: Unreadable User Defaults Values") << what;
+            EXPECT_NE(tracker->errors()[0].userInfo().at("message").find(aside[0].string()), std::string::npos) << what;
+        } else {
+            EXPECT_TRUE(aside.empty()) << what;
+            EXPECT_EQ(tracker->count(), 0u) << what;
+        }
+        // The new file holds every value of the store, not only the one written since.
+        const auto expected = std::map<std::string, Value> { { "hints", 5 }, { "sounds", true } };
+        EXPECT_EQ(relaunch()->dictionaryRepresentation(), expected) << what;
+        EXPECT_EQ(tracker->count(), kept ? 1u : 0u) << what;
+    }
+}
+
 TEST(UserDefaults, AFailedSaveIsReportedOnceAndKeepsTheValueInMemory)
 {
     TemporaryDefaults defaults;

@@ -28,6 +28,7 @@ public:
     void touchesBegan(const UITouchSet& t, const UIEvent&) override { record(t); }
     void touchesMoved(const UITouchSet& t, const UIEvent&) override { record(t); }
     void touchesEnded(const UITouchSet& t, const UIEvent&) override { record(t); }
+    void touchesCancelled(const UITouchSet& t, const UIEvent&) override { record(t); }
 
 private:
     void record(const UITouchSet& t)
@@ -330,6 +331,20 @@ TEST(SDLWindow, DrawsTheKeyWindowOnARealDisplayAndDrivesTheApplication)
     sdl->handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
     EXPECT_EQ(application.applicationState(), UIApplicationState::active);
     EXPECT_EQ(delegate->calls, (std::vector<std::string> { "active", "background", "active" }));
+
+    // The button still held when the window loses the focus, is minimised or is hidden:
+    // the stroke ends there, cancelled, and what the mouse does next belongs to no touch.
+    for (const auto leaving : { SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN }) {
+        SCOPED_TRACE("window event " + std::to_string(leaving));
+        box->phases.clear();
+        sdl->handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN, 110, 210));
+        sdl->handleEvent(windowEvent(leaving));
+        EXPECT_EQ(box->phases, (std::vector<UITouch::Phase> { UITouch::Phase::began, UITouch::Phase::cancelled }));
+        sdl->handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+        sdl->handleEvent(mouseEvent(SDL_MOUSEMOTION, 120, 215));
+        sdl->handleEvent(mouseEvent(SDL_MOUSEBUTTONUP, 120, 215));
+        EXPECT_EQ(box->phases.size(), 2u);
+    }
     SDL_Event quit {};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
