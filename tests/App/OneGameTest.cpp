@@ -47,10 +47,18 @@ protected:
         std::ifstream input(logs / (name + ".log"));
         return std::string((std::istreambuf_iterator<char>(input)), {});
     }
-    // The game's window drawn, and its picture left for a person to see.
+    // The game's window drawn (its middle row no longer the black of a window never
+    // drawn), and its picture left for a person to see.
     void expectDrawn(const GameWindow& game, const std::string& name) const
     {
-        const auto shot = game.waitForScreen([&](const Screenshot&) { return game.hasDrawn(); }, 60s);
+        const auto shot = game.waitForScreen(
+            [](const Screenshot& shot) {
+                for (int x = 0; x < shot.width; ++x)
+                    if (shot.pixel(x, shot.height / 2) != 0)
+                        return true;
+                return false;
+            },
+            60s);
         ASSERT_TRUE(shot) << "the game's window stayed black";
         EXPECT_TRUE(shot->writePNG(snapshotPath("OneGame-" + name + ".png")));
     }
