@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Base64.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <thread>
@@ -131,6 +132,20 @@ std::optional<Screenshot> waitForStillScreen(const GameWindow& window, GameWindo
         timeout, interval);
 }
 
+bool showsGallery(const Screenshot& shot)
+{
+    const int side = static_cast<int>(galleryCardSide);
+    const int left = static_cast<int>(levelOneCard.x) - side / 2, top = static_cast<int>(levelOneCard.y) - side / 2;
+    for (int y = std::max(top, 0); y < std::min(top + side, shot.height); ++y) {
+        for (int x = std::max(left, 0); x < std::min(left + side, shot.width); ++x) {
+            const std::uint32_t pixel = shot.pixel(x, y);
+            if (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 100)
+                return true;
+        }
+    }
+    return false;
+}
+
 // ---- the in-app browser ----
 
 bool isBrowserScreen(const Screenshot& shot)
@@ -189,9 +204,16 @@ std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string
         return std::nullopt;
     }
     window.click(findAlertCard(*permission)->firstOfTwoButtons());
-    auto afterwards = waitForStillScreen(window, timeout);
+    std::optional<Screenshot> last;
+    auto afterwards = window.waitForScreen(
+        [&](const Screenshot& shot) {
+            const bool settled = !findAlertCard(shot) && showsGallery(shot) && last && shot.pixels == last->pixels;
+            last = shot;
+            return settled;
+        },
+        timeout, 250ms);
     if (!afterwards) {
-        error = "the screen after the notification question never came to rest";
+        error = "the gallery never came to rest after the notification question";
         return std::nullopt;
     }
     return ConsentPictures { std::move(*consent), std::move(*permission), std::move(*afterwards) };

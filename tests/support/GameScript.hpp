@@ -144,9 +144,13 @@ struct ConsentPictures {
     Screenshot permissionAlert;
     Screenshot afterwards;
 };
+// Whether the gallery is on screen: its first card's outline and number are dark ink, where
+// the consent screen that comes before it has only its pale doodles.
+bool showsGallery(const Screenshot& shot);
 // From a first launch's window: continues on the consent alert, answers the notification
-// question with "Don't Allow", and waits for the still screen that follows. None, with
-// the step in `error`, when a screen does not come in time.
+// question with "Don't Allow", and waits for the gallery, still (the consent screen stays
+// while the answer is saved). None, with the step in `error`, when a screen does not come
+// in time.
 std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string& error,
     GameWindow::Clock::duration timeout = 60s);
 
