@@ -133,9 +133,13 @@ std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, const Scr
 bool cornersDimmed(const Screenshot& shot);
 // Waits until a popup dims the screen and has finished coming in.
 std::optional<Screenshot> waitForPopup(const GameWindow& window, GameWindow::Clock::duration timeout);
-// Waits until no alert is shown and two pictures `interval` apart are the same.
-std::optional<Screenshot> waitForStillScreen(const GameWindow& window, GameWindow::Clock::duration timeout,
-    GameWindow::Clock::duration interval = 250ms);
+// Whether the picture shows the gallery with its grid: the bar's two buttons and the
+// first card (a fresh player's grid is not scrolled) drawn in ink. Until the grid comes in
+// the window shows only the plain background, which is as still as the gallery at rest.
+bool isGallery(const Screenshot& shot);
+// Waits until the gallery is shown, with no alert over it, and two pictures a quarter of a
+// second apart are the same.
+std::optional<Screenshot> waitForGallery(const GameWindow& window, GameWindow::Clock::duration timeout);
 
 // ---- the first launch ----
 
@@ -145,7 +149,7 @@ struct ConsentPictures {
     Screenshot afterwards;
 };
 // From a first launch's window: continues on the consent alert, answers the notification
-// question with "Don't Allow", and waits for the still screen that follows. None, with
+// question with "Don't Allow", and waits for the gallery at rest that follows. None, with
 // the step in `error`, when a screen does not come in time.
 std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string& error,
     GameWindow::Clock::duration timeout = 60s);
