@@ -119,7 +119,8 @@ std::optional<AlertCard> findAlertCard(const Screenshot& shot);
 // Waits until an alert other than `previous` is on screen and has stopped moving.
 std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<AlertCard> previous,
     GameWindow::Clock::duration timeout);
-// Whether both pictures hold the same level title (the same level's screen).
+// Whether both pictures hold the same level title (the same level's screen): the same
+// writing, wherever the bar's row centres it.
 bool sameLevelTitle(const Screenshot& shot, const Screenshot& other);
 // For pictures taken in turn, a quarter of a second apart: true for the first one of a
 // level's screen at rest whose title names another level than `before` (the gallery, or
