@@ -349,8 +349,8 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
 
     // ---- a return: the gallery as it was left, no consent question ----
     ASSERT_NO_FATAL_FAILURE(launch());
-    // At rest, whatever it shows: an alert would be the consent question again.
-    const auto returned = still([](const Screenshot&) { return true; });
+    // At rest on the gallery or under an alert: an alert would be the consent question again.
+    const auto returned = still([](const Screenshot& shot) { return isGallery(shot) || findAlertCard(shot); });
     ASSERT_TRUE(returned) << "the returning game never came to rest";
     save(*returned, "19-relaunch.png");
     EXPECT_FALSE(findAlertCard(*returned)) << "the consent question came again";
@@ -360,7 +360,11 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     ASSERT_TRUE(game->click(levelThreeCard));
     const auto levelThreeAgain = waitForLevelScreen(*game, *returned, 30s);
     ASSERT_TRUE(levelThreeAgain) << "level 3 did not open from the gallery";
-    EXPECT_TRUE(sameLevelTitle(*levelThreeAgain, *levelThree)) << "the third card did not open level 3";
+    if (!sameLevelTitle(*levelThreeAgain, *levelThree)) {
+        ADD_FAILURE() << "the third card did not open level 3";
+        save(*levelThree, "failed-level-3.png");
+        save(*levelThreeAgain, "failed-level-3-again.png");
+    }
     ASSERT_TRUE(popupAfterClicking(skipButton, "20-skip-popup.png")) << "no skip popup with two hints";
     ASSERT_TRUE(game->click(popupButton));
     // The next level comes, possibly after the house interstitial of a finished level.

@@ -158,7 +158,8 @@ TEST(Classifier, ALevelOpenedWhileTheModelsLoadInTheBackgroundWaitsForThem)
     ASSERT_TRUE(models && models->doodle && models->digit);
     Classifier classifier(models);
     EXPECT_EQ(classifier.readNumber({ one(0) }, 4), 1);
-    // The worker's hand-over comes later on the main loop and changes nothing.
+    // Once the worker has ended (the game's exit waits for it so), its hand-over on the main
+    // loop changes nothing, and the files were read once in all.
     ClassifierModels::finishBackgroundLoad();
     platform::RunLoop::main().runUntilIdle();
     EXPECT_EQ(ClassifierModels::shared(), models);

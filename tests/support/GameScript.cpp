@@ -73,9 +73,44 @@ std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<A
         timeout, 100ms);
 }
 
+namespace {
+
+int brightness(std::uint32_t pixel) { return static_cast<int>(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)); }
+
+// The box around the dark pixels of the level title's place; empty (right < left) without any.
+struct InkBox {
+    int left = levelTitleLeft + levelTitleWidth, top = levelTitleTop + levelTitleHeight, right = -1, bottom = -1;
+    bool isEmpty() const { return right < left; }
+};
+
+InkBox titleInk(const Screenshot& shot)
+{
+    InkBox box;
+    for (int y = levelTitleTop; y < std::min(shot.height, levelTitleTop + levelTitleHeight); ++y)
+        for (int x = levelTitleLeft; x < std::min(shot.width, levelTitleLeft + levelTitleWidth); ++x)
+            if (brightness(shot.pixel(x, y)) < 200)
+                box = { std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y) };
+    return box;
+}
+
+} // namespace
+
 bool sameLevelTitle(const Screenshot& shot, const Screenshot& other)
 {
-    return shot.sameRegion(other, levelTitleLeft, levelTitleTop, levelTitleWidth, levelTitleHeight);
+    // The same writing, wherever the bar's row centres it: aligned on their ink, no pixel
+    // is solid ink in one and clearly paper in the other (the edges' shading may differ).
+    const InkBox ink = titleInk(shot), otherInk = titleInk(other);
+    if (ink.isEmpty() || otherInk.isEmpty() || std::abs((ink.right - ink.left) - (otherInk.right - otherInk.left)) > 1
+        || std::abs((ink.bottom - ink.top) - (otherInk.bottom - otherInk.top)) > 1)
+        return false;
+    int opposite = 0;
+    for (int y = ink.top; y <= std::min(ink.bottom, otherInk.bottom - otherInk.top + ink.top); ++y)
+        for (int x = ink.left; x <= std::min(ink.right, otherInk.right - otherInk.left + ink.left); ++x) {
+            const int mine = brightness(shot.pixel(x, y));
+            const int theirs = brightness(other.pixel(x - ink.left + otherInk.left, y - ink.top + otherInk.top));
+            opposite += (mine < 150 && theirs > 450) || (theirs < 150 && mine > 450);
+        }
+    return opposite <= 3;
 }
 
 std::function<bool(const Screenshot&)> levelArrival(const Screenshot& before)
@@ -84,7 +119,7 @@ std::function<bool(const Screenshot&)> levelArrival(const Screenshot& before)
         const bool settled = last && !cornersDimmed(shot) && !findAlertCard(shot)
             && shot.sameRegion(*last, 0, gameBarTop, shot.width, gameBarHeight)
             && shot.sameRegion(*last, 0, shot.height - gameToolbarHeight, shot.width, gameToolbarHeight)
-            && !sameLevelTitle(shot, before);
+            && !titleInk(shot).isEmpty() && !sameLevelTitle(shot, before);
         last = shot;
         return settled;
     };
@@ -119,31 +154,25 @@ std::optional<Screenshot> waitForPopup(const GameWindow& window, GameWindow::Clo
         timeout, 250ms);
 }
 
-std::optional<Screenshot> waitForStillScreen(const GameWindow& window, GameWindow::Clock::duration timeout,
-    GameWindow::Clock::duration interval)
+bool isGallery(const Screenshot& shot)
+{
+    const auto inked = [&](WindowPoint centre, int side) {
+        return darkPixels(shot, static_cast<int>(centre.x) - side / 2, static_cast<int>(centre.y) - side / 2, side, side) > 30;
+    };
+    return shot.width == windowWidth && inked(galleryStoreButton, 40) && inked(gallerySettingsButton, 40)
+        && inked(levelOneCard, static_cast<int>(galleryCardSide));
+}
+
+std::optional<Screenshot> waitForGallery(const GameWindow& window, GameWindow::Clock::duration timeout)
 {
     std::optional<Screenshot> last;
     return window.waitForScreen(
         [&](const Screenshot& shot) {
-            const bool settled = !findAlertCard(shot) && last && shot.pixels == last->pixels;
+            const bool settled = !findAlertCard(shot) && isGallery(shot) && last && shot.pixels == last->pixels;
             last = shot;
             return settled;
         },
-        timeout, interval);
-}
-
-bool showsGallery(const Screenshot& shot)
-{
-    const int side = static_cast<int>(galleryCardSide);
-    const int left = static_cast<int>(levelOneCard.x) - side / 2, top = static_cast<int>(levelOneCard.y) - side / 2;
-    for (int y = std::max(top, 0); y < std::min(top + side, shot.height); ++y) {
-        for (int x = std::max(left, 0); x < std::min(left + side, shot.width); ++x) {
-            const std::uint32_t pixel = shot.pixel(x, y);
-            if (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 100)
-                return true;
-        }
-    }
-    return false;
+        timeout, 250ms);
 }
 
 // ---- the in-app browser ----
@@ -204,14 +233,7 @@ std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string
         return std::nullopt;
     }
     window.click(findAlertCard(*permission)->firstOfTwoButtons());
-    std::optional<Screenshot> last;
-    auto afterwards = window.waitForScreen(
-        [&](const Screenshot& shot) {
-            const bool settled = !findAlertCard(shot) && showsGallery(shot) && last && shot.pixels == last->pixels;
-            last = shot;
-            return settled;
-        },
-        timeout, 250ms);
+    auto afterwards = waitForGallery(window, timeout);
     if (!afterwards) {
         error = "the gallery never came to rest after the notification question";
         return std::nullopt;

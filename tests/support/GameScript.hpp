@@ -119,7 +119,8 @@ std::optional<AlertCard> findAlertCard(const Screenshot& shot);
 // Waits until an alert other than `previous` is on screen and has stopped moving.
 std::optional<Screenshot> waitForAlert(const GameWindow& window, std::optional<AlertCard> previous,
     GameWindow::Clock::duration timeout);
-// Whether both pictures hold the same level title (the same level's screen).
+// Whether both pictures hold the same level title (the same level's screen): the same
+// writing, wherever the bar's row centres it.
 bool sameLevelTitle(const Screenshot& shot, const Screenshot& other);
 // For pictures taken in turn, a quarter of a second apart: true for the first one of a
 // level's screen at rest whose title names another level than `before` (the gallery, or
@@ -133,9 +134,13 @@ std::optional<Screenshot> waitForLevelScreen(const GameWindow& window, const Scr
 bool cornersDimmed(const Screenshot& shot);
 // Waits until a popup dims the screen and has finished coming in.
 std::optional<Screenshot> waitForPopup(const GameWindow& window, GameWindow::Clock::duration timeout);
-// Waits until no alert is shown and two pictures `interval` apart are the same.
-std::optional<Screenshot> waitForStillScreen(const GameWindow& window, GameWindow::Clock::duration timeout,
-    GameWindow::Clock::duration interval = 250ms);
+// Whether the picture shows the gallery with its grid: the bar's two buttons and the
+// first card (a fresh player's grid is not scrolled) drawn in ink. Until the grid comes in
+// the window shows only the plain background, which is as still as the gallery at rest.
+bool isGallery(const Screenshot& shot);
+// Waits until the gallery is shown, with no alert over it, and two pictures a quarter of a
+// second apart are the same.
+std::optional<Screenshot> waitForGallery(const GameWindow& window, GameWindow::Clock::duration timeout);
 
 // ---- the first launch ----
 
@@ -144,13 +149,9 @@ struct ConsentPictures {
     Screenshot permissionAlert;
     Screenshot afterwards;
 };
-// Whether the gallery is on screen: its first card's outline and number are dark ink, where
-// the consent screen that comes before it has only its pale doodles.
-bool showsGallery(const Screenshot& shot);
 // From a first launch's window: continues on the consent alert, answers the notification
-// question with "Don't Allow", and waits for the gallery, still (the consent screen stays
-// while the answer is saved). None, with the step in `error`, when a screen does not come
-// in time.
+// question with "Don't Allow", and waits for the gallery at rest that follows. None, with
+// the step in `error`, when a screen does not come in time.
 std::optional<ConsentPictures> passConsent(const GameWindow& window, std::string& error,
     GameWindow::Clock::duration timeout = 60s);
 
