@@ -150,15 +150,26 @@ private:
     std::vector<CGImage> screens_;
 };
 
-// The top of a screen, where the game bar stands.
-CGImage topOf(const CGImage& image, int height)
+// The band of the screen `top` to `top + height` pixels down, at half the size (each
+// pixel the mean of four), for a sheet small enough to look at whole.
+CGImage halvedBand(const CGImage& image, int top, int height)
 {
+    const int width = image.width() / 2, rows = std::min(height, image.height() - top) / 2;
     std::vector<std::uint32_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(image.width()) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < image.width(); ++x)
-            pixels.push_back(image.pixel(x, y));
-    return *CGImage::make(image.width(), height, std::move(pixels));
+    pixels.reserve(static_cast<std::size_t>(width) * rows);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t mean = 0;
+            for (int shift : { 0, 8, 16, 24 }) {
+                std::uint32_t total = 0;
+                for (auto [dx, dy] : { std::pair { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } })
+                    total += (image.pixel(2 * x + dx, top + 2 * y + dy) >> shift) & 0xFF;
+                mean |= (total / 4) << shift;
+            }
+            pixels.push_back(mean);
+        }
+    }
+    return *CGImage::make(width, std::max(rows, 1), std::move(pixels));
 }
 
 // The images one above the other, left-aligned, `gap` pixels apart.
@@ -246,10 +257,14 @@ TEST(LabelsInEveryLanguageTest, OneLanguage)
     ui.advance(1);
     row.check("settings");
 
-    // The bar's row is as tall as the bar; the others are whole screens.
-    std::vector<CGImage> pictures = row.screens();
-    pictures.front() = topOf(pictures.front(), static_cast<int>(130 * ui.screen().profile().scale));
-    ASSERT_TRUE(writeSnapshot(sideBySide(pictures, 16), rowFileName(*language)));
+    // For the sheet: the bar's top, the popups' cards and the list's rows.
+    const int scale = static_cast<int>(ui.screen().profile().scale);
+    const auto& screens = row.screens();
+    std::vector<CGImage> pictures { halvedBand(screens.front(), 0, 130 * scale) };
+    for (std::size_t i = 1; i + 1 < screens.size(); ++i)
+        pictures.push_back(halvedBand(screens[i], 140 * scale, 520 * scale));
+    pictures.push_back(halvedBand(screens.back(), 0, 520 * scale));
+    ASSERT_TRUE(writeSnapshot(sideBySide(pictures, 8), rowFileName(*language)));
 }
 
 TEST(LabelsInEveryLanguageTest, EveryLabelShowsItsWholeText)
@@ -275,5 +290,5 @@ TEST(LabelsInEveryLanguageTest, EveryLabelShowsItsWholeText)
         setenv("LANGUAGE", previousLanguage->c_str(), 1);
     else
         unsetenv("LANGUAGE");
-    ASSERT_TRUE(writeSnapshot(stacked(rows, 24), "labels_by_language.png"));
+    ASSERT_TRUE(writeSnapshot(stacked(rows, 12), "labels_by_language.png"));
 }

@@ -6,8 +6,8 @@
 // single line ends in an ellipsis (or is cut) as `lineBreakMode` says; several lines wrap
 // and the last visible one is truncated. With `adjustsFontSizeToFitWidth`, text that does
 // not fit is drawn smaller first, down to the minimum scale factor's fraction of its size,
-// or as small as it needs when that factor is 0 (a label that asks to fit shows its whole
-// text); `baselineAdjustment` says where the smaller single line sits. A line is as tall as
+// or as small as it needs (down to a twentieth) when that factor is 0: a label that asks
+// to fit shows its whole text; `baselineAdjustment` says where the smaller single line sits. A line is as tall as
 // the tallest font on it, a fallback font for another script included.
 // Labels take no touches by default. Main thread only.
 
@@ -53,7 +53,7 @@ public:
     void setLineBreakMode(NSLineBreakMode mode);
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
     void setAdjustsFontSizeToFitWidth(bool adjusts);
-    // 0 (the default): no minimum, the text is drawn as small as it needs to fit.
+    // 0 (the default): the text is drawn as small as it needs to fit, down to a twentieth.
     CGFloat minimumScaleFactor() const { return minimumScaleFactor_; }
     void setMinimumScaleFactor(CGFloat factor);
     UIBaselineAdjustment baselineAdjustment() const { return baselineAdjustment_; }
