@@ -26,11 +26,10 @@ pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 # SDL2: the window (platform/ui/sdl) and the sound device (platform/audio).
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-# libX11 (it comes with SDL2's development package): the end-to-end test and the start-up
-# benchmarks find the game's window and read its pixels from the X server.
-if(RIDDLES_BUILD_TESTS OR RIDDLES_BUILD_BENCHMARKS)
-  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
-endif()
+# libX11 (it comes with SDL2's development package): the window gives the X server its icon
+# at every size (SDL hands over one), and the end-to-end test and the start-up benchmarks
+# find the game's window and read its pixels from the X server.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
 # OpenCV's DNN module runs the two classifiers (platform/ml). Debian's per-module -dev
 # packages ship neither a CMake package nor a pkg-config file, so headers and libraries are

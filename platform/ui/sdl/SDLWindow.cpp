@@ -66,6 +66,10 @@ std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, std::string
         error = SDL_GetError();
         return nullptr;
     }
+    // Half the phone's size: smaller, labels cannot be read and buttons hardly hit. Never
+    // more than the size it opened at, on a display too small for that.
+    SDL_SetWindowMinimumSize(window, std::min(width, static_cast<int>(std::lround(profile.screenWidth / 2))),
+        std::min(height, static_cast<int>(std::lround(profile.screenHeight / 2))));
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -151,8 +155,19 @@ void SDLWindow::keepAspect()
         wantedWidth = static_cast<int>(std::lround(height * aspect));
         wantedHeight = height;
     }
-    if (std::abs(wantedWidth - width) <= 1 && std::abs(wantedHeight - height) <= 1)
+    // The minimum is a hint that a desktop without a window manager (or a program moving
+    // windows) passes over: below it, the window grows back.
+    int minimumWidth = 0, minimumHeight = 0;
+    minimumSize(minimumWidth, minimumHeight);
+    if (wantedWidth < minimumWidth || wantedHeight < minimumHeight) {
+        wantedWidth = minimumWidth;
+        wantedHeight = minimumHeight;
+    }
+    if (std::abs(wantedWidth - width) <= 1 && std::abs(wantedHeight - height) <= 1) {
+        // Granted: the same size may be asked for again after a later resize.
+        requestedWidth_ = requestedHeight_ = 0;
         return;
+    }
     // A window manager that refuses the size keeps its own; ask once per size.
     if (wantedWidth == requestedWidth_ && wantedHeight == requestedHeight_)
         return;
@@ -160,6 +175,8 @@ void SDLWindow::keepAspect()
     requestedHeight_ = wantedHeight;
     SDL_SetWindowSize(window_, wantedWidth, wantedHeight);
 }
+
+void SDLWindow::minimumSize(int& width, int& height) const { SDL_GetWindowMinimumSize(window_, &width, &height); }
 
 SDLWindow::Placement SDLWindow::placeContent(int drawableWidth, int drawableHeight, double pointWidth, double pointHeight)
 {
