@@ -27,9 +27,9 @@ pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 # SDL2: the window (platform/ui/sdl) and the sound device (platform/audio).
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # libX11 (it comes with SDL2's development package): the window reads the desktop's scale
-# from the X server's resources; the end-to-end test and the start-up benchmarks find the
-# game's window and read its pixels from the X server. libXdamage: the idle benchmark counts
-# the frames the game presents.
+# from the X server's resources and gives the X server its icon at every size (SDL hands over
+# one); the end-to-end test and the start-up benchmarks find the game's window and read its
+# pixels from the X server. libXdamage: the idle benchmark counts the frames the game presents.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 if(RIDDLES_BUILD_TESTS OR RIDDLES_BUILD_BENCHMARKS)
   pkg_check_modules(XDAMAGE REQUIRED IMPORTED_TARGET xdamage)

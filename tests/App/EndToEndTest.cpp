@@ -213,6 +213,10 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     const auto consent = waitForAlert(*game, std::nullopt, 60s);
     ASSERT_TRUE(consent) << "no consent alert";
     save(*consent, "01-consent-alert.png");
+    // The desktop names the window after the game and shows its icon at each size it draws.
+    EXPECT_EQ(game->title(), "Riddles");
+    EXPECT_EQ(game->iconSizes(),
+        (std::vector<std::pair<int, int>> { { 16, 16 }, { 32, 32 }, { 48, 48 }, { 64, 64 }, { 128, 128 }, { 256, 256 } }));
     EXPECT_FALSE(cornersDimmed(*consent)) << "the alert dims the screen by 0.4, not to black";
     const auto card = *findAlertCard(*consent);
     ASSERT_NO_FATAL_FAILURE(readPage(card, 2, "02-privacy-policy-did-not-open"));

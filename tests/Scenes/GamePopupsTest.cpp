@@ -28,6 +28,18 @@ public:
         loop.advance(1);
     }
 
+    // Cancels the failure alert of the offer of a video presented by `presenter` (ads are
+    // off in tests: the request is refused at once, which leads to the alert).
+    void cancelTheVideosFailure(UIViewController& presenter)
+    {
+        auto offer = std::dynamic_pointer_cast<AlertedRewardViewController>(presenter.presentedViewController());
+        ASSERT_TRUE(offer);
+        auto alert = std::dynamic_pointer_cast<UIAlertController>(offer->presentedViewController());
+        ASSERT_TRUE(alert);
+        alert->tapAction(alert->actions()[0]);
+        loop.advance(1);
+    }
+
     // The results heard, each with whether the card was still presented then.
     std::vector<std::pair<bool, bool>> heard;
     std::function<void(bool)> record()
@@ -188,12 +200,7 @@ TEST_F(GamePopupsTest, AVideoThatEarnsNothingAddsNothing)
     world.settings.app->hints = 3;
     presentRewardedHints(1, { "hints", 20 }, root);
     loop.advance(1);
-    auto offer = std::dynamic_pointer_cast<AlertedRewardViewController>(root->presentedViewController());
-    ASSERT_TRUE(offer);
-    auto alert = std::dynamic_pointer_cast<UIAlertController>(offer->presentedViewController());
-    ASSERT_TRUE(alert);
-    alert->tapAction(alert->actions()[0]);
-    loop.advance(1);
+    cancelTheVideosFailure(*root);
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(hints(), 3);
     EXPECT_EQ(earnedSounds(), 0);
@@ -218,16 +225,10 @@ TEST_F(GamePopupsTest, APopupKeepsItsLayoutAfterAnAlertOverIt)
     // message under it.
     EXPECT_TRUE(before[0].contains(before[1])) << testing::PrintToString(before);
     EXPECT_TRUE(before[2].contains(before[3])) << testing::PrintToString(before);
-    // The video earns nothing (ads are off in tests: refused at once), and its "Oops!"
-    // alert is cancelled.
+    // The video earns nothing, and its "Oops!" alert is cancelled.
     options().rewardButton()->sendActions(UIControl::Event::touchUpInside);
     loop.advance(1);
-    auto offer = std::dynamic_pointer_cast<AlertedRewardViewController>(popup->presentedViewController());
-    ASSERT_TRUE(offer);
-    auto alert = std::dynamic_pointer_cast<UIAlertController>(offer->presentedViewController());
-    ASSERT_TRUE(alert);
-    alert->tapAction(alert->actions()[0]);
-    loop.advance(1);
+    cancelTheVideosFailure(*popup);
     ASSERT_EQ(popup->presentedViewController(), nullptr);
     EXPECT_EQ(textFrames(*popup), before);
 }

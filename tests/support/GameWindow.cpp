@@ -243,6 +243,57 @@ bool GameWindow::waitForWindowShown(Clock::duration timeout)
     }
 }
 
+std::string GameWindow::title() const
+{
+    if (!findWindow())
+        return {};
+    Display* display = xDisplay(display_);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window_, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+            XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success && data && format == 8)
+        title.assign(reinterpret_cast<const char*>(data), count);
+    if (data)
+        XFree(data);
+    char* name = nullptr;
+    if (title.empty() && XFetchName(display, window_, &name) && name)
+        title = name;
+    if (name)
+        XFree(name);
+    return title;
+}
+
+std::vector<std::pair<int, int>> GameWindow::iconSizes() const
+{
+    std::vector<std::pair<int, int>> sizes;
+    if (!findWindow())
+        return sizes;
+    Display* display = xDisplay(display_);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window_, XInternAtom(display, "_NET_WM_ICON", False), 0, 1L << 24, False, XA_CARDINAL,
+            &type, &format, &count, &after, &data) == Success && data && format == 32) {
+        // Width, height, then that many pixels, picture after picture; Xlib hands 32-bit
+        // items over as longs.
+        const auto* words = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long at = 0; at + 2 <= count;) {
+            const unsigned long pixels = words[at] * words[at + 1];
+            if (pixels == 0 || at + 2 + pixels > count)
+                break;
+            sizes.emplace_back(static_cast<int>(words[at]), static_cast<int>(words[at + 1]));
+            at += 2 + pixels;
+        }
+    }
+    if (data)
+        XFree(data);
+    return sizes;
+}
+
 std::optional<Screenshot> GameWindow::screenshot() const
 {
     if (!findWindow())

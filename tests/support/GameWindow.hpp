@@ -78,6 +78,10 @@ public:
     bool waitForWindowShown(Clock::duration timeout);
     int width() const { return width_; }
     int height() const { return height_; }
+    // What a desktop shows of the window: its title (_NET_WM_NAME, else WM_NAME), and the
+    // sizes of the icon pictures it carries (_NET_WM_ICON), in pixels, in their order.
+    std::string title() const;
+    std::vector<std::pair<int, int>> iconSizes() const;
     std::optional<Screenshot> screenshot() const;
     // Polls screenshots until `ready` accepts one (answered), or the deadline passes
     // (none).

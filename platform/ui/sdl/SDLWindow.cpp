@@ -73,10 +73,16 @@ std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, std::string
     int units = 0, pixels = 0, unused = 0;
     SDL_GetWindowSize(window, &units, &unused);
     SDL_GetWindowSizeInPixels(window, &pixels, &unused);
+    double unitsPerPoint = desktop.scale;
     if (pixels > units && desktop.scale != 1) {
+        unitsPerPoint = 1;
         size = openingSize(profile.screenWidth, profile.screenHeight, 1, usable.w, usable.h);
         SDL_SetWindowSize(window, size.width, size.height);
     }
+    // Half the phone's size at the desktop's scale: smaller, labels cannot be read and
+    // buttons hardly hit. Never more than the size it opened at, on a display too small for that.
+    SDL_SetWindowMinimumSize(window, std::min(size.width, static_cast<int>(std::lround(profile.screenWidth * unitsPerPoint / 2))),
+        std::min(size.height, static_cast<int>(std::lround(profile.screenHeight * unitsPerPoint / 2))));
     SDL_ShowWindow(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer)
@@ -164,8 +170,19 @@ void SDLWindow::keepAspect()
         wantedWidth = static_cast<int>(std::lround(height * aspect));
         wantedHeight = height;
     }
-    if (std::abs(wantedWidth - width) <= 1 && std::abs(wantedHeight - height) <= 1)
+    // The minimum is a hint that a desktop without a window manager (or a program moving
+    // windows) passes over: below it, the window grows back.
+    int minimumWidth = 0, minimumHeight = 0;
+    minimumSize(minimumWidth, minimumHeight);
+    if (wantedWidth < minimumWidth || wantedHeight < minimumHeight) {
+        wantedWidth = minimumWidth;
+        wantedHeight = minimumHeight;
+    }
+    if (std::abs(wantedWidth - width) <= 1 && std::abs(wantedHeight - height) <= 1) {
+        // Granted: the same size may be asked for again after a later resize.
+        requestedWidth_ = requestedHeight_ = 0;
         return;
+    }
     // A window manager that refuses the size keeps its own; ask once per size.
     if (wantedWidth == requestedWidth_ && wantedHeight == requestedHeight_)
         return;
@@ -183,6 +200,8 @@ SDLWindow::WindowSize SDLWindow::openingSize(double pointWidth, double pointHeig
     return { std::max(1, static_cast<int>(std::lround(pointWidth * fit))),
         std::max(1, static_cast<int>(std::lround(pointHeight * fit))) };
 }
+
+void SDLWindow::minimumSize(int& width, int& height) const { SDL_GetWindowMinimumSize(window_, &width, &height); }
 
 SDLWindow::Placement SDLWindow::placeContent(int drawableWidth, int drawableHeight, double pointWidth, double pointHeight)
 {

@@ -4,7 +4,9 @@
 // device profile, showing the application's key window and driving the application.
 //
 // Shape: the window opens at the profile's size in points times the desktop's scale
-// (DesktopScale; shrunk to fit the display), may be resized, and is brought back to the phone's aspect after a resize; the content
+// (DesktopScale; shrunk to fit the display), may be resized, down to half that size (where
+// every screen still reads and takes a click; the window grows back to it when made
+// smaller), and is brought back to the phone's aspect after a resize; the content
 // is scaled to the window and centred, so the view tree keeps its size in points whatever
 // the window's size. HiDPI: the drawable's size in pixels against the window's size gives
 // the pixels per point.
@@ -41,9 +43,11 @@
 #include "platform/ui/app/WindowSurface.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -81,6 +85,16 @@ public:
     // Brings the window to the front (restored when minimised) and asks for the focus.
     void raise();
     bool isClosed() const { return closed_; }
+
+    // ---- the desktop's view of the window ----
+    // The sizes, in pixels, at which the icon is drawn for the desktop (title bar, task
+    // switcher, dock), smallest first.
+    static const std::vector<int>& iconSizes();
+    // Draws the SVG file at each of iconSizes() and gives those pictures to the desktop as
+    // the window's icon. False, changing nothing, when the file is no SVG.
+    bool setIcon(const std::filesystem::path& svgFile);
+    // The smallest size the window keeps, in window units.
+    void minimumSize(int& width, int& height) const;
 
     // ---- drawing ----
     // Draws the key window and presents it now, whether or not it changed. False without

@@ -1,5 +1,6 @@
 #include "platform/ui/sdl/UIApplicationMain.hpp"
 
+#include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/LaunchArguments.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/Printable.hpp"
@@ -13,6 +14,19 @@
 #include <string>
 
 namespace platform {
+
+namespace {
+
+// A text of the bundle's information, when there is a non-empty one.
+std::optional<std::string> information(const Bundle& bundle, const char* key)
+{
+    const auto value = bundle.object(key);
+    if (!value || !value->is_string() || value->get<std::string>().empty())
+        return std::nullopt;
+    return value->get<std::string>();
+}
+
+} // namespace
 
 int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelegate> delegate,
     const std::function<std::optional<std::string>()>& beforeWindow)
@@ -35,11 +49,21 @@ int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelega
             return 1;
         }
     }
-    auto window = connected || !hasDisplay ? SDLWindow::open(program, error) : nullptr;
+    // The desktop shows the application's name (title bar, task switcher, dock), not the
+    // executable's.
+    const Bundle& bundle = Bundle::main();
+    const std::string title = information(bundle, "CFBundleDisplayName")
+                                  .value_or(information(bundle, "CFBundleName").value_or(program));
+    auto window = connected || !hasDisplay ? SDLWindow::open(title, error) : nullptr;
     if (!window) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", printable(program).c_str(),
             hasDisplay ? printable(error).c_str() : "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         return hasDisplay ? 1 : 0;
+    }
+    if (const auto iconFile = information(bundle, "CFBundleIconFile")) {
+        const auto path = bundle.path(*iconFile);
+        if (!path || !window->setIcon(*path))
+            std::fprintf(stderr, "%s: the window's icon %s cannot be drawn\n", program.c_str(), iconFile->c_str());
     }
     // A click on one of the game's notifications brings its window to the front.
     auto raising = NotificationCenter::defaultCenter().addObserver(

@@ -10,7 +10,9 @@
 namespace platform {
 
 // The program's entry into the application: makes `delegate` the shared application's
-// delegate, opens the SDL window, finishes launching with the arguments as launch options
+// delegate, opens the SDL window (titled with the main bundle's display name, else its
+// name, else the executable's; its icon the SVG file that the bundle's "CFBundleIconFile"
+// names inside the resources), finishes launching with the arguments as launch options
 // (launchOptions: "--name value" pairs; the delegate builds its window and
 // makes it key), makes the application active and runs the main loop until the window
 // is closed (the application then terminates). Returns the process's exit status: 0 when

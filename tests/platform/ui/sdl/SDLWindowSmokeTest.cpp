@@ -1,11 +1,14 @@
 #include "platform/ui/sdl/SDLWindow.hpp"
 
+#include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/DeviceProfile.hpp"
+#include "platform/foundation/FileIO.hpp"
 #include "platform/ui/app/UIApplication.hpp"
 #include "platform/ui/animation/CABasicAnimation.hpp"
 #include "platform/ui/core/UIWindow.hpp"
 #include "platform/ui/app/UIScreen.hpp"
 #include "platform/ui/collections/UIScrollView.hpp"
+#include "tests/support/Snapshots.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 #include "tests/support/XvfbServer.hpp"
 
@@ -13,7 +16,14 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <thread>
+#include <unistd.h>
+// Last: Xlib's macros (None, Bool, Status) would clash with names in the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace platform;
 
@@ -189,6 +199,200 @@ TEST_F(SDLWindowOnTheClock, AResizedWindowIsDrawnAgainThoughNothingInItChanged)
     for (int turn = 0; turn < 4 && sdl->presentedFrameCount() == presented; ++turn)
         sdl->runOnce(std::chrono::milliseconds(50));
     EXPECT_EQ(sdl->presentedFrameCount(), presented + 1);
+}
+
+namespace {
+
+// This process's window as another X client (a desktop, a window manager) sees it.
+class OutsideView {
+public:
+    OutsideView()
+        : display_(XOpenDisplay(nullptr))
+    {
+    }
+    ~OutsideView()
+    {
+        if (display_)
+            XCloseDisplay(display_);
+    }
+    OutsideView(const OutsideView&) = delete;
+    OutsideView& operator=(const OutsideView&) = delete;
+
+    // The top-level window whose _NET_WM_PID is this process; 0 when there is none.
+    Window window() const
+    {
+        if (!display_)
+            return 0;
+        const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+        Window root = 0, parent = 0, *children = nullptr, found = 0;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+            return 0;
+        for (unsigned int index = 0; index < count && !found; ++index) {
+            const auto pid = cardinals(children[index], pidAtom);
+            if (pid.size() == 1 && static_cast<pid_t>(pid[0]) == ::getpid())
+                found = children[index];
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+    std::vector<unsigned long> cardinals(Window window, const char* property) const
+    {
+        return cardinals(window, XInternAtom(display_, property, False));
+    }
+    // The minimum size the window asks a window manager to keep (WM_NORMAL_HINTS); none
+    // when it asks for none.
+    std::optional<std::pair<int, int>> minimumSizeHint(Window window) const
+    {
+        XSizeHints hints {};
+        long supplied = 0;
+        if (!XGetWMNormalHints(display_, window, &hints, &supplied) || !(hints.flags & PMinSize))
+            return std::nullopt;
+        return std::pair { hints.min_width, hints.min_height };
+    }
+    void resize(Window window, int width, int height) const
+    {
+        XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(display_, False);
+    }
+    std::pair<int, int> size(Window window) const
+    {
+        XWindowAttributes attributes {};
+        XGetWindowAttributes(display_, window, &attributes);
+        return { attributes.width, attributes.height };
+    }
+
+private:
+    std::vector<unsigned long> cardinals(Window window, Atom property) const
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<unsigned long> values;
+        if (XGetWindowProperty(display_, window, property, 0, 1L << 24, False, XA_CARDINAL, &type, &format, &count, &after, &data)
+                == Success
+            && data && format == 32) {
+            const auto* words = reinterpret_cast<const unsigned long*>(data);
+            values.assign(words, words + count);
+        }
+        if (data)
+            XFree(data);
+        return values;
+    }
+
+    Display* display_;
+};
+
+// Turns the window's loop until `done`, or for two seconds of real time.
+bool turnUntil(SDLWindow& sdl, const std::function<bool()>& done)
+{
+    for (int turn = 0; turn < 200; ++turn) {
+        sdl.runOnce(std::chrono::milliseconds(0));
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(SDLWindowFixture, MadeSmallerThanHalfThePhoneTheWindowGrowsBackToIt)
+{
+    window = UIWindow::create(UIScreen::main().bounds());
+    window->makeKeyAndVisible();
+    int minimumWidth = 0, minimumHeight = 0;
+    sdl->minimumSize(minimumWidth, minimumHeight);
+    // Half the phone's 390 × 844 points, at one window unit per point on this display.
+    EXPECT_EQ(minimumWidth, 195);
+    EXPECT_EQ(minimumHeight, 422);
+
+    OutsideView desktop;
+    Window shown = 0;
+    ASSERT_TRUE(turnUntil(*sdl, [&] { return (shown = desktop.window()) != 0; })) << "the window never reached the X server";
+    // The hint a window manager follows.
+    EXPECT_EQ(desktop.minimumSizeHint(shown), (std::pair { 195, 422 }));
+
+    // Without a window manager nothing holds a program (here: ours, as another client) to
+    // the hint: the window grows back, each time it is shrunk.
+    for (const auto& [width, height] : { std::pair { 69, 150 }, std::pair { 69, 150 }, std::pair { 300, 100 } }) {
+        SCOPED_TRACE(std::to_string(width) + " × " + std::to_string(height));
+        desktop.resize(shown, width, height);
+        EXPECT_TRUE(turnUntil(*sdl, [&] {
+            const auto [shownWidth, shownHeight] = desktop.size(shown);
+            return shownWidth >= minimumWidth && shownHeight >= minimumHeight;
+        })) << "the window stayed " << desktop.size(shown).first << " × " << desktop.size(shown).second;
+        // The picture follows: half a pixel per point.
+        EXPECT_TRUE(turnUntil(*sdl, [&] { return std::abs(sdl->contentScale() - 0.5) < 0.01; })) << sdl->contentScale();
+    }
+}
+
+TEST_F(SDLWindowFixture, TheIconReachesTheDesktopAtEverySizeItIsDrawnAt)
+{
+    const auto& bundle = Bundle::main();
+    const auto iconFile = bundle.object("CFBundleIconFile");
+    ASSERT_TRUE(iconFile && iconFile->is_string()) << "the bundle names no icon";
+    const auto path = bundle.path(iconFile->get<std::string>());
+    ASSERT_TRUE(path) << "no file " << *iconFile << " among the resources";
+
+    OutsideView desktop;
+    Window shown = 0;
+    ASSERT_TRUE(turnUntil(*sdl, [&] { return (shown = desktop.window()) != 0; })) << "the window never reached the X server";
+    EXPECT_FALSE(sdl->setIcon(bundle.resourcePath() / "Info.json"));  // no picture: nothing changes
+    EXPECT_TRUE(desktop.cardinals(shown, "_NET_WM_ICON").empty());
+    ASSERT_TRUE(sdl->setIcon(*path));
+
+    // _NET_WM_ICON: width, height and the ARGB pixels, picture after picture.
+    const auto words = desktop.cardinals(shown, "_NET_WM_ICON");
+    std::vector<int> sizes;
+    std::vector<CGImage> pictures;
+    for (std::size_t at = 0; at + 2 <= words.size();) {
+        const auto width = static_cast<int>(words[at]), height = static_cast<int>(words[at + 1]);
+        ASSERT_EQ(width, height);
+        ASSERT_LE(at + 2 + static_cast<std::size_t>(width) * height, words.size());
+        std::vector<std::uint32_t> pixels;
+        int opaque = 0;
+        for (int index = 0; index < width * height; ++index) {
+            const auto argb = static_cast<std::uint32_t>(words[at + 2 + index]);
+            const std::uint32_t alpha = argb >> 24;
+            opaque += alpha == 255;
+            std::uint32_t premultiplied = alpha << 24;
+            for (int shift : { 0, 8, 16 })
+                premultiplied |= (((argb >> shift) & 0xFF) * alpha / 255) << shift;
+            pixels.push_back(premultiplied);
+        }
+        // A picture with a transparent surround, not a square block or an empty one.
+        EXPECT_EQ(pixels.front() >> 24, 0u) << width;
+        EXPECT_GT(opaque, width * height / 2) << width;
+        sizes.push_back(width);
+        pictures.push_back(*CGImage::make(width, height, std::move(pixels)));
+        at += 2 + static_cast<std::size_t>(width) * height;
+    }
+    EXPECT_EQ(sizes, SDLWindow::iconSizes());
+    EXPECT_EQ(sizes, (std::vector<int> { 16, 32, 48, 64, 128, 256 }));
+
+    // For review: what the desktop got, on the paper of the game and on a dark panel, then
+    // neighbours from the game at 64 pixels.
+    std::vector<CGImage> row;
+    for (std::uint32_t panel : { 0xFF'FF'FA'F0u, 0xFF'30'30'30u }) {
+        std::vector<CGImage> onPanel;
+        for (const auto& picture : pictures)
+            onPanel.push_back(sideBySide({ picture }, 0, panel));
+        row.push_back(sideBySide(onPanel, 8, panel));
+    }
+    std::vector<CGImage> neighbours;
+    for (const char* name : { "settings_icon", "store_icon", "hints", "level_card_1", "no_hints_popup_image", "yellow_pencil" }) {
+        const auto neighbour = bundle.path(name, "svg", "images");
+        ASSERT_TRUE(neighbour) << name;
+        const auto size = CGImage::svgIntrinsicSize(readFile(*neighbour));
+        const double scale = 64 / std::max(size->width, size->height);
+        neighbours.push_back(*CGImage::fromSVGFile(*neighbour, CGSize { size->width * scale, size->height * scale }));
+    }
+    neighbours.insert(neighbours.begin(), pictures[3]);
+    row.push_back(sideBySide(neighbours, 16, 0xFF'FF'FA'F0u));
+    EXPECT_TRUE(writeSnapshot(sideBySide(row, 24), "window_icon.png"));
 }
 
 TEST(SDLWindowPlacement, TheContentIsCentredInAWindowOfAnyShapeAndTouchesMapBackThroughIt)
