@@ -8,24 +8,39 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-// The services a screen's test watches, installed before the service container is first
-// reached: recorders for the outside clients (analytics events arrive there as
-// "app-platform.logEvent Settings_Opened {}"), analytics switched on, a scripted
-// notification centre, and a sound service whose haptics are recorded.
+// The services a screen's test watches: recorders for the outside clients (analytics
+// events arrive there as "app-platform.logEvent Settings_Opened {}"), analytics switched
+// on, a scripted notification centre, a sound service whose haptics are recorded, and a
+// player whose sound settings are fresh (every kind on, no automatic-check choice). The
+// container is made once per process, whichever test reaches it first, so its notification
+// client is pointed at the scripted centre here, and everything is put back at the end:
+// a case passes alike in a process of its own and after others in one process.
 class SceneServices {
 public:
     SceneServices()
     {
-        platform::UNUserNotificationCenter::setCurrent(center);  // before the container is built
+        platform::UNUserNotificationCenter::setCurrent(center);  // for a container not built yet
+        auto& world = AppWorld::shared();
+        previousNotifications_ = world.notifications;
+        world.notifications = NotificationsClient::live(platform::UserDefaults::standard(), center);
+        previousSounds_ = world.settings.app->sounds.value();
+        previousAutocheck_ = world.settings.app->autocheckAnswer.value();
+        world.settings.app->sounds = { SoundType::fx, SoundType::music, SoundType::vibration };
+        world.settings.app->autocheckAnswer = std::nullopt;
         sounds.emplace();
-        AppWorld::shared().analytics->setEnabled(true);
+        world.analytics->setEnabled(true);
     }
     ~SceneServices()
     {
-        AppWorld::shared().analytics->setEnabled(false);
+        auto& world = AppWorld::shared();
+        world.analytics->setEnabled(false);
+        world.settings.app->sounds = previousSounds_;
+        world.settings.app->autocheckAnswer = previousAutocheck_;
+        world.notifications = *previousNotifications_;
         platform::UNUserNotificationCenter::setCurrent(nullptr);
     }
     SceneServices(const SceneServices&) = delete;
@@ -50,4 +65,9 @@ public:
     RecordingOutsideClients clients;
     std::shared_ptr<ScriptedNotificationCenter> center = std::make_shared<ScriptedNotificationCenter>();
     std::optional<ScopedSoundService> sounds;
+
+private:
+    std::optional<NotificationsClient> previousNotifications_;
+    std::set<SoundType> previousSounds_;
+    std::optional<bool> previousAutocheck_;
 };

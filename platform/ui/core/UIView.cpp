@@ -33,8 +33,20 @@ UIView::~UIView()
 {
     if (layer_)
         layer_->setDelegate(nullptr);
-    for (auto& subview : subviews_)
+    // A subview held elsewhere outlives this view: it is in no superview now, and in no
+    // window (when this is the window, it is going away). Quietly: no callbacks run from a
+    // destructor, and the window's constraints go with its layout engine.
+    const auto leaveWindow = [](UIView& view, const auto& leaveSubtree) -> void {
+        if (!view.windowForHierarchy_)
+            return;
+        view.windowForHierarchy_ = nullptr;
+        for (const auto& subview : view.subviews_)
+            leaveSubtree(*subview, leaveSubtree);
+    };
+    for (auto& subview : subviews_) {
         subview->superview_ = nullptr;
+        leaveWindow(*subview, leaveWindow);
+    }
 }
 
 // ---- hierarchy ----

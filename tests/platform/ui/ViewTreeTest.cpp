@@ -73,6 +73,14 @@ TEST(ViewTree, HierarchyAndCallbacks)
     a->addSubview(parent);
     EXPECT_EQ(parent->superview(), nullptr);
     EXPECT_TRUE(child->isDescendant(parent.get()));
+
+    // Views that outlive their window (a screen held elsewhere) keep no link to it.
+    window->addSubview(parent);
+    ASSERT_EQ(child->window(), window.get());
+    window.reset();
+    EXPECT_EQ(parent->superview(), nullptr);
+    EXPECT_EQ(parent->window(), nullptr);
+    EXPECT_EQ(child->window(), nullptr);
 }
 
 TEST(ViewTree, GeometryAndConversion)
