@@ -304,12 +304,20 @@ TEST_F(EndToEndTest, AFirstLaunchPlaysThroughEveryScreenAndTheReturnKeepsIt)
     ASSERT_TRUE(game->click(barBackButton));
     // A closed store may be followed by an interstitial: the house ad, closed by its button
     // once its time has run.
+    // The level counts as back once it is at rest: the slide back shows the level's bar
+    // before the interstitial, whose entrance comes after, covers it.
+    std::optional<Screenshot> lastLevel;
     const auto levelAgain = passingAds(
-        [&](const Screenshot& shot) { return shot.sameRegion(*afterHint, 0, gameBarTop, windowWidth, gameBarHeight); },
+        [&](const Screenshot& shot) {
+            const bool settled = shot.sameRegion(*afterHint, 0, gameBarTop, windowWidth, gameBarHeight) && lastLevel
+                && shot.pixels == lastLevel->pixels;
+            lastLevel = shot;
+            return settled;
+        },
         "15-interstitial-after-the-store.png");
     ASSERT_TRUE(levelAgain) << "closing the store did not bring the level back";
     ASSERT_TRUE(game->click(gameExitButton));
-    ASSERT_TRUE(game->waitForScreen([&](const Screenshot& shot) { return shot.sameRegion(gallery, 0, 0, windowWidth, 60); }, 30s))
+    ASSERT_TRUE(passingAds([&](const Screenshot& shot) { return shot.sameRegion(gallery, 0, 0, windowWidth, 60); }))
         << "the level did not go back to the gallery";
     const auto galleryAgain = still();
     ASSERT_TRUE(galleryAgain);
