@@ -351,6 +351,12 @@ std::optional<double> GameWindow::framesPerSecond(Clock::duration span) const
     // Told once when the window's damage goes from none to some; taking it away at each
     // report asks for the next.
     const Damage damage = XDamageCreate(display, window_, XDamageReportNonEmpty);
+    // A new damage object reports at once what the window already shows: that is no frame
+    // the game presented. Take it away before counting.
+    XSync(display, False);
+    XEvent initial;
+    while (XCheckTypedEvent(display, eventBase + XDamageNotify, &initial)) { }
+    XDamageSubtract(display, damage, None, None);
     XSync(display, False);
     int frames = 0;
     std::optional<Time> lastDrawing;
