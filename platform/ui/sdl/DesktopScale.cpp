@@ -1,5 +1,6 @@
 #include "platform/ui/sdl/DesktopScale.hpp"
 
+#include "platform/foundation/Printable.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 
 #include <X11/Xlib.h>
@@ -43,13 +44,13 @@ DesktopScale DesktopScale::fromSettings(const std::optional<std::string>& gdkSca
         const auto value = number(*gdkScale);
         if (value && *value >= 1 && *value <= largest && *value == std::floor(*value))
             return { *value, std::nullopt };
-        return { 1, "GDK_SCALE \"" + *gdkScale + "\" is not a whole number from 1 to 4; the window opens at scale 1" };
+        return { 1, "GDK_SCALE \"" + printable(*gdkScale, 40) + "\" is not a whole number from 1 to 4; the window opens at scale 1" };
     }
     if (xftDpi) {
         const auto dpi = number(*xftDpi);
         if (dpi && *dpi > 0 && *dpi <= 96 * largest)
             return { std::max(1.0, *dpi / 96), std::nullopt };
-        return { 1, "the X resource Xft.dpi \"" + *xftDpi + "\" is not a density up to 384 dots per inch; the window opens at scale 1" };
+        return { 1, "the X resource Xft.dpi \"" + printable(*xftDpi, 40) + "\" is not a density up to 384 dots per inch; the window opens at scale 1" };
     }
     return {};
 }

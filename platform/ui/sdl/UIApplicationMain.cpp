@@ -63,7 +63,8 @@ int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelega
     if (const auto iconFile = information(bundle, "CFBundleIconFile")) {
         const auto path = bundle.path(*iconFile);
         if (!path || !window->setIcon(*path))
-            std::fprintf(stderr, "%s: the window's icon %s cannot be drawn\n", program.c_str(), iconFile->c_str());
+            std::fprintf(stderr, "%s: the window's icon %s cannot be drawn\n", printable(program).c_str(),
+                printable(*iconFile).c_str());
     }
     // A click on one of the game's notifications brings its window to the front.
     auto raising = NotificationCenter::defaultCenter().addObserver(
