@@ -41,8 +41,17 @@ PangoContext* context()
     return shared;
 }
 
+namespace {
+
+unsigned generation = 0;
+
+} // namespace
+
+unsigned fontsGeneration() { return generation; }
+
 void fontsChanged()
 {
+    ++generation;
     pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap()));
     pango_context_changed(context());
 }

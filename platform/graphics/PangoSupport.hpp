@@ -18,5 +18,7 @@ PangoContext* context();
 void configureForDrawing(PangoContext* context);
 // Tells Pango that fontconfig's font list changed.
 void fontsChanged();
+// Counts the changes of the font list, for caches of what it holds.
+unsigned fontsGeneration();
 
 } // namespace platform::pango_support

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <string_view>
+#include <vector>
 #include <pango/pangocairo.h>
 
 namespace platform {
@@ -62,6 +65,112 @@ void keepHangulWordsWhole(PangoAttrList* list, const std::string& text)
     }
 }
 
+// The font a run of the text asks for, by byte range.
+struct AskedFont {
+    std::size_t start = 0, end = 0;
+    UIFont font;
+};
+
+// The asked font as Pango loads it, kept for each state of the font list. Under Pango's lock,
+// as are the other caches here.
+PangoFont* loadedFont(const UIFont& font)
+{
+    static std::map<std::pair<std::string, int>, PangoFont*> known;
+    static unsigned generation = 0;
+    if (generation != pango_support::fontsGeneration()) {
+        for (auto& [key, loaded] : known)
+            if (loaded)
+                g_object_unref(loaded);
+        known.clear();
+        generation = pango_support::fontsGeneration();
+    }
+    const std::pair key { font.fontName(), font.weight().openTypeWeight() };
+    auto found = known.find(key);
+    if (found == known.end()) {
+        PangoFontDescription* description = font.withSize(64).makePangoDescription();
+        found = known.emplace(key, pango_context_load_font(pango_support::context(), description)).first;
+        pango_font_description_free(description);
+    }
+    return found->second;
+}
+
+// Whether the font has a glyph for every character of the bytes. Control characters and
+// ASCII are taken as there: every font the game asks for has the ASCII letters.
+bool hasEveryCharacter(const UIFont& font, std::string_view text)
+{
+    const auto nonASCII = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (nonASCII == text.end())
+        return true;
+    PangoFont* loaded = loadedFont(font);
+    if (!loaded)
+        return false;
+    for (const char* at = &*nonASCII; at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+        const gunichar c = g_utf8_get_char_validated(at, static_cast<gssize>(text.data() + text.size() - at));
+        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2) || (c >= 0x20 && !pango_font_has_char(loaded, c)))
+            return false;
+    }
+    return true;
+}
+
+// The weights of a family's upright faces, read once for each state of the font list.
+const std::vector<int>& faceWeights(const std::string& family)
+{
+    static std::map<std::string, std::vector<int>> known;
+    static unsigned generation = 0;
+    if (generation != pango_support::fontsGeneration()) {
+        known.clear();
+        generation = pango_support::fontsGeneration();
+    }
+    auto found = known.find(family);
+    if (found == known.end())
+        found = known.emplace(family, UIFont::faceWeights(family)).first;
+    return found->second;
+}
+
+// Letters the asked font lacks (CJK, Thai beside Lato) come from another family, and
+// fontconfig takes that family's nearest face: for semibold, where the family has only a
+// regular and a bold face, the bold one, which reads far heavier than the asked font's own
+// semibold beside it. Such a run gets the heaviest face of its family that is not heavier
+// than asked, where the family has one.
+void keepOtherFamiliesNoHeavierThanAsked(PangoAttrList* list, const char* text, const std::vector<AskedFont>& asked)
+{
+    const std::string_view view(text);
+    const auto needsAnother = [&](const AskedFont& a) {
+        return a.font.weight().openTypeWeight() > 400 && a.start < view.size()
+            && !hasEveryCharacter(a.font, view.substr(a.start, std::min(a.end, view.size()) - a.start));
+    };
+    if (std::none_of(asked.begin(), asked.end(), needsAnother))
+        return;
+    struct Lighter {
+        std::size_t start, end;
+        int weight;
+    };
+    std::vector<Lighter> lighter;
+    GList* items = pango_itemize(pango_support::context(), text, 0, static_cast<int>(view.size()), list, nullptr);
+    for (GList* node = items; node; node = node->next) {
+        auto* item = static_cast<PangoItem*>(node->data);
+        const auto start = static_cast<std::size_t>(item->offset);
+        const auto run = std::find_if(asked.begin(), asked.end(), [&](const AskedFont& a) { return a.start <= start && start < a.end; });
+        if (item->analysis.font && run != asked.end()) {
+            PangoFontDescription* used = pango_font_describe(item->analysis.font);
+            const char* family = pango_font_description_get_family(used);
+            const int weight = pango_font_description_get_weight(used);
+            const int askedWeight = run->font.weight().openTypeWeight();
+            if (family && family != run->font.familyName() && weight > askedWeight) {
+                const auto& weights = faceWeights(family);
+                const auto above = std::upper_bound(weights.begin(), weights.end(), askedWeight);
+                if (above != weights.begin() && *std::prev(above) < weight)
+                    lighter.push_back({ start, start + static_cast<std::size_t>(item->length), *std::prev(above) });
+            }
+            pango_font_description_free(used);
+        }
+        pango_item_free(item);
+    }
+    g_list_free(items);
+    for (const Lighter& run : lighter)
+        addAttribute(list, pango_attr_weight_new(static_cast<PangoWeight>(run.weight)), run.start, run.end);
+}
+
 const UIFont& defaultFont()
 {
     static const UIFont font = UIFont::systemFont(12);
@@ -78,10 +187,12 @@ TextLayout::TextLayout(const NSAttributedString& text, Options options)
     pango_layout_set_text(layout_, text.string().c_str(), static_cast<int>(text.string().size()));
 
     PangoAttrList* list = pango_attr_list_new();
+    std::vector<AskedFont> asked;
     for (const auto& run : text.runs()) {
         std::size_t start = text.byteOffset(run.range.location), end = text.byteOffset(run.range.end());
         const TextAttributes& a = run.attributes;
         const UIFont& font = a.font ? *a.font : defaultFont();
+        asked.push_back({ start, end, font });
         PangoFontDescription* description = font.makePangoDescription();
         addAttribute(list, pango_attr_font_desc_new(description), start, end);
         pango_font_description_free(description);
@@ -103,6 +214,7 @@ TextLayout::TextLayout(const NSAttributedString& text, Options options)
         }
     }
     keepHangulWordsWhole(list, text.string());
+    keepOtherFamiliesNoHeavierThanAsked(list, pango_layout_get_text(layout_), asked);
     pango_layout_set_attributes(layout_, list);
     pango_attr_list_unref(list);
 

@@ -62,11 +62,15 @@ std::vector<FaceInfo> listFaces(Fill fill)
     return faces;
 }
 
+std::vector<FaceInfo> familyFaces(const std::string& family)
+{
+    return listFaces([&](FcPattern* p) { FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str())); });
+}
+
 const std::string& systemFamily()
 {
     static const std::string family = [] {
-        auto faces = listFaces([](FcPattern* p) { FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>("Lato")); });
-        return faces.empty() ? std::string("sans-serif") : std::string("Lato");
+        return familyFaces("Lato").empty() ? std::string("sans-serif") : std::string("Lato");
     }();
     return family;
 }
@@ -171,12 +175,19 @@ std::vector<std::string> UIFont::familyNames()
 std::vector<std::string> UIFont::fontNames(const std::string& familyName)
 {
     std::set<std::string> names;
-    for (const FaceInfo& face : listFaces([&](FcPattern* p) {
-             FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName.c_str()));
-         }))
+    for (const FaceInfo& face : familyFaces(familyName))
         if (!face.postScriptName.empty())
             names.insert(face.postScriptName);
     return {names.begin(), names.end()};
+}
+
+std::vector<int> UIFont::faceWeights(const std::string& familyName)
+{
+    std::set<int> weights;
+    for (const FaceInfo& face : familyFaces(familyName))
+        if (face.slant == FC_SLANT_ROMAN)
+            weights.insert(static_cast<int>(std::lround(FcWeightToOpenTypeDouble(face.weight))));
+    return {weights.begin(), weights.end()};
 }
 
 PangoFontDescription* UIFont::makePangoDescription() const

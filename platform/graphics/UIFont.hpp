@@ -53,6 +53,8 @@ public:
     static std::vector<std::string> familyNames();
     // The PostScript names of a family's faces.
     static std::vector<std::string> fontNames(const std::string& familyName);
+    // The weights (100 ... 900) of a family's upright faces, lightest first.
+    static std::vector<int> faceWeights(const std::string& familyName);
 
     // --- attributes
     const std::string& familyName() const { return familyName_; }

@@ -3,7 +3,8 @@
 // The one service container of the process: every screen and the game reach the shared
 // services through AppWorld::shared(). Made on first use (whoever asks first), kept until
 // the process ends; no member is ever replaced, except that tests may put their own
-// clock into `date` and their own sound service into `sounds`. Members are built in the order
+// clock into `date`, their own sound service into `sounds` and a client over their own
+// notification centre into `notifications`. Members are built in the order
 // they are declared; values of closures that need the container reach it only when called,
 // never while it is built (reaching it while it is built stops the program with a message).
 // Main thread.

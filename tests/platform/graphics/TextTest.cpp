@@ -165,6 +165,45 @@ TEST(NSAttributedString, KoreanBreaksOnlyAtSpaces)
     EXPECT_LE(whiteText("받으세요 the quick brown fox", 16).boundingRect({70, 1e9}).size.width, 70);
 }
 
+namespace {
+
+// The total ink of the text drawn white on black at 40 points in the system font's weight.
+long inkOf(const std::string& text, UIFontWeight weight)
+{
+    TextAttributes attributes;
+    attributes.font = UIFont::systemFont(40, weight);
+    attributes.foregroundColor = UIColor::white();
+    auto context = blackCanvas(600, 80);
+    NSAttributedString(text, attributes).draw(*context, CGRect::fromXYWH(0, 0, 600, 80));
+    long total = 0;
+    for (int row = 0; row < context->height(); ++row)
+        for (int column = 0; column < context->width(); ++column)
+            total += context->data()[row * context->bytesPerRow() + column];
+    return total;
+}
+
+} // namespace
+
+TEST(NSAttributedString, AnotherScriptsFontIsNeverHeavierThanTheWeightAsked)
+{
+    // Scripts the system font lacks come from a font with only a regular and a bold face
+    // here (CJK, Thai). Semibold asked of them is drawn regular, not bold: beside the
+    // system font's own semibold, a bold face reads far heavier. Bold stays bold.
+    for (const std::string text : { "設定", "音乐", "음악", "เสียงเพลง" }) {
+        const long regular = inkOf(text, UIFontWeight::regular()), semibold = inkOf(text, UIFontWeight::semibold()),
+                   bold = inkOf(text, UIFontWeight::bold());
+        EXPECT_EQ(semibold, regular) << text;
+        EXPECT_GT(bold, regular + regular / 10) << text;
+    }
+    // The system font's own letters keep the weight asked, beside the other script too.
+    const long latinRegular = inkOf("Instagram", UIFontWeight::regular()),
+               latinSemibold = inkOf("Instagram", UIFontWeight::semibold());
+    EXPECT_GT(latinSemibold, latinRegular + latinRegular / 20);
+    const long mixed = inkOf("Instagram 設定", UIFontWeight::semibold()),
+               parts = latinSemibold + inkOf("設定", UIFontWeight::regular());
+    EXPECT_NEAR(mixed, parts, parts / 50);
+}
+
 TEST(NSAttributedString, DrawnTextLandsInItsRectangle)
 {
     auto context = blackCanvas(200, 60);
