@@ -1,5 +1,7 @@
 #include "platform/graphics/PangoSupport.hpp"
 
+#include "platform/foundation/Locale.hpp"
+
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
@@ -36,6 +38,11 @@ PangoContext* context()
     static PangoContext* shared = [] {
         PangoContext* created = pango_font_map_create_context(fontMap());
         configureForDrawing(created);
+        // Letters several languages share (Han) take the shapes of the language the player
+        // reads first, as the game's strings are chosen; the C locale alone, which Pango and
+        // fontconfig would go by, leaves LANGUAGE out.
+        if (const auto languages = Locale::preferredLanguages(); !languages.empty())
+            pango_context_set_language(created, pango_language_from_string(languages.front().c_str()));
         return created;
     }();
     return shared;

@@ -2,9 +2,13 @@
 #include "platform/graphics/CGContext.hpp"
 #include "platform/graphics/CTFramesetter.hpp"
 #include "platform/graphics/UIFont.hpp"
+#include "platform/system/Process.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <gtest/gtest.h>
 #include <hb-ot.h>
 #include <hb.h>
@@ -202,6 +206,81 @@ TEST(NSAttributedString, AnotherScriptsFontIsNeverHeavierThanTheWeightAsked)
     const long mixed = inkOf("Instagram 設定", UIFontWeight::semibold()),
                parts = latinSemibold + inkOf("設定", UIFontWeight::regular());
     EXPECT_NEAR(mixed, parts, parts / 50);
+}
+
+namespace {
+
+// Set for a child process of the case below: it prints its drawing of Han letters.
+constexpr const char* hanChildVariable = "RIDDLES_TEST_HAN_SHAPES";
+
+// The environment variables that name the user's languages, for the C library and fontconfig.
+const char* const languageVariables[] = { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG", "FC_LANG" };
+
+// A fingerprint of Han letters (whose shapes differ between Chinese and Japanese) as a
+// process with these language variables, and no others, draws them.
+std::optional<std::string> hanDrawingWith(const std::map<std::string, std::string>& variables)
+{
+    std::map<std::string, std::optional<std::string>> previous;
+    for (const char* name : languageVariables) {
+        previous[name] = std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
+        unsetenv(name);
+    }
+    for (const auto& [name, value] : variables)
+        setenv(name.c_str(), value.c_str(), 1);
+    setenv(hanChildVariable, "1", 1);
+    const auto output = Process::output({ Process::executablePath(), "--gtest_filter=TextLanguageChild.DrawsHanLetters" });
+    unsetenv(hanChildVariable);
+    for (const auto& [name, value] : previous) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+    if (!output)
+        return std::nullopt;
+    const auto at = output->find("drawing=");
+    if (at == std::string::npos)
+        return std::nullopt;
+    return output->substr(at, output->find('\n', at) - at);
+}
+
+} // namespace
+
+TEST(TextLanguageChild, DrawsHanLetters)
+{
+    if (!std::getenv(hanChildVariable))
+        GTEST_SKIP() << "run as a child by NSAttributedString.HanLettersTakeTheShapesOfTheLanguageThePlayerReadsFirst";
+    auto context = blackCanvas(240, 60);
+    whiteText("直骨角写", 40).draw(*context, CGRect::fromXYWH(0, 0, 240, 60));
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (int row = 0; row < context->height(); ++row)
+        for (int column = 0; column < context->width(); ++column)
+            hash = (hash ^ context->data()[row * context->bytesPerRow() + column]) * 1099511628211ULL;
+    std::printf("drawing=%llx\n", static_cast<unsigned long long>(hash));
+}
+
+TEST(NSAttributedString, HanLettersTakeTheShapesOfTheLanguageThePlayerReadsFirst)
+{
+    // The first language the player reads (LANGUAGE before the locale, as the game's own
+    // strings are chosen) decides: a desktop set to English with Chinese first in
+    // LANGUAGE reads Chinese, and Han letters in Japanese shapes read wrong there.
+    const auto chineseByLocale = hanDrawingWith({ { "LANG", "zh_CN.UTF-8" } });
+    const auto japaneseByLocale = hanDrawingWith({ { "LANG", "ja_JP.UTF-8" } });
+    ASSERT_TRUE(chineseByLocale && japaneseByLocale);
+    ASSERT_NE(*chineseByLocale, *japaneseByLocale) << "the installed fonts draw both languages' shapes alike";
+    const struct {
+        std::map<std::string, std::string> variables;
+        std::string expected;
+        const char* what;
+    } cases[] = {
+        { { { "LANGUAGE", "zh_CN" } }, *chineseByLocale, "Chinese first in LANGUAGE, no locale" },
+        { { { "LANGUAGE", "zh_CN:en" }, { "LANG", "en_US.UTF-8" } }, *chineseByLocale, "Chinese first on an English desktop" },
+        { { { "LANGUAGE", "zh_CN" }, { "LANG", "ja_JP.UTF-8" } }, *chineseByLocale, "Chinese first in a Japanese locale" },
+        { { { "LANGUAGE", "ja" } }, *japaneseByLocale, "Japanese first in LANGUAGE, no locale" },
+        { { { "LANGUAGE", "ja:zh_CN" }, { "LANG", "zh_CN.UTF-8" } }, *japaneseByLocale, "Japanese first in a Chinese locale" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hanDrawingWith(c.variables), c.expected) << c.what;
 }
 
 TEST(NSAttributedString, DrawnTextLandsInItsRectangle)
