@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -71,27 +73,52 @@ struct AskedFont {
     UIFont font;
 };
 
-// The asked font as Pango loads it, kept for each state of the font list. Under Pango's lock,
-// as are the other caches here.
+// Values worked out from the font list, kept until it changes (or until `limit` are kept).
+// Under Pango's lock, as everything here is.
+template <class Value>
+class FontListCache {
+public:
+    explicit FontListCache(std::size_t limit = SIZE_MAX)
+        : limit_(limit)
+    {
+    }
+
+    template <class Make>
+    const Value& get(const std::string& key, Make make)
+    {
+        if (generation_ != pango_support::fontsGeneration() || entries_.size() >= limit_) {
+            entries_.clear();
+            generation_ = pango_support::fontsGeneration();
+        }
+        auto found = entries_.find(key);
+        if (found == entries_.end())
+            found = entries_.emplace(key, make()).first;
+        return found->second;
+    }
+
+private:
+    std::size_t limit_;
+    unsigned generation_ = 0;
+    std::map<std::string, Value> entries_;
+};
+
+// The asked font as Pango loads it.
 PangoFont* loadedFont(const UIFont& font)
 {
-    static std::map<std::pair<std::string, int>, PangoFont*> known;
-    static unsigned generation = 0;
-    if (generation != pango_support::fontsGeneration()) {
-        for (auto& [key, loaded] : known)
-            if (loaded)
-                g_object_unref(loaded);
-        known.clear();
-        generation = pango_support::fontsGeneration();
-    }
-    const std::pair key { font.fontName(), font.weight().openTypeWeight() };
-    auto found = known.find(key);
-    if (found == known.end()) {
-        PangoFontDescription* description = font.withSize(64).makePangoDescription();
-        found = known.emplace(key, pango_context_load_font(pango_support::context(), description)).first;
-        pango_font_description_free(description);
-    }
-    return found->second;
+    static FontListCache<std::shared_ptr<PangoFont>> known;
+    const std::string key = font.fontName() + "/" + std::to_string(font.weight().openTypeWeight());
+    return known
+        .get(key,
+            [&] {
+                PangoFontDescription* description = font.withSize(64).makePangoDescription();
+                PangoFont* loaded = pango_context_load_font(pango_support::context(), description);
+                pango_font_description_free(description);
+                return std::shared_ptr<PangoFont>(loaded, [](PangoFont* f) {
+                    if (f)
+                        g_object_unref(f);
+                });
+            })
+        .get();
 }
 
 // Whether the font has a glyph for every character of the bytes. Control characters and
@@ -112,41 +139,19 @@ bool hasEveryCharacter(const UIFont& font, std::string_view text)
     return true;
 }
 
-// The weights of a family's upright faces, read once for each state of the font list.
-const std::vector<int>& faceWeights(const std::string& family)
-{
-    static std::map<std::string, std::vector<int>> known;
-    static unsigned generation = 0;
-    if (generation != pango_support::fontsGeneration()) {
-        known.clear();
-        generation = pango_support::fontsGeneration();
-    }
-    auto found = known.find(family);
-    if (found == known.end())
-        found = known.emplace(family, UIFont::faceWeights(family)).first;
-    return found->second;
-}
+// A run of the text set to a lighter weight than its font asks for.
+struct LighterRun {
+    std::size_t start, end;
+    int weight;
+};
 
-// Letters the asked font lacks (CJK, Thai beside Lato) come from another family, and
-// fontconfig takes that family's nearest face: for semibold, where the family has only a
-// regular and a bold face, the bold one, which reads far heavier than the asked font's own
-// semibold beside it. Such a run gets the heaviest face of its family that is not heavier
-// than asked, where the family has one.
-void keepOtherFamiliesNoHeavierThanAsked(PangoAttrList* list, const char* text, const std::vector<AskedFont>& asked)
+// The runs another family supplies in a face heavier than asked, where that family has a
+// face no heavier than asked: such runs get the heaviest of those.
+std::vector<LighterRun> lighterRuns(PangoAttrList* list, std::string_view text, const std::vector<AskedFont>& asked)
 {
-    const std::string_view view(text);
-    const auto needsAnother = [&](const AskedFont& a) {
-        return a.font.weight().openTypeWeight() > 400 && a.start < view.size()
-            && !hasEveryCharacter(a.font, view.substr(a.start, std::min(a.end, view.size()) - a.start));
-    };
-    if (std::none_of(asked.begin(), asked.end(), needsAnother))
-        return;
-    struct Lighter {
-        std::size_t start, end;
-        int weight;
-    };
-    std::vector<Lighter> lighter;
-    GList* items = pango_itemize(pango_support::context(), text, 0, static_cast<int>(view.size()), list, nullptr);
+    static FontListCache<std::vector<int>> familyWeights;
+    std::vector<LighterRun> lighter;
+    GList* items = pango_itemize(pango_support::context(), text.data(), 0, static_cast<int>(text.size()), list, nullptr);
     for (GList* node = items; node; node = node->next) {
         auto* item = static_cast<PangoItem*>(node->data);
         const auto start = static_cast<std::size_t>(item->offset);
@@ -157,7 +162,7 @@ void keepOtherFamiliesNoHeavierThanAsked(PangoAttrList* list, const char* text, 
             const int weight = pango_font_description_get_weight(used);
             const int askedWeight = run->font.weight().openTypeWeight();
             if (family && family != run->font.familyName() && weight > askedWeight) {
-                const auto& weights = faceWeights(family);
+                const auto& weights = familyWeights.get(family, [&] { return UIFont::faceWeights(family); });
                 const auto above = std::upper_bound(weights.begin(), weights.end(), askedWeight);
                 if (above != weights.begin() && *std::prev(above) < weight)
                     lighter.push_back({ start, start + static_cast<std::size_t>(item->length), *std::prev(above) });
@@ -167,7 +172,30 @@ void keepOtherFamiliesNoHeavierThanAsked(PangoAttrList* list, const char* text, 
         pango_item_free(item);
     }
     g_list_free(items);
-    for (const Lighter& run : lighter)
+    return lighter;
+}
+
+// Letters the asked font lacks (CJK, Thai beside Lato) come from another family, and
+// fontconfig takes that family's nearest face: for semibold, where the family has only a
+// regular and a bold face, the bold one, which reads far heavier than the asked font's own
+// semibold beside it. Such a run gets the heaviest face of its family that is not heavier
+// than asked. What a text needs is kept: a label that fits its text to its width lays it
+// out a dozen times at sizes that change nothing here.
+void keepOtherFamiliesNoHeavierThanAsked(PangoAttrList* list, const char* text, const std::vector<AskedFont>& asked)
+{
+    const std::string_view view(text);
+    const auto needsAnother = [&](const AskedFont& a) {
+        return a.font.weight().openTypeWeight() > 400 && a.start < view.size()
+            && !hasEveryCharacter(a.font, view.substr(a.start, std::min(a.end, view.size()) - a.start));
+    };
+    if (std::none_of(asked.begin(), asked.end(), needsAnother))
+        return;
+    static FontListCache<std::vector<LighterRun>> known(1024);
+    std::string key(view);
+    for (const AskedFont& a : asked)
+        key += "\n" + std::to_string(a.start) + "-" + std::to_string(a.end) + " " + a.font.fontName() + " "
+            + std::to_string(a.font.weight().openTypeWeight());
+    for (const LighterRun& run : known.get(key, [&] { return lighterRuns(list, view, asked); }))
         addAttribute(list, pango_attr_weight_new(static_cast<PangoWeight>(run.weight)), run.start, run.end);
 }
 
