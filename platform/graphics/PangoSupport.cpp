@@ -39,8 +39,9 @@ PangoContext* context()
         PangoContext* created = pango_font_map_create_context(fontMap());
         configureForDrawing(created);
         // Letters several languages share (Han) take the shapes of the language the player
-        // reads first, as the game's strings are chosen; the C locale alone, which Pango and
-        // fontconfig would go by, leaves LANGUAGE out.
+        // reads first, the one the game's strings are chosen by. Left alone, fontconfig goes
+        // by LANG and the like and Pango by the program's C locale, which the game never
+        // sets: LANGUAGE, which the strings follow first, was left out.
         if (const auto languages = Locale::preferredLanguages(); !languages.empty())
             pango_context_set_language(created, pango_language_from_string(languages.front().c_str()));
         return created;

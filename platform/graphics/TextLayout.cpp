@@ -1,12 +1,11 @@
 #include "platform/graphics/TextLayout.hpp"
 
 #include "platform/graphics/CGContext.hpp"
+#include "platform/foundation/Cache.hpp"
 #include "platform/graphics/PangoSupport.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -73,52 +72,46 @@ struct AskedFont {
     UIFont font;
 };
 
-// Values worked out from the font list, kept until it changes (or until `limit` are kept).
-// Under Pango's lock, as everything here is.
+// Values worked out from the font list, kept until it changes; at most `limit` (the least
+// recently used go first), 0 for no limit. Under Pango's lock, as everything here is.
 template <class Value>
 class FontListCache {
 public:
-    explicit FontListCache(std::size_t limit = SIZE_MAX)
-        : limit_(limit)
-    {
-    }
+    explicit FontListCache(std::size_t limit = 0) { entries_.setCountLimit(limit); }
 
     template <class Make>
-    const Value& get(const std::string& key, Make make)
+    std::shared_ptr<Value> get(const std::string& key, Make make)
     {
-        if (generation_ != pango_support::fontsGeneration() || entries_.size() >= limit_) {
-            entries_.clear();
+        if (generation_ != pango_support::fontsGeneration()) {
+            entries_.removeAllObjects();
             generation_ = pango_support::fontsGeneration();
         }
-        auto found = entries_.find(key);
-        if (found == entries_.end())
-            found = entries_.emplace(key, make()).first;
-        return found->second;
+        auto value = entries_.object(key);
+        if (!value) {
+            value = make();
+            entries_.setObject(value, key);
+        }
+        return value;
     }
 
 private:
-    std::size_t limit_;
     unsigned generation_ = 0;
-    std::map<std::string, Value> entries_;
+    Cache<std::string, Value> entries_;
 };
 
-// The asked font as Pango loads it.
-PangoFont* loadedFont(const UIFont& font)
+// The asked font as Pango loads it; null when it cannot be loaded.
+std::shared_ptr<PangoFont> loadedFont(const UIFont& font)
 {
-    static FontListCache<std::shared_ptr<PangoFont>> known;
-    const std::string key = font.fontName() + "/" + std::to_string(font.weight().openTypeWeight());
-    return known
-        .get(key,
-            [&] {
-                PangoFontDescription* description = font.withSize(64).makePangoDescription();
-                PangoFont* loaded = pango_context_load_font(pango_support::context(), description);
-                pango_font_description_free(description);
-                return std::shared_ptr<PangoFont>(loaded, [](PangoFont* f) {
-                    if (f)
-                        g_object_unref(f);
-                });
-            })
-        .get();
+    static FontListCache<PangoFont> known;
+    return known.get(font.fontName() + "/" + std::to_string(font.weight().openTypeWeight()), [&] {
+        PangoFontDescription* description = font.withSize(64).makePangoDescription();
+        PangoFont* loaded = pango_context_load_font(pango_support::context(), description);
+        pango_font_description_free(description);
+        return std::shared_ptr<PangoFont>(loaded, [](PangoFont* f) {
+            if (f)
+                g_object_unref(f);
+        });
+    });
 }
 
 // Whether the font has a glyph for every character of the bytes. Control characters and
@@ -128,12 +121,12 @@ bool hasEveryCharacter(const UIFont& font, std::string_view text)
     const auto nonASCII = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (nonASCII == text.end())
         return true;
-    PangoFont* loaded = loadedFont(font);
+    const auto loaded = loadedFont(font);
     if (!loaded)
         return false;
     for (const char* at = &*nonASCII; at < text.data() + text.size(); at = g_utf8_next_char(at)) {
         const gunichar c = g_utf8_get_char_validated(at, static_cast<gssize>(text.data() + text.size() - at));
-        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2) || (c >= 0x20 && !pango_font_has_char(loaded, c)))
+        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2) || (c >= 0x20 && !pango_font_has_char(loaded.get(), c)))
             return false;
     }
     return true;
@@ -162,9 +155,9 @@ std::vector<LighterRun> lighterRuns(PangoAttrList* list, std::string_view text, 
             const int weight = pango_font_description_get_weight(used);
             const int askedWeight = run->font.weight().openTypeWeight();
             if (family && family != run->font.familyName() && weight > askedWeight) {
-                const auto& weights = familyWeights.get(family, [&] { return UIFont::faceWeights(family); });
-                const auto above = std::upper_bound(weights.begin(), weights.end(), askedWeight);
-                if (above != weights.begin() && *std::prev(above) < weight)
+                const auto weights = familyWeights.get(family, [&] { return std::make_shared<std::vector<int>>(UIFont::faceWeights(family)); });
+                const auto above = std::upper_bound(weights->begin(), weights->end(), askedWeight);
+                if (above != weights->begin() && *std::prev(above) < weight)
                     lighter.push_back({ start, start + static_cast<std::size_t>(item->length), *std::prev(above) });
             }
             pango_font_description_free(used);
@@ -184,6 +177,8 @@ std::vector<LighterRun> lighterRuns(PangoAttrList* list, std::string_view text, 
 void keepOtherFamiliesNoHeavierThanAsked(PangoAttrList* list, const char* text, const std::vector<AskedFont>& asked)
 {
     const std::string_view view(text);
+    // Only weights above regular are looked at: there a family with no face between regular
+    // and bold is given its bold one.
     const auto needsAnother = [&](const AskedFont& a) {
         return a.font.weight().openTypeWeight() > 400 && a.start < view.size()
             && !hasEveryCharacter(a.font, view.substr(a.start, std::min(a.end, view.size()) - a.start));
@@ -191,11 +186,12 @@ void keepOtherFamiliesNoHeavierThanAsked(PangoAttrList* list, const char* text, 
     if (std::none_of(asked.begin(), asked.end(), needsAnother))
         return;
     static FontListCache<std::vector<LighterRun>> known(1024);
-    std::string key(view);
+    std::string key = std::to_string(view.size()) + ":" + std::string(view);
     for (const AskedFont& a : asked)
         key += "\n" + std::to_string(a.start) + "-" + std::to_string(a.end) + " " + a.font.fontName() + " "
             + std::to_string(a.font.weight().openTypeWeight());
-    for (const LighterRun& run : known.get(key, [&] { return lighterRuns(list, view, asked); }))
+    const auto lighter = known.get(key, [&] { return std::make_shared<std::vector<LighterRun>>(lighterRuns(list, view, asked)); });
+    for (const LighterRun& run : *lighter)
         addAttribute(list, pango_attr_weight_new(static_cast<PangoWeight>(run.weight)), run.start, run.end);
 }
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 #include <hb-ot.h>
 #include <hb.h>
@@ -171,14 +173,19 @@ TEST(NSAttributedString, KoreanBreaksOnlyAtSpaces)
 
 namespace {
 
-// The total ink of the text drawn white on black at 40 points in the system font's weight.
-long inkOf(const std::string& text, UIFontWeight weight)
+// The total ink of runs of text, each in the system font at 40 points in its own weight,
+// drawn white on black on one line.
+long inkOf(const std::vector<std::pair<std::string, UIFontWeight>>& runs)
 {
-    TextAttributes attributes;
-    attributes.font = UIFont::systemFont(40, weight);
-    attributes.foregroundColor = UIColor::white();
+    NSAttributedString text;
+    for (const auto& [string, weight] : runs) {
+        TextAttributes attributes;
+        attributes.font = UIFont::systemFont(40, weight);
+        attributes.foregroundColor = UIColor::white();
+        text.append(NSAttributedString(string, attributes));
+    }
     auto context = blackCanvas(600, 80);
-    NSAttributedString(text, attributes).draw(*context, CGRect::fromXYWH(0, 0, 600, 80));
+    text.draw(*context, CGRect::fromXYWH(0, 0, 600, 80));
     long total = 0;
     for (int row = 0; row < context->height(); ++row)
         for (int column = 0; column < context->width(); ++column)
@@ -186,25 +193,33 @@ long inkOf(const std::string& text, UIFontWeight weight)
     return total;
 }
 
+long inkOf(const std::string& text, UIFontWeight weight) { return inkOf({ { text, weight } }); }
+
 } // namespace
 
 TEST(NSAttributedString, AnotherScriptsFontIsNeverHeavierThanTheWeightAsked)
 {
     // Scripts the system font lacks come from a font with only a regular and a bold face
-    // here (CJK, Thai). Semibold asked of them is drawn regular, not bold: beside the
-    // system font's own semibold, a bold face reads far heavier. Bold stays bold.
+    // here (CJK, Thai). Semibold asked of them is not drawn bold: beside the system font's
+    // own semibold, a bold face reads far heavier. (Drawn regular here; a machine whose font
+    // has a medium face draws that, still clearly lighter than bold.) Bold stays bold.
     for (const std::string text : { "設定", "音乐", "음악", "เสียงเพลง" }) {
         const long regular = inkOf(text, UIFontWeight::regular()), semibold = inkOf(text, UIFontWeight::semibold()),
                    bold = inkOf(text, UIFontWeight::bold());
-        EXPECT_EQ(semibold, regular) << text;
         EXPECT_GT(bold, regular + regular / 10) << text;
+        EXPECT_GE(semibold, regular) << text;
+        EXPECT_LT(semibold, bold - (bold - regular) / 4) << text;
     }
+    // Each run keeps its own weight: bold beside semibold.
+    const long boldThenSemibold = inkOf({ { "設定", UIFontWeight::bold() }, { "設定", UIFontWeight::semibold() } });
+    const long twoRuns = inkOf("設定", UIFontWeight::bold()) + inkOf("設定", UIFontWeight::semibold());
+    EXPECT_NEAR(boldThenSemibold, twoRuns, twoRuns / 50);
     // The system font's own letters keep the weight asked, beside the other script too.
     const long latinRegular = inkOf("Instagram", UIFontWeight::regular()),
                latinSemibold = inkOf("Instagram", UIFontWeight::semibold());
     EXPECT_GT(latinSemibold, latinRegular + latinRegular / 20);
     const long mixed = inkOf("Instagram 設定", UIFontWeight::semibold()),
-               parts = latinSemibold + inkOf("設定", UIFontWeight::regular());
+               parts = latinSemibold + inkOf("設定", UIFontWeight::semibold());
     EXPECT_NEAR(mixed, parts, parts / 50);
 }
 
@@ -267,7 +282,7 @@ TEST(NSAttributedString, HanLettersTakeTheShapesOfTheLanguageThePlayerReadsFirst
     const auto chineseByLocale = hanDrawingWith({ { "LANG", "zh_CN.UTF-8" } });
     const auto japaneseByLocale = hanDrawingWith({ { "LANG", "ja_JP.UTF-8" } });
     ASSERT_TRUE(chineseByLocale && japaneseByLocale);
-    ASSERT_NE(*chineseByLocale, *japaneseByLocale) << "the installed fonts draw both languages' shapes alike";
+    ASSERT_NE(*chineseByLocale, *japaneseByLocale) << "the locale's language is not followed, or the installed fonts draw both languages' shapes alike";
     const struct {
         std::map<std::string, std::string> variables;
         std::string expected;
