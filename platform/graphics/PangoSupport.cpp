@@ -41,7 +41,7 @@ PangoContext* context()
         // Letters several languages share (Han) take the shapes of the language the player
         // reads first, the one the game's strings are chosen by. Left alone, fontconfig goes
         // by LANG and the like and Pango by the program's C locale, which the game never
-        // sets: LANGUAGE, which the strings follow first, was left out.
+        // sets; neither reads LANGUAGE, which the strings follow first.
         if (const auto languages = Locale::preferredLanguages(); !languages.empty())
             pango_context_set_language(created, pango_language_from_string(languages.front().c_str()));
         return created;
