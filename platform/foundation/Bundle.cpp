@@ -4,8 +4,11 @@
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/FileIO.hpp"
 #include "platform/foundation/JSONReader.hpp"
+#include "platform/foundation/Locale.hpp"
 #include "platform/foundation/ProblemReport.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -94,6 +97,56 @@ std::optional<std::filesystem::path> Bundle::path(const std::string& name, const
     if (!std::filesystem::is_regular_file(candidate, error))
         return std::nullopt;
     return candidate;
+}
+
+namespace {
+
+std::string normalizedTag(std::string_view tag)
+{
+    std::string result;
+    result.reserve(tag.size());
+    for (char c : tag)
+        result += c == '_' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return result;
+}
+
+} // namespace
+
+std::vector<std::string> Bundle::localizations(const std::filesystem::path& resourcePath)
+{
+    std::vector<std::string> codes;
+    if (resourcePath.empty())
+        return codes;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(resourcePath / "strings", error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->is_directory(error))
+            codes.push_back(it->path().filename().string());
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+std::string Bundle::preferredLocalization(
+    const std::vector<std::string>& available, const std::vector<std::string>& preferredLanguages)
+{
+    for (const auto& language : preferredLanguages) {
+        std::string candidate = normalizedTag(language);
+        while (!candidate.empty()) {
+            auto match = std::find_if(available.begin(), available.end(),
+                [&](const std::string& code) { return normalizedTag(code) == candidate; });
+            if (match != available.end())
+                return *match;
+            auto cut = candidate.rfind('-');
+            candidate.resize(cut == std::string::npos ? 0 : cut);
+        }
+    }
+    return std::string(developmentLocalization);
+}
+
+std::string Bundle::preferredLocalization() const
+{
+    return preferredLocalization(localizations(), Locale::preferredLanguages());
 }
 
 std::optional<nlohmann::json> Bundle::object(const std::string& infoDictionaryKey) const

@@ -15,11 +15,18 @@
 // "CFBundleShortVersionString", "CFBundleVersion". A missing file is an empty dictionary;
 // an unreadable one is reported (reportProblem) and is empty too. Read-only after
 // creation, so any thread may use a bundle.
+//
+// Localisations are the folders under "strings/", one per language ("de", "pt", "zh"),
+// as the phone keeps one "<code>.lproj" folder per language. The one in force is chosen
+// from the user's preferred languages (Locale) among them, English when none serves: the
+// game's strings and the platform's own texts (PlatformTexts) take the same choice.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -40,6 +47,21 @@ public:
     // paths) find nothing.
     std::optional<std::filesystem::path> path(const std::string& name, const std::string& type = "",
         const std::string& subdirectory = "") const;
+
+    // ---- Localisations -----------------------------------------------------------------
+    // The language the bundle's texts are written in; the choice falls back to it.
+    static constexpr std::string_view developmentLocalization = "en";
+    // The localisations under a resource folder: the folder names under strings/, sorted.
+    static std::vector<std::string> localizations(const std::filesystem::path& resourcePath);
+    std::vector<std::string> localizations() const { return localizations(resourcePath_); }
+    // The first preferred language that one of the available localisations serves: each
+    // language is tried whole, then without its last "-" part, and so on ("zh-Hans-CN",
+    // "zh-Hans", "zh"), ignoring case and reading "_" as "-". With no match, the
+    // development localisation.
+    static std::string preferredLocalization(
+        const std::vector<std::string>& available, const std::vector<std::string>& preferredLanguages);
+    // The choice among this bundle's localisations for the user's preferred languages now.
+    std::string preferredLocalization() const;
 
     // ---- Information -------------------------------------------------------------------
     const nlohmann::json& infoDictionary() const { return info_; }

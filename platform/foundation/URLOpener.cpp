@@ -1,5 +1,6 @@
 #include "platform/foundation/URLOpener.hpp"
 
+#include "platform/foundation/PlatformTexts.hpp"
 #include "platform/foundation/RecordingURLOpener.hpp"
 
 #include <mutex>
@@ -32,11 +33,11 @@ bool URLOpener::openOrExplain(const URL& url, const FailureHandler& failed)
     if (open(url))
         return true;
     if (failed)
-        failed("The link could not be handed to the desktop.");
+        failed(PlatformTexts::preferred().notHandedToDesktop);
     return false;
 }
 
-std::string URLOpener::unopenableReason() { return "This kind of link cannot be opened on this computer."; }
+std::string URLOpener::unopenableReason() { return PlatformTexts::preferred().unopenableLink; }
 
 std::shared_ptr<URLOpener> URLOpener::shared()
 {

@@ -19,7 +19,8 @@ namespace platform {
 // shared opener. Main thread.
 class URLOpener {
 public:
-    // Hears why a link could not be opened, in one line a player can read.
+    // Hears why a link could not be opened, in one line a player can read, in the
+    // platform's words (PlatformTexts).
     using FailureHandler = std::function<void(const std::string& reason)>;
 
     // The address of the application's page in the system settings. No opener here can

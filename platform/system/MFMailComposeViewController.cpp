@@ -1,5 +1,6 @@
 #include "platform/system/MFMailComposeViewController.hpp"
 
+#include "platform/foundation/PlatformTexts.hpp"
 #include "platform/foundation/URLOpener.hpp"
 #include "platform/runloop/DispatchQueue.hpp"
 #include "platform/system/Process.hpp"
@@ -54,7 +55,7 @@ void MFMailComposeViewController::viewDidLoad()
 {
     view()->setBackgroundColor(UIColor::white());
     messageLabel_ = UILabel::create();
-    messageLabel_->setText("Your mail program opens a new mail.");
+    messageLabel_->setText(PlatformTexts::preferred().mailProgramOpensNewMail);
     messageLabel_->setTextAlignment(NSTextAlignment::center);
     messageLabel_->setNumberOfLines(0);
     view()->addSubview(messageLabel_);

@@ -5,7 +5,9 @@
 // (xdg-mime); composing hands a mailto link with the recipients to the shared URL opener
 // as soon as the composer is on screen, then finishes, telling its delegate on the next
 // turn of the main loop: `sent` when the link was handed over, `failed` otherwise. Subject
-// and body are never set by the game, so the link carries none. Main thread.
+// and body are never set by the game, so the link carries none. While it is on screen it
+// says, in the platform's words (PlatformTexts), that the mail program opens the mail.
+// Main thread.
 
 #include "platform/foundation/URL.hpp"
 #include "platform/ui/controllers/UIViewController.hpp"

@@ -1,8 +1,12 @@
 #include "platform/system/SFSafariViewController.hpp"
 
+#include "platform/foundation/PlatformTexts.hpp"
 #include "platform/foundation/URLOpener.hpp"
 #include "platform/ui/controls/UIButton.hpp"
 #include "platform/ui/controls/UILabel.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -50,6 +54,7 @@ void SFSafariViewController::showFailure(const std::string& reason)
     loadViewIfNeeded();
     failureLabel_->setText(reason);
     failureLabel_->setHidden(false);
+    view()->setNeedsLayout();
 }
 
 void SFSafariViewController::done()
@@ -71,6 +76,7 @@ void SFSafariViewController::done()
 
 void SFSafariViewController::viewDidLoad()
 {
+    const auto& words = PlatformTexts::preferred();
     auto root = view();
     root->setBackgroundColor(UIColor::white());
 
@@ -85,7 +91,7 @@ void SFSafariViewController::viewDidLoad()
     root->addSubview(separator_);
 
     messageLabel_ = UILabel::create();
-    messageLabel_->setText("This page opens in your web browser.");
+    messageLabel_->setText(words.pageOpensInBrowser);
     messageLabel_->setFont(UIFont::systemFont(17));
     messageLabel_->setTextColor(UIColor::darkGray());
     messageLabel_->setTextAlignment(NSTextAlignment::center);
@@ -95,25 +101,26 @@ void SFSafariViewController::viewDidLoad()
     const auto self = std::static_pointer_cast<SFSafariViewController>(sharedFromThis());
     // A filled, rounded button: the one thing on the page to press.
     openButton_ = UIButton::create(UIButton::ButtonType::custom);
-    openButton_->setTitle("Open in Browser", UIControl::State::normal);
+    openButton_->setTitle(words.openInBrowser, UIControl::State::normal);
     openButton_->setTitleColor(UIColor::white(), UIControl::State::normal);
     openButton_->titleLabel()->setFont(UIFont::systemFont(17, UIFontWeight::semibold()));
     openButton_->layer().setCornerRadius(12);
     openButton_->addTarget(self, &SFSafariViewController::openInBrowser, UIControl::Event::touchUpInside);
     root->addSubview(openButton_);
 
-    // Why the page did not open, when it did not; one line under the button.
+    // Why the page did not open, when it did not, under the button: a sentence, which in
+    // some languages takes two lines.
     failureLabel_ = UILabel::create();
     failureLabel_->setFont(UIFont::systemFont(15));
     failureLabel_->setTextColor(UIColor(0.75, 0.1, 0.1, 1));
     failureLabel_->setTextAlignment(NSTextAlignment::center);
-    failureLabel_->setNumberOfLines(1);
+    failureLabel_->setNumberOfLines(2);
     failureLabel_->setLineBreakMode(NSLineBreakMode::byTruncatingTail);
     failureLabel_->setHidden(true);
     root->addSubview(failureLabel_);
 
     doneButton_ = UIButton::create(UIButton::ButtonType::system);
-    doneButton_->setTitle("Done", UIControl::State::normal);
+    doneButton_->setTitle(words.done, UIControl::State::normal);
     doneButton_->addTarget(self, &SFSafariViewController::done, UIControl::Event::touchUpInside);
     root->addSubview(doneButton_);
     applyTint();
@@ -131,14 +138,17 @@ void SFSafariViewController::viewDidLayoutSubviews()
 {
     const auto bounds = view()->bounds();
     const auto top = view()->safeAreaInsets().top;
-    const CGFloat doneWidth = 64;
+    // At least a thumb wide, and as wide as its word in the player's language.
+    const CGFloat doneWidth = std::max<CGFloat>(64, std::ceil(doneButton_->intrinsicContentSize().width));
     doneButton_->setFrame(CGRect::fromXYWH(margin, top, doneWidth, barHeight));
     addressLabel_->setFrame(CGRect::fromXYWH(margin + doneWidth, top, std::max<CGFloat>(0, bounds.width() - 2 * (margin + doneWidth)), barHeight));
     separator_->setFrame(CGRect::fromXYWH(0, top + barHeight, bounds.width(), 1));
     const CGFloat width = std::max<CGFloat>(0, bounds.width() - 2 * margin);
     messageLabel_->setFrame(CGRect::fromXYWH(margin, bounds.midY() - 80, width, 60));
     openButton_->setFrame(CGRect::fromXYWH(margin, bounds.midY() - 10, width, 50));
-    failureLabel_->setFrame(CGRect::fromXYWH(margin, bounds.midY() + 52, width, 24));
+    // Its first line stays where it is whether a second follows or not.
+    const CGFloat failureHeight = std::clamp<CGFloat>(failureLabel_->sizeThatFits({ width, 0 }).height, 24, 44);
+    failureLabel_->setFrame(CGRect::fromXYWH(margin, bounds.midY() + 52, width, failureHeight));
 }
 
 } // namespace platform

@@ -4,7 +4,8 @@
 // address it was made for, an "Open in Browser" button (filled with the preferred control
 // tint) that hands the address to the shared URL opener (xdg-open, started without a
 // shell), and a "Done" button in the tint. The desktop has no web view to show the page
-// in. When the page does not open, one line under the button says why.
+// in. When the page does not open, a line under the button says why. Its words are the
+// platform's (PlatformTexts), in the language of the game's strings.
 //
 // "Done" dismisses the screen; once the dismissal has finished the delegate hears
 // safariViewControllerDidFinish, as on the phone. Made with create(), presented by its
@@ -58,7 +59,7 @@ public:
     const std::shared_ptr<UILabel>& addressLabel() const { return addressLabel_; }
     const std::shared_ptr<UIButton>& openButton() const { return openButton_; }
     const std::shared_ptr<UIButton>& doneButton() const { return doneButton_; }
-    // Hidden until a page did not open.
+    // Hidden until a page did not open; up to two lines.
     const std::shared_ptr<UILabel>& failureLabel() const { return failureLabel_; }
 
 protected:

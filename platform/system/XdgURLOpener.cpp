@@ -1,5 +1,7 @@
 #include "platform/system/XdgURLOpener.hpp"
 
+#include "platform/foundation/PlatformTexts.hpp"
+#include "platform/foundation/Printable.hpp"
 #include "platform/foundation/ProblemReport.hpp"
 #include "platform/runloop/Timer.hpp"
 #include "platform/system/Process.hpp"
@@ -44,7 +46,7 @@ bool XdgURLOpener::openOrExplain(const URL& url, const FailureHandler& failed)
     if (!child) {
         reportProblem("cannot open link", program_ + " could not be started");
         if (failed)
-            failed("Links cannot be opened here: " + program_ + " is not installed.");
+            failed(PlatformTexts::format(PlatformTexts::preferred().openerNotInstalled, printable(program_)));
         return false;
     }
     running_.push_back({ *child, url, failed });
@@ -62,9 +64,10 @@ std::optional<std::string> XdgURLOpener::failureReason(const URL& url, int statu
     if (status == 0)
         return std::nullopt;
     const bool mail = url.scheme() == "mailto";
+    const auto& words = PlatformTexts::preferred();
     if (status == noHandlerStatus)
-        return std::string(mail ? "No mail program" : "No web browser") + " is set up on this computer.";
-    return std::string(mail ? "The mail program" : "The web browser") + " could not open the link.";
+        return mail ? words.noMailProgram : words.noWebBrowser;
+    return mail ? words.mailProgramFailed : words.webBrowserFailed;
 }
 
 void XdgURLOpener::collectFinished()

@@ -34,7 +34,7 @@ public:
     bool openOrExplain(const URL& url, const FailureHandler& failed) override;
 
     // What a player reads when xdg-open ended with `status` for the link (-1: it did not
-    // exit normally); none for success.
+    // exit normally), in the platform's words; none for success.
     static std::optional<std::string> failureReason(const URL& url, int status);
 
 private:

@@ -1,8 +1,11 @@
 // Every label of the screens a player meets first, in each of the game's languages with
 // its real strings, on the phone screen (390 × 844): the game bar of a level, the win
-// popup with each of its compliments, the no-hints popup, the skip popup and the
-// settings list. Each label whose text is not empty must have ink where its text stands
-// and must show its whole text (no ellipsis).
+// popup with each of its compliments, the no-hints popup, the skip popup, the platform's
+// link page before and after a link did not open (with each reason it can give), its
+// mail page, and the settings list with each reason on its notice line. Each label whose
+// text is not empty must have ink where its text stands and must show its whole text (no
+// ellipsis). The platform's own pages speak the player's language: in every language but
+// English, none of their texts is blank or the English one.
 //
 // The strings and the font rule are fixed for a process once read, so each language runs
 // in a process of its own: the parent case starts this executable once per language
@@ -14,22 +17,31 @@
 #include "Sources/Scenes/Game/GameWinViewController.hpp"
 #include "Sources/Scenes/Game/View/GameNavigationBar.hpp"
 #include "Sources/Scenes/Settings/SettingsScene.hpp"
+#include "Sources/Scenes/Settings/SettingsViewController.hpp"
 
 #include "Sources/Catalogue/Strings/Localization.hpp"
 #include "Sources/Catalogue/Strings/StringCatalogue.hpp"
 #include "Sources/Common/Controller/BaseViewController.hpp"
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
+#include "platform/foundation/URLOpener.hpp"
+#include "platform/system/MFMailComposeViewController.hpp"
 #include "platform/system/Process.hpp"
+#include "platform/system/SFSafariViewController.hpp"
+#include "platform/system/XdgURLOpener.hpp"
+#include "platform/ui/controls/UIButton.hpp"
 #include "platform/ui/constraints/ConstraintMaker.hpp"
 #include "platform/ui/controls/UILabel.hpp"
 #include "tests/Scenes/SceneServices.hpp"
+#include "tests/support/ScopedEnvironmentVariable.hpp"
+#include "tests/support/ScopedProblemLog.hpp"
 #include "tests/support/HeadlessUI.hpp"
 #include "tests/support/Snapshots.hpp"
 #include "tests/support/UITestSupport.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,6 +54,8 @@ const std::vector<std::string> languages { "de", "en", "es", "fr", "id", "it", "
     "zh" };
 // Set by the parent case for a child: the language the child draws.
 constexpr const char* childLanguageVariable = "RIDDLES_TEST_LABELS_LANGUAGE";
+// The page the link page stands for.
+constexpr const char* pageAddress = "https://riddles.example.org/tos/";
 
 std::string rowFileName(const std::string& language) { return "labels_" + language + ".png"; }
 
@@ -150,6 +164,62 @@ private:
     std::vector<CGImage> screens_;
 };
 
+// The texts of every label under the view, shown or not, in the order of the view tree,
+// but the one left out.
+void collectTexts(const UIView& view, const UIView* leftOut, std::vector<std::string>& texts)
+{
+    for (const auto& child : view.subviews()) {
+        if (auto label = std::dynamic_pointer_cast<UILabel>(child); label && label.get() != leftOut)
+            texts.push_back(label->text().value_or(""));
+        collectTexts(*child, leftOut, texts);
+    }
+}
+
+// An opener that can hand no link over: the desktop refused it.
+class RefusingOpener final : public URLOpener {
+public:
+    bool open(const URL&) override { return false; }
+};
+
+// Every reason the platform gives for a link that did not open, each from the path that
+// gives it, in the language it chooses now.
+std::vector<std::string> failureReasons()
+{
+    const auto web = *URL::string(pageAddress);
+    const auto mail = *URL::string("mailto:support@riddles.example.org");
+    std::vector<std::string> reasons;
+    const auto hear = [&](const std::string& reason) { reasons.push_back(reason); };
+    for (const auto& url : { web, mail })
+        for (int status : { 3, 4 })
+            reasons.push_back(XdgURLOpener::failureReason(url, status).value_or(""));
+    {
+        // A desktop without xdg-open; the report it makes is not this test's concern.
+        ScopedProblemLog problems;
+        ScopedEnvironmentVariable path("PATH", "/nonexistent");
+        XdgURLOpener("xdg-open").openOrExplain(web, hear);
+    }
+    RefusingOpener().openOrExplain(web, hear);
+    RefusingOpener().openOrExplain(*URL::string("itms-apps://apps.example.org/app/id1"), hear);
+    return reasons;
+}
+
+// Every text of the platform's own pages in the language it chooses now: the labels of a
+// fresh link page (its address, the same in every language, left out) and mail page, and
+// every reason for a link that did not open.
+std::vector<std::string> platformTexts()
+{
+    std::vector<std::string> texts;
+    auto page = SFSafariViewController::create(*URL::string(pageAddress));
+    page->loadViewIfNeeded();
+    collectTexts(*page->view(), page->addressLabel().get(), texts);
+    auto mail = MFMailComposeViewController::create();
+    mail->loadViewIfNeeded();
+    collectTexts(*mail->view(), nullptr, texts);
+    for (auto& reason : failureReasons())
+        texts.push_back(std::move(reason));
+    return texts;
+}
+
 // The band of the screen `top` to `top + height` pixels down, at half the size (each
 // pixel the mean of four), for a sheet small enough to look at whole.
 CGImage halvedBand(const CGImage& image, int top, int height)
@@ -253,17 +323,77 @@ TEST(LabelsInEveryLanguageTest, OneLanguage)
     presentAndCheck("no-hints popup", [&] { EXPECT_TRUE(presentNoHintsPopup(root, nullptr)); });
     presentAndCheck("skip popup", [&] { EXPECT_TRUE(presentSkipPopup(root, nullptr)); });
 
-    ui.window().setRootViewController(SettingsScene::create());
+    // The platform's own pages: in this language, none of their texts is blank and, but
+    // in English, none is the English one.
+    std::vector<std::string> english;
+    {
+        ScopedEnvironmentVariable inEnglish("LANGUAGE", "en");
+        english = platformTexts();
+    }
+    const auto shown = platformTexts();
+    ASSERT_EQ(shown.size(), english.size()) << *language;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (english[i].empty())
+            continue; // a line that is empty until it has something to say
+        EXPECT_FALSE(shown[i].empty()) << *language << " / platform / \"" << english[i] << "\": blank";
+        if (*language != "en")
+            EXPECT_NE(shown[i], english[i]) << *language << " / platform: left in English";
+    }
+
+    // The link page, and the same page once the link did not open: the reason shows under
+    // its button, as the desktop gives it when no xdg-open is installed; then each other
+    // reason in that line in turn.
+    std::shared_ptr<SFSafariViewController> page;
+    presentAndCheck(
+        "link page", [&] { root->present(page = SFSafariViewController::create(*URL::string(pageAddress)), true); },
+        [&] {
+            {
+                ScopedProblemLog problems;
+                ScopedEnvironmentVariable path("PATH", "/nonexistent");
+                const auto recording = URLOpener::shared();
+                URLOpener::setShared(std::make_shared<XdgURLOpener>("xdg-open"));
+                page->openButton()->sendActions(UIControl::Event::touchUpInside);
+                URLOpener::setShared(recording);
+            }
+            ui.advance(0.5);
+            ASSERT_FALSE(page->failureLabel()->isHidden()) << *language << ": the link page does not say why";
+            row.check("link page, did not open");
+            for (const auto& reason : failureReasons()) {
+                page->failureLabel()->setText(reason);
+                page->view()->setNeedsLayout();
+                ui.window().layoutIfNeeded();
+                row.checkLabel("link page, did not open", *page->failureLabel());
+            }
+        });
+    // The mail page (it hands its link to the tests' recording opener).
+    presentAndCheck("mail page", [&] {
+        auto mail = MFMailComposeViewController::create();
+        mail->setToRecipients({ "support@riddles.example.org" });
+        root->present(mail, true);
+    });
+
+    auto settings = SettingsScene::create();
+    ui.window().setRootViewController(settings);
     ui.advance(1);
     row.check("settings");
+    // A link row that did not open says why on the list: each reason in turn.
+    for (const auto& reason : failureReasons()) {
+        settings->settingsViewController()->showNotice(reason);
+        ui.window().layoutIfNeeded();
+        row.checkLabel("settings, link did not open", *settings->settingsViewController()->noticeLabel());
+    }
 
-    // For the sheet: the bar's top, the popups' cards and the list's rows.
+    // For the sheet: the bar's top, the popups' cards, the platform's pages and the list's
+    // rows (the screens in the order checked: bar, win, no hints, skip, link page, link
+    // page that did not open, mail page, settings).
     const int scale = static_cast<int>(ui.screen().profile().scale);
     const auto& screens = row.screens();
+    ASSERT_EQ(screens.size(), 8u);
     std::vector<CGImage> pictures { halvedBand(screens.front(), 0, 130 * scale) };
-    for (std::size_t i = 1; i + 1 < screens.size(); ++i)
+    for (std::size_t i = 1; i < 4; ++i)
         pictures.push_back(halvedBand(screens[i], 140 * scale, 520 * scale));
-    pictures.push_back(halvedBand(screens.back(), 0, 520 * scale));
+    for (std::size_t i = 4; i < 8; ++i)
+        pictures.push_back(halvedBand(screens[i], 0, 520 * scale));
     ASSERT_TRUE(writeSnapshot(sideBySide(pictures, 8), rowFileName(*language)));
 }
 

@@ -268,7 +268,7 @@ TEST_F(SettingsSceneTest, AReviewPageThatDoesNotOpenSaysWhyInOneLineUntilTheNext
         EXPECT_EQ(!notice->isHidden(), test.shown.has_value());
         if (test.shown) {
             EXPECT_EQ(notice->text(), test.shown);
-            EXPECT_EQ(notice->numberOfLines(), 1);
+            EXPECT_EQ(notice->numberOfLines(), 2);
             // On the screen, below the rows, inside the window.
             const auto frame = notice->convertRectTo(notice->bounds(), nullptr);
             EXPECT_GT(frame.height(), 0);

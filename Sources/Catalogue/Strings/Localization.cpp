@@ -1,21 +1,5 @@
 #include "Sources/Catalogue/Strings/Localization.hpp"
 
-#include <algorithm>
-#include <system_error>
-
-namespace {
-
-std::string normalizedTag(std::string_view tag)
-{
-    std::string result;
-    result.reserve(tag.size());
-    for (char c : tag)
-        result += c == '_' ? '-' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return result;
-}
-
-} // namespace
-
 Localization::Localization(std::filesystem::path resourceRoot, const std::vector<std::string>& preferredLanguages)
     : resourceRoot_(std::move(resourceRoot))
     , code_(preferredLocalization(availableLocalizations(resourceRoot_), preferredLanguages))
@@ -24,32 +8,13 @@ Localization::Localization(std::filesystem::path resourceRoot, const std::vector
 
 std::vector<std::string> Localization::availableLocalizations(const std::filesystem::path& resourceRoot)
 {
-    std::vector<std::string> codes;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(resourceRoot / "strings", error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->is_directory(error))
-            codes.push_back(it->path().filename().string());
-    }
-    std::sort(codes.begin(), codes.end());
-    return codes;
+    return platform::Bundle::localizations(resourceRoot);
 }
 
 std::string Localization::preferredLocalization(
     const std::vector<std::string>& available, const std::vector<std::string>& preferredLanguages)
 {
-    for (const auto& language : preferredLanguages) {
-        std::string candidate = normalizedTag(language);
-        while (!candidate.empty()) {
-            auto match = std::find_if(available.begin(), available.end(),
-                [&](const std::string& code) { return normalizedTag(code) == candidate; });
-            if (match != available.end())
-                return *match;
-            auto cut = candidate.rfind('-');
-            candidate.resize(cut == std::string::npos ? 0 : cut);
-        }
-    }
-    return std::string(developmentLocalization);
+    return platform::Bundle::preferredLocalization(available, preferredLanguages);
 }
 
 std::filesystem::path Localization::tablePath(

@@ -2,10 +2,12 @@
 
 // The localisation in force: the string tables of one language under a resource root
 // (<root>/strings/<code>/<Table>.txt), the language chosen from the user's preferred
-// languages among the folders present, English when none matches. Tables are read on
-// their first lookup and kept. Safe to use from any thread.
+// languages among the folders present, English when none matches, as the bundle chooses
+// for the platform's own texts. Tables are read on their first lookup and kept. Safe to
+// use from any thread.
 
 #include "Sources/Catalogue/Strings/StringTable.hpp"
+#include "platform/foundation/Bundle.hpp"
 
 #include <filesystem>
 #include <map>
@@ -18,7 +20,7 @@
 class Localization {
 public:
     // The localisation the game is written in; the choice falls back to it.
-    static constexpr std::string_view developmentLocalization = "en";
+    static constexpr std::string_view developmentLocalization = platform::Bundle::developmentLocalization;
 
     // ----- creation
     Localization(std::filesystem::path resourceRoot, const std::vector<std::string>& preferredLanguages);
@@ -33,10 +35,8 @@ public:
     // The localisations under a resource root: the folder names under strings/, sorted.
     static std::vector<std::string> availableLocalizations(const std::filesystem::path& resourceRoot);
 
-    // The first preferred language that one of the available localisations serves:
-    // each language is tried whole, then without its last "-" part, and so on
-    // ("zh-Hans-CN", "zh-Hans", "zh"), ignoring case and reading "_" as "-". With no
-    // match, the development localisation.
+    // The bundle's choice (platform::Bundle::preferredLocalization): the first preferred
+    // language that one of the available localisations serves, English otherwise.
     static std::string preferredLocalization(
         const std::vector<std::string>& available, const std::vector<std::string>& preferredLanguages);
 

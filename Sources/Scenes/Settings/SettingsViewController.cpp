@@ -63,14 +63,15 @@ void SettingsViewController::viewDidLoad()
     noticeLabel_->setFont(appFont(18));
     noticeLabel_->setTextColor(UIColor(0.75, 0.1, 0.1, 1));
     noticeLabel_->setTextAlignment(NSTextAlignment::center);
-    noticeLabel_->setNumberOfLines(1);
+    // One sentence, which in some languages takes two lines; it grows up from the bottom.
+    noticeLabel_->setNumberOfLines(2);
     noticeLabel_->setLineBreakMode(NSLineBreakMode::byTruncatingTail);
     noticeLabel_->setHidden(true);
     contentView()->addSubview(noticeLabel_);
     makeConstraints(*noticeLabel_, [&](ConstraintMaker& make) {
         make.left().right().equalToSuperview().inset(20);
         make.bottom().equalToSuperview().offset(-30);
-        make.height().equalTo(24);
+        make.height().greaterThanOrEqualTo(24);
     });
 
     models_.clear();

@@ -42,8 +42,8 @@ public:
     void cancel();
 
     // --- notice
-    // Shows one line at the foot of the screen (why a link did not open); the next tap on
-    // a row hides it.
+    // Shows one sentence, in up to two lines, at the foot of the screen (why a link did not
+    // open); the next tap on a row hides it.
     void showNotice(const std::string& text);
     const std::shared_ptr<platform::UILabel>& noticeLabel() const { return noticeLabel_; }
 

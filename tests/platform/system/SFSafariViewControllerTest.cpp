@@ -83,7 +83,7 @@ TEST_F(DesktopStandInTest, OpenInBrowserIsAFilledButtonAndAPageThatDoesNotOpenSa
     ui.advance(1);
     EXPECT_FALSE(browser->failureLabel()->isHidden());
     EXPECT_EQ(browser->failureLabel()->text(), "No web browser is set up on this computer.");
-    EXPECT_EQ(browser->failureLabel()->numberOfLines(), 1);
+    EXPECT_EQ(browser->failureLabel()->numberOfLines(), 2);
     const auto line = browser->failureLabel()->convertRectTo(browser->failureLabel()->bounds(), nullptr);
     EXPECT_GE(line.minY(), button.maxY());
     EXPECT_TRUE(writeSnapshot(*ui.screen().snapshot(), "in-app-browser-did-not-open.png"));

@@ -4,6 +4,8 @@
 #include "platform/system/XdgURLOpener.hpp"
 
 #include "platform/foundation/FileIO.hpp"
+#include "tests/support/ScopedEnvironmentVariable.hpp"
+#include "tests/support/ScopedProblemLog.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
 
@@ -88,8 +90,10 @@ TEST(XdgURLOpener, ALinkThatDoesNotOpenIsExplainedToThePlayerInOneLine)
         { "the browser failed", "exit 4", "https://example.com", "The web browser could not open the link." },
         { "killed", "kill -9 $$", "https://example.com", "The web browser could not open the link." },
         { "no xdg-open", "", "https://example.com", "Links cannot be opened here: /nonexistent/xdg-open is not installed." },
-        { "a phone-only link", "exit 0", "itms-apps://store.example.org/review?id=42", platform::URLOpener::unopenableReason() },
+        { "a phone-only link", "exit 0", "itms-apps://store.example.org/review?id=42",
+            "This kind of link cannot be opened on this computer." },
     };
+    ScopedEnvironmentVariable english("LANGUAGE", "en");
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
         VirtualMainLoop loop;
@@ -106,6 +110,34 @@ TEST(XdgURLOpener, ALinkThatDoesNotOpenIsExplainedToThePlayerInOneLine)
         if (heard) {
             EXPECT_EQ(heard->find('\n'), std::string::npos);
         }
+    }
+}
+
+TEST(XdgURLOpener, TheReasonIsInThePlayersLanguageWithTheProgramsNameAsItIs)
+{
+    struct Case {
+        const char* language;
+        std::string script; // empty: no program at all
+        std::string reason;
+    };
+    const std::string missing = "/nonexistent/xdg\x1bopen";
+    const std::vector<Case> cases {
+        { "de", "exit 3", "Auf diesem Computer ist kein Webbrowser eingerichtet." },
+        { "ja", "exit 4", "Webブラウザでリンクを開けませんでした。" },
+        // The name keeps its place in the sentence, its control character made visible.
+        { "ko", "", "여기에서는 링크를 열 수 없습니다. /nonexistent/xdg\\x1bopen이(가) 설치되어 있지 않습니다." },
+    };
+    ScopedProblemLog problems;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.language);
+        ScopedEnvironmentVariable language("LANGUAGE", test.language);
+        VirtualMainLoop loop;
+        TemporaryDirectory folder;
+        platform::XdgURLOpener opener(test.script.empty() ? missing : writeScript(folder, test.script));
+        std::optional<std::string> heard;
+        opener.openOrExplain(*URL::string("https://example.com"), [&](const std::string& reason) { heard = reason; });
+        ASSERT_NO_FATAL_FAILURE(waitForTheOutcome(loop));
+        EXPECT_EQ(heard, test.reason);
     }
 }
 
