@@ -3,9 +3,10 @@
 // popup with each of its compliments, the no-hints popup, the skip popup, the platform's
 // link page before and after a link did not open (with each reason it can give), its
 // mail page, and the settings list with each reason on its notice line. Each label whose
-// text is not empty must have ink where its text stands and must show its whole text (no
-// ellipsis). The platform's own pages speak the player's language: in every language but
-// English, none of their texts is blank or the English one.
+// text is not empty must have ink where its text stands, must show its whole text (no
+// ellipsis) and must be drawn at a size that can still be read. The platform's own pages
+// speak the player's language: in every language but English, none of their texts is
+// blank or the English one.
 //
 // The strings and the font rule are fixed for a process once read, so each language runs
 // in a process of its own: the parent case starts this executable once per language
@@ -33,7 +34,7 @@
 #include "platform/ui/constraints/ConstraintMaker.hpp"
 #include "platform/ui/controls/UILabel.hpp"
 #include "tests/Scenes/SceneServices.hpp"
-#include "tests/support/ScopedEnvironmentVariable.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/ScopedProblemLog.hpp"
 #include "tests/support/HeadlessUI.hpp"
 #include "tests/support/Snapshots.hpp"
@@ -54,6 +55,9 @@ const std::vector<std::string> languages { "de", "en", "es", "fr", "id", "it", "
     "zh" };
 // Set by the parent case for a child: the language the child draws.
 constexpr const char* childLanguageVariable = "RIDDLES_TEST_LABELS_LANGUAGE";
+// The smallest size, in points, a text may be drawn at and still be read at arm's length;
+// the smallest text of the screens here is drawn at about 11.
+constexpr CGFloat smallestLegibleSize = 10;
 // The page the link page stands for.
 constexpr const char* pageAddress = "https://riddles.example.org/tos/";
 
@@ -154,11 +158,25 @@ public:
         EXPECT_TRUE(pixels::anyIn(*image, box, scale, [](std::uint32_t pixel) { return pixels::alpha(pixel) > 0x60; }))
             << what << ": no ink where its text stands " << describe(box);
         EXPECT_FALSE(label.isTruncated()) << what << ": cut short with an ellipsis";
+        const CGFloat drawnSize = smallestFontSize(label) * label.actualScaleFactor();
+        EXPECT_GE(drawnSize, smallestLegibleSize) << what << ": drawn too small to read";
     }
 
     const std::vector<CGImage>& screens() const { return screens_; }
 
 private:
+    // The smallest font size the label's text asks for (a run of an attributed text may
+    // have its own).
+    static CGFloat smallestFontSize(const UILabel& label)
+    {
+        CGFloat smallest = label.font().pointSize();
+        if (const auto text = label.attributedText())
+            for (const auto& run : text->runs())
+                if (run.attributes.font)
+                    smallest = std::min(smallest, run.attributes.font->pointSize());
+        return smallest;
+    }
+
     HeadlessUI& ui_;
     std::string language_;
     std::vector<CGImage> screens_;
@@ -336,8 +354,9 @@ TEST(LabelsInEveryLanguageTest, OneLanguage)
         if (english[i].empty())
             continue; // a line that is empty until it has something to say
         EXPECT_FALSE(shown[i].empty()) << *language << " / platform / \"" << english[i] << "\": blank";
-        if (*language != "en")
+        if (*language != "en") {
             EXPECT_NE(shown[i], english[i]) << *language << " / platform: left in English";
+        }
     }
 
     // The link page, and the same page once the link did not open: the reason shows under

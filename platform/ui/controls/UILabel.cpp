@@ -267,6 +267,8 @@ void UILabel::draw(CGContext& context, const CGRect&)
     layoutText(fit.scale).draw(context, fit.box, drawingOptions());
 }
 
+CGFloat UILabel::actualScaleFactor() const { return currentFit().scale; }
+
 std::uint32_t UILabel::drawingOptions() const
 {
     std::uint32_t options = NSStringDrawingOptions::usesLineFragmentOrigin;

@@ -73,6 +73,9 @@ public:
     void draw(CGContext& context, const CGRect& rect) override;
     // Whether the text as drawn in the current bounds is cut short with an ellipsis.
     bool isTruncated() const;
+    // The fraction of its fonts' sizes the text is drawn at in the current bounds: 1
+    // unless it adjusts its size to fit and had to shrink.
+    CGFloat actualScaleFactor() const;
 
 protected:
     friend class UIView;

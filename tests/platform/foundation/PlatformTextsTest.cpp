@@ -4,7 +4,7 @@
 #include "platform/foundation/PlatformTexts.hpp"
 
 #include "platform/foundation/Bundle.hpp"
-#include "tests/support/ScopedEnvironmentVariable.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,9 @@ TEST(PlatformTexts, EveryLanguageOfTheGameHasEveryTextInItsOwnWords)
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const auto& [name, text] = texts[i];
             EXPECT_FALSE(text.empty()) << language << " " << name;
-            if (language != "en")
+            if (language != "en") {
                 EXPECT_NE(text, english[i].second) << language << " " << name << ": left in English";
+            }
             // The name goes into the one place its sentence has for it.
             const bool named = std::string_view(name) == "openerNotInstalled";
             EXPECT_EQ(text.find("%@") != std::string_view::npos, named) << language << " " << name;

@@ -4,7 +4,6 @@
 #include "platform/system/XdgURLOpener.hpp"
 
 #include "platform/foundation/FileIO.hpp"
-#include "tests/support/ScopedEnvironmentVariable.hpp"
 #include "tests/support/ScopedProblemLog.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/VirtualMainLoop.hpp"
