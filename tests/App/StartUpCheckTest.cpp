@@ -192,6 +192,45 @@ TEST(StartUpCheck, AMissingOrBrokenHandwritingFontEndsTheProgramWithOneMessageNa
     }
 }
 
+// A picture that only a screen shows, and the gallery's colour, would stop the game on
+// that screen: they are named at start instead, before any window.
+TEST(StartUpCheck, AMissingOrBrokenPictureOfAScreenOrColourFileEndsTheProgramWithOneMessage)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        std::optional<std::string> contents;  // none: no file
+        std::string message;
+    };
+    const Case cases[] = {
+        { "a gallery icon missing", "images/lock_icon.svg", std::nullopt, " is incomplete: it lacks images/lock_icon.svg." },
+        { "the level's paper missing", "images/paper_texture.svg", std::nullopt,
+            " is incomplete: it lacks images/paper_texture.svg." },
+        { "a button's picture cut short", "images/check_icon.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4")",
+            " holds pictures that cannot be decoded: images/check_icon.svg." },
+        { "the colour file cut short", "colors.json", R"({"isabelline": "#F4)",
+            " holds a colour file that cannot be used: colors.json gives no colour \"isabelline\"." },
+    };
+    for (const auto& [what, file, contents, message] : cases) {
+        TemporaryDirectory folder;
+        const auto root = resourcesWithModels(folder, false, false);
+        const std::filesystem::path shipped = RIDDLES_SHIPPED_RESOURCES;
+        std::filesystem::remove(root / "images");
+        std::filesystem::create_directories(root / "images");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped / "images"))
+            std::filesystem::create_symlink(entry.path(), root / "images" / entry.path().filename());
+        std::filesystem::remove(root / file);
+        if (contents)
+            std::ofstream(root / file) << *contents;
+        ScopedEnvironmentVariable resources("RIDDLES_RESOURCES", root.string());
+        const Start start(folder);
+        std::string said;
+        EXPECT_EQ(start.run({}, said), 1) << what;
+        EXPECT_NE(said.find("riddles: The resource folder " + root.string() + message), std::string::npos) << what << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << what << ": " << said;
+    }
+}
+
 // A sound is missed, not needed: a missing and a broken one are said in one line, and the
 // game goes on to its window (here there is no display, so it ends there).
 TEST(StartUpCheck, AMissingOrBrokenSoundIsSaidAndTheGameGoesOn)

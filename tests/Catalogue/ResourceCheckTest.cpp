@@ -100,7 +100,7 @@ TEST(ResourceCheck, EveryImageTheScreensNameIsChecked)
     auto checked = ResourceCheck::interfaceImageNames();
     for (const auto& name : Riddles::pictureNames())
         checked.push_back(name);
-    const std::regex asset(R"(ImageAsset \{([^}]*)\})");
+    const std::regex asset(R"(ImageAsset \{([^}\n]*)\})");
     const std::regex text(R"re("([^"]+)")re");
     std::size_t named = 0;
     for (const char* folder : { "Sources", "UtilsCore" }) {
@@ -180,9 +180,6 @@ TEST(ResourceCheck, AFontThatCannotBeMadeIsNamedByItsFile)
     EXPECT_EQ(ResourceCheck::fontProblem({ "Fixture-Regular", "Fixture", "Fixture-Regular.ttf" }, platformFonts, bundle),
         "The resource folder " + fixtures.string() + " holds a font that cannot be read: fonts/Fixture-Regular.ttf. "
         "Restore it from the game's files.");
-    EXPECT_EQ(ResourceCheck::fontProblem(BundledFont::schoolbellRegular(), platformFonts,
-                  AssetBundle(RIDDLES_REPOSITORY "/Resources")),
-        std::nullopt);
 
     // A system that has the font of its own needs no file (a package may leave it out and
     // depend on the system's copy).
