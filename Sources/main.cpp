@@ -2,6 +2,7 @@
 #include "Sources/Common/Model/Classification/Classifier.hpp"
 #include "Sources/Catalogue/Assets/ResourceCheck.hpp"
 #include "Sources/Common/Model/Riddle/Riddles.hpp"
+#include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/LaunchArguments.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/Printable.hpp"
@@ -58,17 +59,29 @@ int main(int argc, char** argv)
     // rather than on the first screen or at the first answer check.
     ResourceCheck::requireResourceRoot();
     // The pictures and the model files are checked on threads while the display is
-    // connected; a broken picture is still named before a broken model, and either before
-    // any window.
+    // connected; a broken picture is still named before the font and a broken model, and
+    // each before any window.
+    auto pictureNames = Riddles::pictureNames();
+    for (auto& name : ResourceCheck::interfaceImageNames())
+        pictureNames.push_back(std::move(name));
     auto pictures = std::async(std::launch::async,
-        [files = ResourceCheck::imageFiles(Riddles::pictureNames())] { return ResourceCheck::mainBundleProblem(files); });
+        [files = ResourceCheck::imageFiles(pictureNames)] { return ResourceCheck::mainBundleProblem(files); });
     auto models = std::async(std::launch::async, [] { return ClassifierModels::checkAtStartUp(); });
+    // A sound that is missing or broken is said, and the game plays on without it.
+    auto sounds = std::async(std::launch::async,
+        [] { return ResourceCheck::soundProblem(platform::Bundle::main().resourcePath()); });
     // Past the checks, the reminders and the link opener are installed for the screens.
     const auto checkedAndInstalled = [&]() -> std::optional<std::string> {
+        // The handwriting font, which every screen's labels need, on this thread like all
+        // text, while the pictures are parsed.
+        auto font = ResourceCheck::fontProblem();
         auto picture = pictures.get();
         auto model = models.get();
-        if (picture || model)
-            return picture ? picture : model;
+        auto sound = sounds.get();
+        if (picture || font || model)
+            return picture ? picture : (font ? font : model);
+        if (sound)
+            std::fprintf(stderr, "riddles: %s\n", platform::printable(*sound).c_str());
         platform::DesktopNotifications::install(options, claimed.instance.get());
         platform::URLOpener::setShared(std::make_shared<platform::XdgURLOpener>());
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "UtilsCore/Sources/Environment.hpp"
 #include "UtilsCore/Sources/ErrorTracker.hpp"
 #include "platform/foundation/Error.hpp"
+#include "platform/foundation/SourceFileName.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -31,35 +32,13 @@ std::string capitalizedTitle(const std::string& title)
     return out;
 }
 
-namespace {
-
-// A source file's name from the top of the source tree ("Sources/App/AppScene.cpp"), as a
-// file identifier in a report should be: the compiler gives the full path on the machine
-// that built the program, which says nothing about the game and is nobody's business. The
-// top of the tree is where this very file's path ends in its place in the tree; names
-// outside it are kept whole.
-std::string sourceFileIdentifier(const char* fileName)
-{
-    static const std::string root = [] {
-        constexpr std::string_view placeInTree = "UtilsCore/Sources/SoftAssertion.cpp";
-        const std::string_view own = std::source_location::current().file_name();
-        return own.ends_with(placeInTree) ? std::string(own.substr(0, own.size() - placeInTree.size())) : std::string();
-    }();
-    const std::string_view name = fileName;
-    if (!root.empty() && name.starts_with(root))
-        return std::string(name.substr(root.size()));
-    return std::string(name);
-}
-
-} // namespace
-
 platform::Error makeAssertionError(const std::string& title, const std::optional<std::string>& message,
     const std::source_location& location)
 {
     std::string domain = "[Assertion]: " + capitalizedTitle(title);
     platform::Error::UserInfo userInfo {
         { "message", message.value_or(domain) },
-        { "file", sourceFileIdentifier(location.file_name()) },
+        { "file", platform::sourceFileName(location.file_name()) },
         { "line", std::to_string(location.line()) },
     };
     return platform::Error(std::move(domain), 1, std::move(userInfo));

@@ -1,6 +1,7 @@
 #include "platform/foundation/Contract.hpp"
 
 #include "platform/foundation/Printable.hpp"
+#include "platform/foundation/SourceFileName.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +10,8 @@ namespace platform {
 
 void contractViolation(std::string_view message, const std::source_location& location)
 {
-    std::fprintf(stderr, "Fatal error: %s (%s:%u)\n", printable(message).c_str(), location.file_name(),
-        static_cast<unsigned>(location.line()));
+    std::fprintf(stderr, "Fatal error: %s (%s:%u)\n", printable(message).c_str(),
+        printable(sourceFileName(location.file_name())).c_str(), static_cast<unsigned>(location.line()));
     std::fflush(stderr);
     std::abort();
 }

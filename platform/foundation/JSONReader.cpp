@@ -129,7 +129,7 @@ std::optional<Json> JSONReader::parse(std::string_view text, std::string* proble
     if (parsed && !result.is_discarded())
         return result;
     if (problem)
-        *problem = printable(builder.problem().empty() ? "not JSON" : builder.problem(), 160);
+        *problem = shortened(builder.problem().empty() ? "not JSON" : builder.problem(), 160);
     return std::nullopt;
 }
 
@@ -152,7 +152,7 @@ std::optional<JSONReader::Salvage> JSONReader::salvage(std::string_view text, st
 
     const bool isObject = text[at] == '{';
     const char closer = isObject ? '}' : ']';
-    Salvage salvage { isObject ? Json::object() : Json::array(), {} };
+    Salvage salvage { isObject ? Json::object() : Json::array(), {}, {} };
     ++at;
     bool closed = false;
     for (std::size_t index = 0; at < text.size(); ++index) {
@@ -169,6 +169,7 @@ std::optional<JSONReader::Salvage> JSONReader::salvage(std::string_view text, st
         std::string name = "element " + std::to_string(index);
         std::string why;
         std::optional<std::string> key;
+        std::optional<std::string> named;  // the member's key, once it could be read
         if (isObject) {
             // "key" : value
             const std::size_t keyEnd = member.starts_with('"') ? stringEnd(member, 0) : 0;
@@ -176,9 +177,10 @@ std::optional<JSONReader::Salvage> JSONReader::salvage(std::string_view text, st
             const std::size_t colon = skipSpace(member, keyEnd);
             if (parsedKey && parsedKey->is_string()) {
                 key = parsedKey->get<std::string>();
-                name = "\"" + printable(*key, 40) + "\"";
+                named = key;
+                name = "\"" + shortened(*key, 40) + "\"";
             } else {
-                name = "member " + printable(member.substr(0, keyEnd), 40);
+                name = "member " + shortened(member.substr(0, keyEnd), 40);
                 why = keyEnd == 0 ? "no key" : "unreadable key (" + why + ")";
             }
             if (key && (colon == member.size() || member[colon] != ':')) {
@@ -197,8 +199,11 @@ std::optional<JSONReader::Salvage> JSONReader::salvage(std::string_view text, st
                 why.clear();
             }
         }
-        if (!why.empty())
+        if (!why.empty()) {
             salvage.problems.push_back(name + ": " + why);
+            if (named)
+                salvage.unreadableKeys.push_back(std::move(*named));
+        }
         at = end;
         if (at == text.size())
             break;

@@ -28,11 +28,13 @@ class JSONReader {
 public:
     static constexpr std::size_t maximumDepth = 64;
 
-    // A container read member by member: what could be read, and one line per member that
-    // could not ("\"key\": why" for an object, "element N: why" for an array).
+    // A container read member by member: what could be read, one line per member that
+    // could not ("\"key\": why" for an object, "element N: why" for an array), and the
+    // keys of the object's members left out whose key could be read (their values could not).
     struct Salvage {
         nlohmann::json value;
         std::vector<std::string> problems;
+        std::vector<std::string> unreadableKeys;
     };
 
     // The one JSON value of the text (white space around it allowed), or nothing, with the

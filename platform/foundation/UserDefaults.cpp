@@ -240,7 +240,8 @@ void UserDefaults::save()
         // Another copy of the program may have saved since: start from what is on disk and
         // write over it only the keys this store changed. Where there is no file, or none
         // that can be read (removed or spoiled since it was loaded), this store's values
-        // stand alone, all of them, not only those written since.
+        // stand alone, all of them, not only those written since; so does this store's
+        // value of a key whose value on disk cannot be read.
         std::map<std::string, Value> merged = values_;
         std::optional<Data> onDisk;
         try {
@@ -254,8 +255,13 @@ void UserDefaults::save()
             // first, once, so that nothing the player had is lost without a copy.
             if ((!contents.readable || !contents.problems.empty()) && !keptUnreadableCopy_)
                 keepCopy(*onDisk);
-            if (contents.readable)
+            if (contents.readable) {
                 merged = std::move(contents.values);
+                for (const auto& key : contents.unreadableKeys) {
+                    if (auto it = values_.find(key); it != values_.end())
+                        merged[key] = it->second;
+                }
+            }
         }
         for (const auto& key : changedKeys_) {
             if (auto it = values_.find(key); it != values_.end())
@@ -327,7 +333,7 @@ void UserDefaults::set(Value value, const std::string& key)
     if (const auto depth = JSONReader::depth(value); depth > JSONReader::maximumDepth) {
         // It could be written but never read back; the key keeps its value.
         reportProblem("unstorable user defaults value",
-            "\"" + printable(key, 40) + "\" is nested " + std::to_string(depth) + " levels deep, more than "
+            "\"" + shortened(key, 40) + "\" is nested " + std::to_string(depth) + " levels deep, more than "
                 + std::to_string(JSONReader::maximumDepth) + "; it is not stored");
         return;
     }

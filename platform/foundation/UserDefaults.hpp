@@ -26,7 +26,8 @@
 // once, as "<file>.corrupt-<date>" beside it, and reports that. Only a file of which nothing at all can be read is moved aside to
 // "<file>.corrupt-<date>", reported, and the store starts empty; the game goes on. A
 // file spoiled after it was loaded (another program wrote into it) is kept as such a copy,
-// once, by the next save, which writes all of the store's values. Only
+// once, by the next save, which writes all of the store's values; where only some of its
+// values were spoiled, each of those takes the store's value and the rest merge as above. Only
 // a regular file (links followed) of at most maximumFileSize bytes is read: anything
 // else at the path (a FIFO, a device) is reported once, left alone, and the session
 // saves nothing. A failed save is reported once and the value stays in memory.

@@ -99,10 +99,12 @@ UserDefaultsFile::Contents UserDefaultsFile::decode(const Data& bytes)
                 throw std::runtime_error("nested deeper than " + std::to_string(JSONReader::maximumDepth) + " levels");
             contents.values[key] = std::move(decoded);
         } catch (const std::exception& failure) {
-            contents.problems.push_back("\"" + printable(key, 40) + "\": " + failure.what());
+            contents.problems.push_back("\"" + shortened(key, 40) + "\": " + failure.what());
+            contents.unreadableKeys.insert(key);
         }
     }
     contents.problems.insert(contents.problems.end(), salvage->problems.begin(), salvage->problems.end());
+    contents.unreadableKeys.insert(salvage->unreadableKeys.begin(), salvage->unreadableKeys.end());
     if (contents.values.empty() && !contents.problems.empty()) {
         contents.readable = false;
         contents.reason = contents.problems.front();

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,13 @@ struct UserDefaultsFile {
     // What a file holds, read one key at a time: a value that cannot be read (a number
     // beyond a double, a NaN token, ill-formed UTF-8, a broken tag, nesting past
     // JSONReader::maximumDepth) is left out and named in `problems` ("\"key\": why"), and
-    // the others are kept. `readable` is false, with the `reason`, when the file holds
-    // nothing usable at all.
+    // the others are kept. `unreadableKeys` are the keys of the values left out (a member
+    // whose very key cannot be read is named only in `problems`). `readable` is false, with
+    // the `reason`, when the file holds nothing usable at all.
     struct Contents {
         std::map<std::string, nlohmann::json> values;
         std::vector<std::string> problems;
+        std::set<std::string> unreadableKeys;
         bool readable = true;
         std::string reason;
     };

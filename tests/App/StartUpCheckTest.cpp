@@ -162,3 +162,95 @@ TEST(StartUpCheck, ABrokenOrMissingModelEndsTheProgramWithOneMessageNamingTheFil
         EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
     }
 }
+
+TEST(StartUpCheck, AMissingOrBrokenHandwritingFontEndsTheProgramWithOneMessageNamingTheFile)
+{
+    if (!platform::Process::output({ "fc-list", "Schoolbell" }).value_or("").empty())
+        GTEST_SKIP() << "the system has the handwriting font of its own: the game needs no file of it";
+    struct Case {
+        const char* what;
+        std::optional<std::string> contents;  // none: no file
+        std::string message;
+    };
+    const Case cases[] = {
+        { "missing", std::nullopt, " is incomplete: it lacks fonts/Schoolbell-Regular.ttf. Set RIDDLES_RESOURCES" },
+        { "not a font", "not a font", " holds a font that cannot be read: fonts/Schoolbell-Regular.ttf. Restore it" },
+    };
+    for (const auto& [what, contents, message] : cases) {
+        TemporaryDirectory folder;
+        const auto root = resourcesWithModels(folder, false, false);
+        std::filesystem::remove(root / "fonts");
+        std::filesystem::create_directories(root / "fonts");
+        if (contents)
+            std::ofstream(root / "fonts/Schoolbell-Regular.ttf") << *contents;
+        ScopedEnvironmentVariable resources("RIDDLES_RESOURCES", root.string());
+        const Start start(folder);
+        std::string said;
+        EXPECT_EQ(start.run({}, said), 1) << what;
+        EXPECT_NE(said.find("riddles: The resource folder " + root.string() + message), std::string::npos) << what << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << what << ": " << said;
+    }
+}
+
+// A picture that only a screen shows, and the gallery's colour, would stop the game on
+// that screen: they are named at start instead, before any window.
+TEST(StartUpCheck, AMissingOrBrokenPictureOfAScreenOrColourFileEndsTheProgramWithOneMessage)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        std::optional<std::string> contents;  // none: no file
+        std::string message;
+    };
+    const Case cases[] = {
+        { "a gallery icon missing", "images/lock_icon.svg", std::nullopt, " is incomplete: it lacks images/lock_icon.svg." },
+        { "the level's paper missing", "images/paper_texture.svg", std::nullopt,
+            " is incomplete: it lacks images/paper_texture.svg." },
+        { "a button's picture cut short", "images/check_icon.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4")",
+            " holds pictures that cannot be decoded: images/check_icon.svg." },
+        { "the colour file cut short", "colors.json", R"({"isabelline": "#F4)",
+            " holds a colour file that cannot be used: colors.json gives no colour \"isabelline\"." },
+    };
+    for (const auto& [what, file, contents, message] : cases) {
+        TemporaryDirectory folder;
+        const auto root = resourcesWithModels(folder, false, false);
+        const std::filesystem::path shipped = RIDDLES_SHIPPED_RESOURCES;
+        std::filesystem::remove(root / "images");
+        std::filesystem::create_directories(root / "images");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped / "images"))
+            std::filesystem::create_symlink(entry.path(), root / "images" / entry.path().filename());
+        std::filesystem::remove(root / file);
+        if (contents)
+            std::ofstream(root / file) << *contents;
+        ScopedEnvironmentVariable resources("RIDDLES_RESOURCES", root.string());
+        const Start start(folder);
+        std::string said;
+        EXPECT_EQ(start.run({}, said), 1) << what;
+        EXPECT_NE(said.find("riddles: The resource folder " + root.string() + message), std::string::npos) << what << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << what << ": " << said;
+    }
+}
+
+// A sound is missed, not needed: a missing and a broken one are said in one line, and the
+// game goes on to its window (here there is no display, so it ends there).
+TEST(StartUpCheck, AMissingOrBrokenSoundIsSaidAndTheGameGoesOn)
+{
+    TemporaryDirectory folder;
+    const auto root = resourcesWithModels(folder, false, false);
+    std::filesystem::remove(root / "data");
+    std::filesystem::create_directories(root / "data");
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RIDDLES_SHIPPED_RESOURCES) / "data"))
+        std::filesystem::create_symlink(entry.path(), root / "data" / entry.path().filename());
+    std::filesystem::remove(root / "data/click.wav");
+    std::filesystem::remove(root / "data/brush.wav");
+    std::ofstream(root / "data/brush.wav") << "not a sound";
+    ScopedEnvironmentVariable resources("RIDDLES_RESOURCES", root.string());
+    const Start start(folder);
+    std::string said;
+    EXPECT_EQ(start.run({}, said), 0);
+    EXPECT_NE(said.find("riddles: The resource folder " + root.string() + " lacks sounds or holds sounds that cannot "
+                        "be played: data/brush.wav, data/click.wav. The game plays on without them.\n"),
+        std::string::npos)
+        << said;
+    EXPECT_NE(said.find("riddles: cannot open a window: no display"), std::string::npos) << said;
+}

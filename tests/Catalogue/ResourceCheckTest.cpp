@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 
 namespace {
 
@@ -86,6 +87,111 @@ TEST(ResourceCheck, TheShippedResourcesPass)
     EXPECT_EQ(ResourceCheck::imageFiles({ "aquarium_task" }), std::vector<std::string> { "images/aquarium_task.svg" });
     EXPECT_EQ(ResourceCheck::problem(RIDDLES_REPOSITORY "/Resources", ResourceCheck::imageFiles(Riddles::pictureNames())),
         std::nullopt);
+    EXPECT_EQ(ResourceCheck::problem(RIDDLES_REPOSITORY "/Resources",
+                  ResourceCheck::imageFiles(ResourceCheck::interfaceImageNames())),
+        std::nullopt);
+}
+
+// An image that the screens name but the check does not would stop the game on the first
+// screen that shows it: every image named in the code, where it is named as text, is one
+// of the checked ones.
+TEST(ResourceCheck, EveryImageTheScreensNameIsChecked)
+{
+    auto checked = ResourceCheck::interfaceImageNames();
+    for (const auto& name : Riddles::pictureNames())
+        checked.push_back(name);
+    const std::regex asset(R"(ImageAsset \{([^}\n]*)\})");
+    const std::regex text(R"re("([^"]+)")re");
+    std::size_t named = 0;
+    for (const char* folder : { "Sources", "UtilsCore" }) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(RIDDLES_REPOSITORY) / folder)) {
+            if (entry.path().extension() != ".cpp" && entry.path().extension() != ".hpp")
+                continue;
+            std::ifstream stream(entry.path());
+            const std::string source((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+            for (auto use = std::sregex_iterator(source.begin(), source.end(), asset); use != std::sregex_iterator(); ++use) {
+                const std::string inside = (*use)[1];
+                for (auto name = std::sregex_iterator(inside.begin(), inside.end(), text); name != std::sregex_iterator(); ++name) {
+                    ++named;
+                    EXPECT_NE(std::find(checked.begin(), checked.end(), (*name)[1].str()), checked.end())
+                        << (*name)[1] << " in " << entry.path();
+                }
+            }
+        }
+    }
+    EXPECT_GT(named, 30u);  // the search finds what the screens name
+}
+
+// The gallery reads its colour only when it first shows: a colour file that cannot give it
+// is named at start instead.
+TEST(ResourceCheck, AColourFileWithoutTheGamesColourIsNamed)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "cut short", R"({"isabelline": "#F4F0)" },
+        { "without the colour", R"({"white": "#FFFFFF"})" },
+        { "a colour that is no colour", R"({"isabelline": "beige"})" },
+    };
+    for (const auto& [what, text] : cases) {
+        TemporaryDirectory root;
+        write(root / "colors.json", text);
+        EXPECT_EQ(ResourceCheck::problem(root.path(), { "colors.json" }),
+            "The resource folder " + root.path().string() + " holds a colour file that cannot be used: colors.json "
+            "gives no colour \"isabelline\". Restore it from the game's files.")
+            << what;
+    }
+}
+
+// A sound is missed, not needed: the check names what it cannot play, and the game goes on.
+TEST(ResourceCheck, SoundsThatAreMissingOrCannotBePlayedAreNamed)
+{
+    TemporaryDirectory root;
+    const std::filesystem::path shipped = RIDDLES_REPOSITORY "/Resources";
+    for (const auto& file : ResourceCheck::soundFiles()) {
+        std::filesystem::create_directories((root / file).parent_path());
+        std::filesystem::copy_file(shipped / file, root / file);
+    }
+    EXPECT_EQ(ResourceCheck::soundProblem(root.path()), std::nullopt);
+    EXPECT_EQ(ResourceCheck::soundProblem(shipped), std::nullopt);
+
+    std::filesystem::remove(root / "data/click.wav");
+    write(root / "data/brush.wav", "RIFF....WAVEnot a sound");
+    EXPECT_EQ(ResourceCheck::soundProblem(root.path()),
+        "The resource folder " + root.path().string() + " lacks sounds or holds sounds that cannot be played: "
+        "data/brush.wav, data/click.wav. The game plays on without them.");
+    const auto required = ResourceCheck::requiredResources();
+    EXPECT_EQ(std::find(required.begin(), required.end(), "data/click.wav"), required.end());
+}
+
+// The handwriting font labels every screen: without it the first screen would stop the
+// game, so the check names its file instead.
+TEST(ResourceCheck, AFontThatCannotBeMadeIsNamedByItsFile)
+{
+    FontSystem& platformFonts = *FontSystem::shared();
+    const AssetBundle bundle(fixtures);
+    const BundledFont missing { "Missing-Regular", "Missing", "Missing-Regular.ttf" };
+    EXPECT_EQ(ResourceCheck::fontProblem(missing, platformFonts, bundle),
+        "The resource folder " + fixtures.string() + " is incomplete: it lacks fonts/Missing-Regular.ttf. Set "
+        "RIDDLES_RESOURCES to the game's Resources folder, or keep that folder beside the executable.");
+    // The fixture's font file holds a line of text.
+    EXPECT_EQ(ResourceCheck::fontProblem({ "Fixture-Regular", "Fixture", "Fixture-Regular.ttf" }, platformFonts, bundle),
+        "The resource folder " + fixtures.string() + " holds a font that cannot be read: fonts/Fixture-Regular.ttf. "
+        "Restore it from the game's files.");
+
+    // A system that has the font of its own needs no file (a package may leave it out and
+    // depend on the system's copy).
+    struct SystemWithTheFont final : FontSystem {
+        std::vector<std::string> fontNames(std::string_view) const override { return { "Missing-Regular" }; }
+        void registerFonts(const std::filesystem::path&) override { }
+        std::optional<platform::UIFont> font(std::string_view, platform::CGFloat size) const override
+        {
+            return platform::UIFont::systemFont(size);
+        }
+    } system;
+    EXPECT_EQ(ResourceCheck::fontProblem(missing, system, bundle), std::nullopt);
 }
 
 TEST(ResourceCheckDeathTest, AnUnusableRootEndsTheProgramWithOneMessage)

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-TEST(SoundFile, EveryFileOfTheGameShipsAsShortMonoAudioThatTheStartUpCheckRequires)
+// The start-up check looks for every sound of the game (and says which it misses).
+TEST(SoundFile, EveryFileOfTheGameShipsAsShortMonoAudioThatTheStartUpCheckLooksFor)
 {
-    const auto required = ResourceCheck::requiredResources();
+    const auto required = ResourceCheck::soundFiles();
     for (const SoundFile* file : { &SoundFile::ambient(), &SoundFile::click(), &SoundFile::successAlarm(),
              &SoundFile::errorPitch(), &SoundFile::applauses(), &SoundFile::earned(), &SoundFile::completed(),
              &SoundFile::brush() }) {

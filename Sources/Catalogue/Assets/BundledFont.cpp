@@ -6,13 +6,19 @@
 
 platform::UIFont BundledFont::font(platform::CGFloat pointSize, FontSystem& system, const AssetBundle& bundle) const
 {
-    const auto listed = system.fontNames(family);
-    if (std::find(listed.begin(), listed.end(), name) == listed.end())
-        register_(system, bundle);
-    auto made = system.font(name, pointSize);
+    auto made = availableFont(pointSize, system, bundle);
     if (!made)
         fatalError("Unable to initialize font '" + name + "' (" + family + ")");
     return *made;
+}
+
+std::optional<platform::UIFont> BundledFont::availableFont(platform::CGFloat pointSize, FontSystem& system,
+    const AssetBundle& bundle) const
+{
+    const auto listed = system.fontNames(family);
+    if (std::find(listed.begin(), listed.end(), name) == listed.end())
+        register_(system, bundle);
+    return system.font(name, pointSize);
 }
 
 void BundledFont::register_(FontSystem& system, const AssetBundle& bundle) const

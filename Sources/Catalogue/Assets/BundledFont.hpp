@@ -8,6 +8,7 @@
 #include "platform/graphics/UIFont.hpp"
 #include "Sources/Catalogue/Assets/FontSystem.hpp"
 
+#include <optional>
 #include <string>
 
 struct BundledFont {
@@ -19,9 +20,12 @@ struct BundledFont {
 
     // The font at the size. Registers the file first when the system does not list the
     // font yet; stops with "Unable to initialize font '<name>' (<family>)" when the font
-    // cannot be made even so.
+    // cannot be made even so (the start-up check has made sure that it can).
     platform::UIFont font(platform::CGFloat pointSize, FontSystem& system = *FontSystem::shared(),
         const AssetBundle& bundle = AssetBundle::shared()) const;
+    // The font at the size as font() makes it, or nothing when it cannot be made.
+    std::optional<platform::UIFont> availableFont(platform::CGFloat pointSize,
+        FontSystem& system = *FontSystem::shared(), const AssetBundle& bundle = AssetBundle::shared()) const;
 
     // Registers the font file with the system for this process. A resource folder
     // without the file registers nothing, and the font lookup then stops.

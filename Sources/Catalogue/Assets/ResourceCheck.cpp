@@ -1,10 +1,12 @@
 #include "Sources/Catalogue/Assets/ResourceCheck.hpp"
 
+#include "Sources/Catalogue/Assets/ColorAsset.hpp"
 #include "Sources/Catalogue/Strings/Localization.hpp"
 #include "Sources/Generated/Strings.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/FileIO.hpp"
 #include "platform/foundation/Printable.hpp"
+#include "platform/audio/PCMAudio.hpp"
 #include "platform/graphics/CGImage.hpp"
 
 #include <algorithm>
@@ -31,9 +33,49 @@ std::vector<std::string> requiredResources()
     for (auto table : Strings::tableNames)
         required.push_back(Localization::tablePath("", Localization::developmentLocalization, table).string());
     required.push_back("colors.json");
-    for (auto& file : soundFiles())
-        required.push_back(std::move(file));
     return required;
+}
+
+std::optional<std::string> soundProblem(const std::filesystem::path& root)
+{
+    std::string missed;
+    for (const auto& file : soundFiles()) {
+        bool playable = false;
+        try {
+            playable = platform::PCMAudio::decodeWAV(platform::readFile(root / file)).has_value();
+        } catch (const platform::Error&) {
+            // Missing or unreadable: missed like one that cannot be played.
+        }
+        if (!playable)
+            missed += (missed.empty() ? "" : ", ") + file;
+    }
+    if (missed.empty())
+        return std::nullopt;
+    return "The resource folder " + root.string() + " lacks sounds or holds sounds that cannot be played: " + missed
+        + ". The game plays on without them.";
+}
+
+std::vector<std::string> interfaceImageNames()
+{
+    return {
+        // the paper textures and the popups
+        "paper_texture", "crambled_paper_texture", "lined_paper_texture", "close_icon",
+        // the common views
+        "canvas", "checkmark", "green_button", "large_green_button", "play_icon", "yellow_button",
+        // the gallery and the consent screen
+        "gallery_doodles", "level_card_1", "level_card_2", "level_card_3", "level_card_4", "level_skipped",
+        "level_solved", "lock_icon", "settings_icon", "store_icon",
+        // the settings
+        "back_icon", "right_arrow_icon", "settings_check_icon", "settings_consent_icon", "settings_insta_icon",
+        "settings_music_icon", "settings_privacy_icon", "settings_rate_icon", "settings_sound_icon",
+        "settings_support_icon", "settings_terms_icon", "switch_off", "switch_on",
+        // the hint store
+        "hint_store_icon", "small_green_button", "store_big_badge",
+        // the game
+        "check_icon", "erase_icon", "error_green_badge", "error_red_badge", "hint_icon", "hint_popup_doodles",
+        "hint_popup_image", "hints", "home_icon", "no_hints_popup_doodles", "no_hints_popup_image", "skip_icon",
+        "skip_popup_doodles", "skip_popup_image", "win_popup_doodles", "win_popup_image", "yellow_pencil",
+    };
 }
 
 std::vector<std::string> imageFiles(const std::vector<std::string>& names)
@@ -63,12 +105,14 @@ bool isDecodable(const std::filesystem::path& file)
     return true;
 }
 
+const char* const whereToFindTheFolder = " Set RIDDLES_RESOURCES to the game's Resources folder, or keep that "
+                                         "folder beside the executable.";
+
 } // namespace
 
 std::optional<std::string> problem(const std::filesystem::path& root, const std::vector<std::string>& required)
 {
-    const std::string hint = " Set RIDDLES_RESOURCES to the game's Resources folder, or keep that folder beside the "
-                             "executable.";
+    const std::string hint = whereToFindTheFolder;
     std::error_code error;
     if (!std::filesystem::is_directory(root, error))
         return "The resource folder " + root.string() + " is missing." + hint;
@@ -103,6 +147,13 @@ std::optional<std::string> problem(const std::filesystem::path& root, const std:
     if (!broken.empty())
         return "The resource folder " + root.string() + " holds pictures that cannot be decoded: " + broken
             + ". Restore them from the game's files.";
+    // The gallery's colour is read only when the gallery first shows.
+    if (std::find(required.begin(), required.end(), "colors.json") != required.end()) {
+        const std::string& name = ColorAsset::isabelline().name();
+        if (!ColorAsset::load(root / "colors.json", name))
+            return "The resource folder " + root.string() + " holds a colour file that cannot be used: colors.json gives no "
+                   "colour \"" + name + "\". Restore it from the game's files.";
+    }
     return std::nullopt;
 }
 
@@ -117,6 +168,18 @@ std::optional<std::string> mainBundleProblem(const std::vector<std::string>& req
             + " or any folder above it.";
     }
     return problem(bundle.resourcePath(), required);
+}
+
+std::optional<std::string> fontProblem(const BundledFont& font, FontSystem& system, const AssetBundle& bundle)
+{
+    if (font.availableFont(12, system, bundle))
+        return std::nullopt;
+    const auto& root = bundle.root();
+    if (const auto file = bundle.resourceFile(font.path))
+        return "The resource folder " + root.string() + " holds a font that cannot be read: "
+            + file->lexically_relative(root).string() + ". Restore it from the game's files.";
+    return "The resource folder " + root.string() + " is incomplete: it lacks fonts/" + font.path + "."
+        + whereToFindTheFolder;
 }
 
 void requireResourceRoot(const std::vector<std::string>& required)

@@ -41,8 +41,9 @@ TEST(JSONReader, ParseRefusesWhatPlainJSONCannotHoldAndNestingPastTheLimit)
         EXPECT_EQ(parsed.has_value(), accepted) << platform::printable(text);
         if (!accepted) {
             EXPECT_FALSE(problem.empty()) << platform::printable(text);
-            // Problems are printable whatever the input held.
-            EXPECT_EQ(problem, platform::printable(problem, problem.size())) << problem;
+            // Problems are short whatever the input held. They quote it as it is: the
+            // message they end up in is escaped once, as a whole, where it is shown.
+            EXPECT_LE(problem.size(), 160u + 4 + 3) << platform::printable(problem);
         }
     }
 }

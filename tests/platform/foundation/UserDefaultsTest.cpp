@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.hpp"
 
 #include "platform/foundation/FileIO.hpp"
+#include "platform/foundation/ProblemReport.hpp"
 #include "tests/support/RecordingErrorTracker.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 
@@ -233,6 +234,22 @@ TEST(UserDefaults, OneUnreadableValueCostsOnlyItself)
     }
 }
 
+// A key read from the file is quoted in the report as it is, and the report is escaped once,
+// as a whole, where it is shown: escaped twice, the key's backslash would read as two.
+TEST(UserDefaults, AKeyInAReportIsEscapedOnceOnStandardError)
+{
+    TemporaryDefaults defaults;
+    std::filesystem::create_directories(defaults.storeFolder());
+    const std::string text = R"({"ok": 1, "na\\me\u001b": {"$data": 5}})";
+    platform::writeFileAtomically(defaults.storeFolder() / "defaults.json", Data(text.begin(), text.end()));
+    const auto previous = platform::setProblemReporter({});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(UserDefaults::standard()->integer("ok"), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    platform::setProblemReporter(previous);
+    EXPECT_NE(said.find(R"(: left out "na\\me\x1b": bad data value; every other value is kept)"), std::string::npos) << said;
+}
+
 TEST(UserDefaults, AValueTooDeepToReadBackIsRefusedWhenSet)
 {
     TemporaryDefaults defaults;
@@ -425,6 +442,45 @@ TEST(UserDefaults, AFileSpoiledAfterLoadingIsKeptOnceAndTheNextSaveWritesTheStor
         const auto expected = std::map<std::string, Value> { { "hints", 5 }, { "sounds", true } };
         EXPECT_EQ(relaunch()->dictionaryRepresentation(), expected) << what;
         EXPECT_EQ(tracker->count(), kept ? 1u : 0u) << what;
+    }
+}
+
+TEST(UserDefaults, AValueSpoiledAfterLoadingTakesTheStoresValueAtTheNextSave)
+{
+    // Another program spoils one value of the file while the game runs and adds a key of
+    // its own; the store then writes another key and removes one.
+    struct Case {
+        const char* what;
+        std::string spoiled;  // what the file's "hints" holds instead of 3
+    };
+    const Case cases[] = {
+        { "a broken data tag", R"({"$data": 5})" },
+        { "a number beyond a double", "1e400" },
+        { "a broken token", "tru" },
+    };
+    for (const auto& [what, spoiled] : cases) {
+        TemporaryDefaults defaults;
+        ScopedErrorTracker tracker;
+        UserDefaults::standard()->set(3, "hints");
+        UserDefaults::standard()->set(true, "sounds");
+        UserDefaults::standard()->set(1, "removed");
+        auto store = relaunch();
+        const std::string before = fileText(store->filePath());
+        const auto hints = before.find("\"hints\": 3");
+        ASSERT_NE(hints, std::string::npos) << before;
+        const std::string text = "{\"other\": 7, " + before.substr(1, hints - 1) + "\"hints\": " + spoiled
+            + before.substr(hints + std::string("\"hints\": 3").size());
+        platform::writeFileAtomically(store->filePath(), Data(text.begin(), text.end()));
+
+        store->set(1, "level");
+        store->removeObject("removed");  // the copy is kept once, not at every save
+        const auto aside = asideCopies(defaults.storeFolder());
+        ASSERT_EQ(aside.size(), 1u) << what;
+        EXPECT_EQ(fileText(aside[0]), text) << what;
+        const auto expected = std::map<std::string, Value> { { "hints", 3 }, { "sounds", true }, { "level", 1 }, { "other", 7 } };
+        EXPECT_EQ(relaunch()->dictionaryRepresentation(), expected) << what;
+        ASSERT_EQ(tracker->count(), 1u) << what;
+        EXPECT_EQ(tracker->errors()[0].domain(), "[Assertion]: Unreadable User Defaults Values") << what;
     }
 }
 

@@ -308,8 +308,8 @@ TEST(LaunchArguments, PairsBecomeOptions)
 // The game a click on a reminder starts must outlive the reminder's one-shot service (whose
 // leftovers the service manager stops) and get the session's display and bus: it runs in a
 // user service of its own, which systemd-run makes with the manager's environment. Here a
-// stand-in systemd-run on PATH records how it was asked; the real user manager is never
-// reached.
+// stand-in systemd-run on PATH records how it was asked, or there is none on PATH at all;
+// the machine's own user manager is never reached.
 TEST(SystemdReminderTimersOwnService, TheGameAClickStartsRunsInAUserServiceOfItsOwn)
 {
     TemporaryDirectory folder;
@@ -323,6 +323,10 @@ TEST(SystemdReminderTimersOwnService, TheGameAClickStartsRunsInAUserServiceOfIts
     const auto game = folder / "my game";
     script(game, "echo \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.started\"\n");
     const auto started = folder / "my game.started";
+    // The only tools on PATH: the stand-in systemd-run, when a case has one, and what the
+    // game's stand-in uses; a systemd-run of the machine is never found.
+    const std::filesystem::path mv = std::filesystem::exists("/usr/bin/mv") ? "/usr/bin/mv" : "/bin/mv";
+    std::filesystem::create_symlink(mv, tools / "mv");
     const std::vector<std::string> command { game.string(), "--open-notification", "daily_5flocal" };
 
     struct Case {
@@ -342,7 +346,7 @@ TEST(SystemdReminderTimersOwnService, TheGameAClickStartsRunsInAUserServiceOfIts
         if (systemdRunStatus)
             script(tools / "systemd-run", "for a in \"$@\"; do echo \"$a\"; done > \"" + (folder / "asked").string() + "\"\nexit "
                 + std::to_string(*systemdRunStatus) + "\n");
-        ScopedEnvironmentVariable path("PATH", tools.string() + ":/usr/bin:/bin");
+        ScopedEnvironmentVariable path("PATH", tools.string());
         testing::internal::CaptureStderr();
         SystemdReminderTimers::startInOwnService(command);
         const std::string said = testing::internal::GetCapturedStderr();
