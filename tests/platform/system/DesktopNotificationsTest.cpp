@@ -12,6 +12,7 @@
 #include <chrono>
 #include <future>
 #include <gio/gio.h>
+#include <sstream>
 #include <thread>
 
 using namespace platform;
@@ -101,11 +102,16 @@ TEST(DesktopNotifications, AReminderDueWhileTheGameIsSlowToServeReachesThePlayer
     testing::internal::CaptureStderr();
     const int status = DesktopNotifications::deliverWindowless(SystemdReminderTimers::token(identifier),
         [&](const std::vector<std::string>& arguments) { started = arguments; }, std::chrono::milliseconds(300));
-    const std::string said = testing::internal::GetCapturedStderr();
+    // Its own lines only (the private bus's daemon says its own there too).
+    std::istringstream output(testing::internal::GetCapturedStderr());
+    std::vector<std::string> said;
+    for (std::string line; std::getline(output, line);)
+        if (line.starts_with("riddles:"))
+            said.push_back(line);
     windowlessEnded = true;
     player.get();
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(said, "riddles: the running game has not answered yet; the reminder is left for it to show\n");
+    EXPECT_EQ(said, std::vector<std::string> { "riddles: the running game has not answered yet; the reminder is left for it to show" });
 
     // Now the game's loop turns, and it takes the calls that waited for it.
     std::vector<std::string> heard;
