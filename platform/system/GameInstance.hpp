@@ -43,8 +43,9 @@ public:
         std::unique_ptr<GameInstance> instance; // when owned
     };
 
-    // How long a start waits for the running game's answer: longer than a game takes to
-    // finish writing its files when it quits.
+    // How long a start, or the windowless reminder mode, waits for the running game's
+    // answer: longer than a game takes to finish writing its files when it quits (one that
+    // quits meanwhile leaves the bus, and the call falls back to the caller).
     static constexpr std::chrono::milliseconds answerWait { 8000 };
 
     // ---- creation ----
