@@ -95,15 +95,23 @@ void DesktopNotifications::finish(std::chrono::milliseconds limit)
         std::fprintf(stderr, "riddles: the reminder timers were still being set up when the game ended\n");
 }
 
-int DesktopNotifications::deliverWindowless(const std::string& token, std::function<void(const std::vector<std::string>& arguments)> startGame)
+int DesktopNotifications::deliverWindowless(const std::string& token, std::function<void(const std::vector<std::string>& arguments)> startGame,
+    std::chrono::milliseconds answerWait)
 {
     const auto identifier = SystemdReminderTimers::identifier(token);
     if (!identifier) {
         std::fprintf(stderr, "riddles: not a reminder token; nothing delivered\n");
         return 2;
     }
-    if (GameInstance::ask("Deliver", *identifier))
-        return 0;  // the running game takes it
+    switch (GameInstance::ask("Deliver", *identifier, answerWait)) {
+    case GameInstance::Handover::taken:
+        return 0;
+    case GameInstance::Handover::waiting:
+        std::fprintf(stderr, "riddles: the running game has not answered yet; the reminder is left for it to show\n");
+        return 0;
+    case GameInstance::Handover::notTaken:
+        break;
+    }
 
     auto display = LibnotifyDisplay::connect(StandardDirectories::applicationName());
     auto center = DesktopNotificationCenter::create(DesktopNotificationCenter::Files::standard(), display);
@@ -140,12 +148,22 @@ int DesktopNotifications::deliverWindowless(const std::string& token, std::funct
             display->closeAll();
     }
     g_source_remove(tick);
-    if (clicked && !GameInstance::ask("Open", *identifier)) {
+    if (!clicked)
+        return 0;
+    switch (GameInstance::ask("Open", *identifier, answerWait)) {
+    case GameInstance::Handover::taken:
+        break;
+    case GameInstance::Handover::waiting:
+        std::fprintf(stderr, "riddles: the running game has not answered yet; the reminder's level is left for it to open\n");
+        break;
+    case GameInstance::Handover::notTaken: {
         const std::vector<std::string> arguments { Process::executablePath(), std::string("--") + openOption, token };
         if (startGame)
             startGame(arguments);
         else
             SystemdReminderTimers::startInOwnService(arguments);
+        break;
+    }
     }
     return 0;
 }

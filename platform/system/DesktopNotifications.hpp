@@ -15,7 +15,12 @@
 //
 // The windowless mode ("--deliver-reminder <token>"): hands the reminder to a running game,
 // or shows it itself and waits for the player; a click starts the game with the
-// "open-notification" option. Main thread.
+// "open-notification" option. A game that holds its name but has not answered yet (still
+// starting, or busy) keeps the call and shows the reminder, or answers the click, once
+// its loop turns: the windowless mode then leaves it to that game, so that the reminder
+// reaches the player once. Main thread.
+
+#include "platform/system/GameInstance.hpp"
 
 #include <chrono>
 #include <functional>
@@ -24,8 +29,6 @@
 #include <vector>
 
 namespace platform {
-
-class GameInstance;
 
 class DesktopNotifications {
 public:
@@ -42,8 +45,10 @@ public:
     static void finish(std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Answers the process's exit status. `startGame` starts the game with the option that
     // answers a click (by default this executable, in a user service of its own:
-    // SystemdReminderTimers::startInOwnService).
-    static int deliverWindowless(const std::string& token, std::function<void(const std::vector<std::string>& arguments)> startGame = {});
+    // SystemdReminderTimers::startInOwnService); `answerWait` is how long each call to a
+    // running game waits for its answer.
+    static int deliverWindowless(const std::string& token, std::function<void(const std::vector<std::string>& arguments)> startGame = {},
+        std::chrono::milliseconds answerWait = GameInstance::answerWait);
 };
 
 } // namespace platform

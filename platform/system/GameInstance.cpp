@@ -26,8 +26,9 @@ constexpr const char* introspection = R"(
 // The running game's answer to a call from another process.
 enum class Answer {
     answered,
-    gone,       // no game holds the name, or the one that held it left the bus unanswered
-    unanswered, // no answer in time, or a refusal
+    gone,     // no game holds the name, or the one that held it left the bus unanswered
+    timedOut, // no answer in time: the call still waits for the game
+    refused,  // an error for an answer
 };
 
 // Calls `method` of the game that holds the name; takes the parameters (a floating
@@ -47,8 +48,9 @@ Answer callRunningGame(GDBusConnection* connection, const std::string& method, G
         || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER)
         // The bus's own answer for a call whose receiver disconnected before replying.
         || g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY);
+    const bool timedOut = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
     g_clear_error(&error);
-    return gone ? Answer::gone : Answer::unanswered;
+    return gone ? Answer::gone : timedOut ? Answer::timedOut : Answer::refused;
 }
 
 // Asks the bus for the name without queueing: true when this connection holds it now,
@@ -108,7 +110,8 @@ GameInstance::Claimed GameInstance::claim(const std::string& method, const std::
         switch (callRunningGame(connection, method, parameters, left)) {
         case Answer::answered:
             return { Claim::answered, nullptr };
-        case Answer::unanswered:
+        case Answer::timedOut:
+        case Answer::refused:
             return { Claim::unanswered, nullptr };
         case Answer::gone:
             break; // the name may be free now
@@ -152,14 +155,23 @@ void GameInstance::receive(const std::string& method, const std::string& identif
         waiting_.emplace_back(method, identifier);
 }
 
-bool GameInstance::ask(const std::string& method, const std::string& identifier)
+GameInstance::Handover GameInstance::ask(const std::string& method, const std::string& identifier, std::chrono::milliseconds wait)
 {
     GDBusConnection* connection = sessionBus();
     if (!connection)
-        return false;
-    const Answer answer = callRunningGame(connection, method, g_variant_new("(s)", identifier.c_str()), std::chrono::seconds(3));
+        return Handover::notTaken;
+    const Answer answer = callRunningGame(connection, method, g_variant_new("(s)", identifier.c_str()), wait);
     g_object_unref(connection);
-    return answer == Answer::answered;
+    switch (answer) {
+    case Answer::answered:
+        return Handover::taken;
+    case Answer::timedOut:
+        return Handover::waiting;
+    case Answer::gone:
+    case Answer::refused:
+        break;
+    }
+    return Handover::notTaken;
 }
 
 } // namespace platform

@@ -8,7 +8,10 @@
 // the game decides whether to offer it or show it) and Open (the player clicked a
 // reminder: the game answers it). Calls arrive through GLib's main context, which the
 // game's loop serves, so the handler runs on the main thread; calls that come before the
-// game serves them wait and are handled, in order, once it does.
+// game serves them wait and are handled, in order, once it does. So a call that a living
+// game has not answered yet is not lost: the caller leaves the work to it and never does
+// it too; only a call that no game will read (none holds the name, or the one that held
+// it left the bus without answering) is the caller's to carry out.
 
 #include <chrono>
 #include <functional>
@@ -40,8 +43,9 @@ public:
         std::unique_ptr<GameInstance> instance; // when owned
     };
 
-    // How long a start waits for the running game's answer: longer than a game takes to
-    // finish writing its files when it quits.
+    // How long a start, or the windowless reminder mode, waits for the running game's
+    // answer: longer than a game takes to finish writing its files when it quits (one that
+    // quits meanwhile leaves the bus, and the call falls back to the caller).
     static constexpr std::chrono::milliseconds answerWait { 8000 };
 
     // ---- creation ----
@@ -60,9 +64,18 @@ public:
     // Handles every call from now on, those that waited first (in the main loop's next
     // turn); starts serving GLib's main context from the game's loop. Main thread.
     void serve(Handler handler);
-    // From another process (the windowless reminder mode): asks the running game; false
-    // when no game holds the name, or it did not answer.
-    static bool ask(const std::string& method, const std::string& identifier);
+    // What became of a call to the running game.
+    enum class Handover {
+        taken,    // the game answered: it does what was asked
+        notTaken, // no game holds the name, the one that held it left the bus without
+                  // answering, or it refused the call: nobody will do it but the caller
+        waiting,  // a game holds the name and has not answered within the wait (still
+                  // starting, or busy): the call waits for it and the game does what was
+                  // asked once its loop turns, so the caller must not do it too
+    };
+    // From another process (the windowless reminder mode): asks the running game, waiting
+    // at most `wait` for its answer, as a second start of the game does.
+    static Handover ask(const std::string& method, const std::string& identifier, std::chrono::milliseconds wait = answerWait);
 
 private:
     explicit GameInstance(GDBusConnection* connection);

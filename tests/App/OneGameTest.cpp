@@ -5,19 +5,99 @@
 
 #include "tests/support/FakeNotificationServer.hpp"
 #include "tests/support/GameWindow.hpp"
+#include "tests/support/MappedWindows.hpp"
 #include "tests/support/Snapshots.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/XvfbServer.hpp"
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <fstream>
-#include <thread>
+#include <mutex>
 
 using namespace std::chrono_literals;
 
 namespace {
+
+// The calls to the game's name that pass over the bus, as a bus monitor sees them: the bus
+// hands it a copy of each message that its rule matches, as it routes the message, so a
+// call counts as soon as it is on its way, whether or not the game ever reads it.
+class GameCallMonitor {
+public:
+    GameCallMonitor(const std::string& address, const std::string& member)
+    {
+        GError* error = nullptr;
+        connection_ = g_dbus_connection_new_for_address_sync(address.c_str(),
+            static_cast<GDBusConnectionFlags>(
+                G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, &error);
+        if (!connection_) {
+            error_ = error->message;
+            g_error_free(error);
+            return;
+        }
+        member_ = member;
+        g_dbus_connection_add_filter(connection_, &GameCallMonitor::filter, this, nullptr);
+        const std::string rule = "type='method_call',interface='io.riddles.Game',member='" + member + "'";
+        const gchar* rules[] = { rule.c_str(), nullptr };
+        GVariant* reply = g_dbus_connection_call_sync(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+            "org.freedesktop.DBus.Monitoring", "BecomeMonitor", g_variant_new("(^asu)", rules, 0u), nullptr,
+            G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, &error);
+        if (reply) {
+            g_variant_unref(reply);
+        } else {
+            error_ = error->message;
+            g_error_free(error);
+        }
+    }
+    ~GameCallMonitor()
+    {
+        if (!connection_)
+            return;
+        g_dbus_connection_close_sync(connection_, nullptr, nullptr);
+        g_object_unref(connection_);
+    }
+    GameCallMonitor(const GameCallMonitor&) = delete;
+    GameCallMonitor& operator=(const GameCallMonitor&) = delete;
+
+    // Empty once the bus has made this connection a monitor.
+    const std::string& error() const { return error_; }
+    // Waits until a call has passed; false at the deadline.
+    bool waitForCall(std::chrono::steady_clock::duration timeout)
+    {
+        std::unique_lock lock(mutex_);
+        return passed_.wait_for(lock, timeout, [this] { return calls_ > 0; });
+    }
+
+private:
+    // On GDBus's own thread, for every message that reaches the connection. A monitor must
+    // send nothing (the bus drops one that does): the copies of calls are taken here and
+    // never handed on to be answered.
+    static GDBusMessage* filter(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer data)
+    {
+        auto* self = static_cast<GameCallMonitor*>(data);
+        if (!incoming || g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL)
+            return message;
+        if (const gchar* member = g_dbus_message_get_member(message); member && self->member_ == member) {
+            std::lock_guard lock(self->mutex_);
+            ++self->calls_;
+            self->passed_.notify_all();
+        }
+        g_object_unref(message);
+        return nullptr;
+    }
+
+    GDBusConnection* connection_ = nullptr;
+    std::string error_;
+    std::string member_;
+    std::mutex mutex_;
+    std::condition_variable passed_;
+    int calls_ = 0;
+};
 
 class OneGameTest : public testing::Test {
 protected:
@@ -81,6 +161,8 @@ protected:
 // A double-clicked launcher: two launches at the same moment.
 TEST_F(OneGameTest, TwoLaunchesAtOnceOpenOneWindow)
 {
+    MappedWindows shown(server.display());
+    ASSERT_TRUE(shown.isWatching());
     std::unique_ptr<GameWindow> games[] = { launch("first"), launch("second") };
     ASSERT_TRUE(games[0] && games[1]);
     // One is the game; the other asks it to come forward and ends.
@@ -101,6 +183,15 @@ TEST_F(OneGameTest, TwoLaunchesAtOnceOpenOneWindow)
     ASSERT_TRUE(game.waitForWindow(60s));
     expectDrawn(game, "after-two-launches");
     EXPECT_FALSE(game.hasExited());
+    // The launch that gave way showed no window, not even for a moment: every window shown
+    // on the display is the game's.
+    const auto mapped = shown.mapped();
+    EXPECT_TRUE(std::any_of(mapped.begin(), mapped.end(), [&](const auto& window) { return window.process == game.pid(); }))
+        << "no notice of the game's own window";
+    for (const auto& [window, process] : mapped)
+        EXPECT_EQ(process, game.pid()) << "window " << window << " was shown by process " << process
+                                       << " (-1: gone before it could be asked); the launch that gave way was "
+                                       << games[ended]->pid();
     close(game);
 }
 
@@ -119,11 +210,16 @@ TEST_F(OneGameTest, ALaunchWhileTheGameCannotAnswerWaitsForItToGo)
     EXPECT_EQ(said("second"), "riddles: a game that is already running did not answer within 8 s; this start ends "
                               "without opening a second window\n");
 
+    // Nothing but the third launch asks the game to come forward from here on: the first
+    // is stopped, the second has ended.
+    GameCallMonitor raises(busAddress, "Raise");
+    ASSERT_EQ(raises.error(), "");
     auto third = launch("third");
     ASSERT_TRUE(third);
-    // While the third launch waits for the answer, the stopped game goes; the bus tells the
-    // third that the game left without answering, and the name is free.
-    std::this_thread::sleep_for(1s);
+    // Once the third launch's call is on its way, so that it waits for the answer, the
+    // stopped game goes; the bus tells the third that the game left without answering, and
+    // the name is free.
+    ASSERT_TRUE(raises.waitForCall(60s)) << "the third launch never asked the game";
     ASSERT_EQ(::kill(first->pid(), SIGKILL), 0);
     first->waitForExit(10s);
     ASSERT_TRUE(third->waitForWindow(60s)) << "the launch after the game had gone opened no window";

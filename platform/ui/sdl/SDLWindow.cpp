@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DeviceProfile.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
+#include "platform/foundation/Printable.hpp"
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/app/UIApplication.hpp"
 #include "platform/ui/core/UIWindow.hpp"
@@ -25,7 +26,16 @@ constexpr auto frameInterval = std::chrono::microseconds(16'667);
 // reports fractions of a notch).
 constexpr double pointsPerWheelNotch = 48;
 
+SDL_Texture* makeStreamingTexture(SDL_Renderer* renderer, int width, int height)
+{
+    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+}
+
+SDLWindow::TextureMaker textureMaker = &makeStreamingTexture;
+
 } // namespace
+
+void SDLWindow::setTextureMakerForTesting(TextureMaker maker) { textureMaker = maker ? maker : &makeStreamingTexture; }
 
 bool SDLWindow::connectDisplay(std::string& error)
 {
@@ -151,10 +161,26 @@ void SDLWindow::updateGeometry()
     surface_.resize(width, height, scale);
     if (texture_)
         SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (texture_)
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    texture_ = nullptr;
+    makeTexture();
     exposed_ = true;
+}
+
+bool SDLWindow::makeTexture()
+{
+    texture_ = textureMaker(renderer_, content_.width, content_.height);
+    if (texture_) {
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        // Whatever the window showed before, the new texture holds nothing yet.
+        exposed_ = true;
+        return true;
+    }
+    if (!saidTextureRefused_) {
+        saidTextureRefused_ = true;
+        std::fprintf(stderr, "riddles: the window cannot show the game: the renderer refused a picture of %d × %d pixels (%s)\n",
+            content_.width, content_.height, printable(SDL_GetError()).c_str());
+    }
+    return false;
 }
 
 void SDLWindow::keepAspect()
@@ -301,9 +327,18 @@ std::shared_ptr<UIWindow> SDLWindow::keyWindow() const
 bool SDLWindow::drawFrame()
 {
     auto window = keyWindow();
-    if (!window || !texture_)
+    if (!window)
         return false;
     lastFrame_ = std::chrono::steady_clock::now();
+    if (!texture_ && !makeTexture()) {
+        // Nothing can reach the display. The frame is drawn all the same, so that what was
+        // waiting for it is no longer due and the loop sleeps as after any frame, instead
+        // of turning without pause; a later frame tries the texture again and, once there
+        // is one, shows the whole window.
+        exposed_ = false;
+        surface_.draw(*window);
+        return false;
+    }
     const bool whole = exposed_;
     exposed_ = false;
     if (whole)

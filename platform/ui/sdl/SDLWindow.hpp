@@ -26,7 +26,10 @@
 // streaming texture and presented (with SDL's software renderer only the changed rectangles
 // reach the display). While anything animates, a frame is due a sixtieth of a second after
 // the last one, with or without input; a frame in which nothing on screen changed (a vector
-// animation between two of its own frames) presents nothing.
+// animation between two of its own frames) presents nothing. When the renderer refuses the
+// texture (larger than it takes, or no memory), that is said once on standard error; the
+// frame is drawn all the same and the loop keeps its pace, and the next frame that is due
+// tries again (a resize, or any change on screen).
 //
 // Waiting: between frames the main loop sleeps until an event arrives on the connection to
 // the X server, a deadline of the loop comes, one of its other wait sources wakes it, or the
@@ -98,11 +101,17 @@ public:
 
     // ---- drawing ----
     // Draws the key window and presents it now, whether or not it changed. False without
-    // a key window.
+    // a key window, or when the renderer refuses the texture (the frame is drawn but not
+    // shown).
     bool drawFrame();
     // How many frames have reached the display so far (a frame in which nothing on screen
     // changed presents nothing).
     int presentedFrameCount() const { return presentedFrames_; }
+    // Makes the streaming texture a frame is uploaded to (SDL_CreateTexture; none, with SDL's
+    // reason set, when the renderer refuses). Tests put in one that refuses, as a renderer
+    // with a small maximum texture size does; null puts SDL's back.
+    using TextureMaker = SDL_Texture* (*)(SDL_Renderer* renderer, int width, int height);
+    static void setTextureMakerForTesting(TextureMaker maker);
     // The frame on screen, read back from the renderer: the whole drawable, opaque.
     std::optional<CGImage> readFrame() const;
     // Pixels per point of the content, and where it lies in the drawable (pixels).
@@ -147,6 +156,9 @@ private:
     // without end (the largest wait) when nothing is to be drawn.
     Duration untilNextFrame() const;
     void updateGeometry();
+    // Makes the texture at the content's size; false, said once for the window, when the
+    // renderer refuses it.
+    bool makeTexture();
     void keepAspect();
     void sendTouch(UITouch::Phase phase, int x, int y);
     std::shared_ptr<UIWindow> keyWindow() const;
@@ -162,6 +174,7 @@ private:
     bool touching_ = false;
     bool exposed_ = true;
     bool presentedFirstFrame_ = false;
+    bool saidTextureRefused_ = false;
     int presentedFrames_ = 0;
     int requestedWidth_ = 0;
     int requestedHeight_ = 0;

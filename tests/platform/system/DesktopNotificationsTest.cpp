@@ -1,5 +1,6 @@
 #include "platform/system/DesktopNotificationCenter.hpp"
 #include "platform/system/DesktopNotifications.hpp"
+#include "platform/system/GameInstance.hpp"
 #include "platform/system/SystemdReminderTimers.hpp"
 #include "tests/support/FakeNotificationServer.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
@@ -7,10 +8,33 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
+#include <gio/gio.h>
+#include <sstream>
+#include <thread>
 
 using namespace platform;
+
+namespace {
+
+// What the game left in the state folder: the player allowed notifications; the reminder
+// is pending.
+void leavePendingReminder(VirtualMainLoop& loop, const std::string& identifier)
+{
+    auto center = DesktopNotificationCenter::create();
+    center->setPermissionPrompt([](std::function<void(bool)> answer) {
+        answer(true);
+        return true;
+    });
+    center->requestAuthorization(UNAuthorizationOptions::alert, {});
+    center->add({ identifier, { "Time for a riddle!", "Come and draw", 1, true, "weekday_local" }, std::nullopt }, {});
+    loop.runUntilIdle();
+    ASSERT_EQ(center->pendingRequests().size(), 1u);
+}
+
+} // namespace
 
 // The windowless mode, as a reminder's timer starts it while the game is closed: it shows
 // the due reminder on the (private) bus and, when the player clicks it, starts the game
@@ -22,18 +46,8 @@ TEST(DesktopNotifications, TheWindowlessModeShowsTheReminderAndAClickStartsTheGa
     ScopedEnvironmentVariable state("XDG_STATE_HOME", (folder / "state").string());
     VirtualMainLoop loop;
     const std::string identifier = "daily_local_monday_21:00";
-    {
-        // What the game left: the player allowed notifications; the reminder is pending.
-        auto center = DesktopNotificationCenter::create();
-        center->setPermissionPrompt([](std::function<void(bool)> answer) {
-            answer(true);
-            return true;
-        });
-        center->requestAuthorization(UNAuthorizationOptions::alert, {});
-        center->add({ identifier, { "Time for a riddle!", "Come and draw", 1, true, "weekday_local" }, std::nullopt }, {});
-        loop.runUntilIdle();
-        ASSERT_EQ(center->pendingRequests().size(), 1u);
-    }
+    leavePendingReminder(loop, identifier);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     FakeNotificationServer server;
     // The player clicks as soon as it is shown.
@@ -56,6 +70,61 @@ TEST(DesktopNotifications, TheWindowlessModeShowsTheReminderAndAClickStartsTheGa
     EXPECT_EQ(started[1], "--open-notification");
     EXPECT_EQ(SystemdReminderTimers::identifier(started[2]), identifier);
     EXPECT_EQ(DesktopNotificationCenter::create()->deliveredNotifications().size(), 1u);
+}
+
+// A reminder comes due while a game is starting: the game holds its name on the bus but
+// serves calls only once its loop turns, later than the windowless mode waits for an
+// answer. The call waits for the game, which shows the reminder then; the windowless mode
+// shows nothing and starts nothing, so the player meets the reminder once.
+TEST(DesktopNotifications, AReminderDueWhileTheGameIsSlowToServeReachesThePlayerOnce)
+{
+    TemporaryDirectory folder;
+    ScopedEnvironmentVariable config("XDG_CONFIG_HOME", (folder / "config").string());
+    ScopedEnvironmentVariable state("XDG_STATE_HOME", (folder / "state").string());
+    VirtualMainLoop loop;
+    const std::string identifier = "daily_local_monday_21:00";
+    leavePendingReminder(loop, identifier);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+
+    FakeNotificationServer server;
+    auto game = GameInstance::claim("Raise");
+    ASSERT_EQ(game.claim, GameInstance::Claim::owned);
+    // The player clicks whatever is shown, at once.
+    std::atomic<bool> windowlessEnded = false;
+    auto player = std::async(std::launch::async, [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!windowlessEnded && server.shown().empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!server.shown().empty())
+            server.click(server.shown()[0].id);
+    });
+    std::vector<std::string> started;
+    testing::internal::CaptureStderr();
+    const int status = DesktopNotifications::deliverWindowless(SystemdReminderTimers::token(identifier),
+        [&](const std::vector<std::string>& arguments) { started = arguments; }, std::chrono::milliseconds(300));
+    // Its own lines only (the private bus's daemon says its own there too).
+    std::istringstream output(testing::internal::GetCapturedStderr());
+    std::vector<std::string> said;
+    for (std::string line; std::getline(output, line);)
+        if (line.starts_with("riddles:"))
+            said.push_back(line);
+    windowlessEnded = true;
+    player.get();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said, std::vector<std::string> { "riddles: the running game has not answered yet; the reminder is left for it to show" });
+
+    // Now the game's loop turns, and it takes the calls that waited for it.
+    std::vector<std::string> heard;
+    game.instance->serve([&](const std::string& method, const std::string& id) { heard.push_back(method + " " + id); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (heard.empty() && std::chrono::steady_clock::now() < deadline) {
+        g_main_context_iteration(nullptr, FALSE);
+        loop.runUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(heard, std::vector<std::string> { "Deliver " + identifier });
+    EXPECT_EQ(server.shown().size(), 0u) << "the windowless mode showed the reminder too";
+    EXPECT_EQ(started, std::vector<std::string> {}) << "the windowless mode started another game for it";
 }
 
 TEST(DesktopNotifications, WhatIsNotAReminderTokenDeliversNothing)

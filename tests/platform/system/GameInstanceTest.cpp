@@ -12,12 +12,12 @@ using namespace platform;
 namespace {
 
 // Serves this thread's GLib context until the other process's call has its answer.
-bool answered(std::future<bool>& asked)
+bool answered(std::future<GameInstance::Handover>& asked)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (asked.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready && std::chrono::steady_clock::now() < deadline)
         g_main_context_iteration(nullptr, FALSE);
-    return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready && asked.get();
+    return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready && asked.get() == GameInstance::Handover::taken;
 }
 
 } // namespace
@@ -27,7 +27,7 @@ TEST(GameInstance, TheWindowlessModeReachesTheRunningGameOverThePrivateBus)
     FakeNotificationServer bus(false);
     VirtualMainLoop loop;
     // Nobody owns the name yet: the windowless mode would show the reminder itself.
-    EXPECT_FALSE(GameInstance::ask("Deliver", "daily_local_monday_21:00"));
+    EXPECT_EQ(GameInstance::ask("Deliver", "daily_local_monday_21:00"), GameInstance::Handover::notTaken);
 
     auto claimed = GameInstance::claim("Raise");
     ASSERT_EQ(claimed.claim, GameInstance::Claim::owned);
@@ -50,5 +50,5 @@ TEST(GameInstance, TheWindowlessModeReachesTheRunningGameOverThePrivateBus)
 
     // Gone with the game.
     claimed.instance.reset();
-    EXPECT_FALSE(GameInstance::ask("Deliver", "daily_local_monday_21:00"));
+    EXPECT_EQ(GameInstance::ask("Deliver", "daily_local_monday_21:00"), GameInstance::Handover::notTaken);
 }

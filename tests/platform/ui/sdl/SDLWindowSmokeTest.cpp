@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -199,6 +200,95 @@ TEST_F(SDLWindowOnTheClock, AResizedWindowIsDrawnAgainThoughNothingInItChanged)
     for (int turn = 0; turn < 4 && sdl->presentedFrameCount() == presented; ++turn)
         sdl->runOnce(std::chrono::milliseconds(50));
     EXPECT_EQ(sdl->presentedFrameCount(), presented + 1);
+}
+
+namespace {
+
+// A renderer that takes no texture as large as the window's picture (or has no memory
+// left for one), counting how often it was asked.
+int texturesAsked = 0;
+SDL_Texture* refuseTexture(SDL_Renderer*, int, int)
+{
+    ++texturesAsked;
+    SDL_SetError("Texture dimensions are limited to 256x256");
+    return nullptr;
+}
+
+class SDLWindowWithoutTexture : public SDLWindowOnTheClock {
+protected:
+    void SetUp() override
+    {
+        texturesAsked = 0;
+        SDLWindow::setTextureMakerForTesting(&refuseTexture);
+        testing::internal::CaptureStderr();
+        SDLWindowOnTheClock::SetUp();
+    }
+    void TearDown() override
+    {
+        SDLWindowOnTheClock::TearDown();
+        SDLWindow::setTextureMakerForTesting(nullptr);
+        if (!captured)
+            testing::internal::GetCapturedStderr();
+    }
+    // What the window said on standard error since it opened, line by line (an X server
+    // started for the test says its own lines there too).
+    std::vector<std::string> said()
+    {
+        captured = true;
+        std::istringstream text(testing::internal::GetCapturedStderr());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);)
+            if (line.starts_with("riddles:"))
+                lines.push_back(line);
+        return lines;
+    }
+
+    bool captured = false;
+};
+
+} // namespace
+
+// A frame that cannot reach the display still counts as drawn: the loop sleeps between
+// frames as it does with a texture, rather than turning without pause for as long as the
+// game runs; the refusal is said once, and the window is shown whole once a texture can be
+// made.
+TEST_F(SDLWindowWithoutTexture, TheLoopKeepsItsPaceAndSaysOnceWhyNothingShows)
+{
+    // A still screen: after the frame that could not be shown, nothing is due.
+    const Turns still = turnFor(std::chrono::seconds(1));
+    EXPECT_EQ(still.framesPresented, 0);
+    EXPECT_LE(still.loopTurns, 5);
+
+    // Moving: a frame, and one more try at the texture, a sixtieth of a second apart: 30 in
+    // half a second, a few more turns for what the server sends.
+    auto slide = CABasicAnimation::create("position");
+    slide->toValue = CGPoint { 240, 600 };
+    slide->duration = 1;
+    slide->repeatCount = 1e9;
+    box->layer().addAnimation(slide, "slide", RunLoop::main().now());
+    const int askedBefore = texturesAsked;
+    const Turns moving = turnFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(moving.framesPresented, 0);
+    EXPECT_LE(moving.loopTurns, 60);
+    EXPECT_GE(texturesAsked - askedBefore, 2) << "the texture was not tried again";
+    EXPECT_LE(texturesAsked - askedBefore, moving.loopTurns + 1);
+    box->layer().removeAllAnimations();
+
+    const auto content = sdl->contentRect();
+    EXPECT_EQ(said(), std::vector<std::string> { "riddles: the window cannot show the game: the renderer refused a picture of "
+                          + std::to_string(content.width) + " × " + std::to_string(content.height)
+                          + " pixels (Texture dimensions are limited to 256x256)" });
+
+    // The renderer takes one again: the next change shows the whole window.
+    SDLWindow::setTextureMakerForTesting(nullptr);
+    box->setBackgroundColor(UIColor(0, 0, 1, 1));
+    for (int turn = 0; turn < 20 && sdl->presentedFrameCount() == 0; ++turn)
+        sdl->runOnce(std::chrono::milliseconds(50));
+    ASSERT_EQ(sdl->presentedFrameCount(), 1);
+    const auto frame = sdl->readFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->pixel(content.x + 20, content.y + 20) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(frame->pixel(content.x + 140, content.y + 230) & 0xFFFFFF, 0x0000FFu);
 }
 
 namespace {
