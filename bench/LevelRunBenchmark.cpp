@@ -1,7 +1,8 @@
 // The game's peak resident memory over a first launch played on: consent, the gallery and
 // the first 20 levels won in a row, each with its answer drawn in the window (goal ≤ 120 MB),
 // and the same over 60 levels (goal ≤ 140 MB); the two give the growth per level won in a
-// row (goal ≤ 0.5 MB).
+// row (goal ≤ 0.5 MB). The 20 levels also at the desktop's scale 2, where every picture
+// has four times the pixels.
 //
 // Also the processor time the game takes while nobody touches it, and the frames it
 // presents meanwhile, in three states of one first launch: the gallery after consent, the
