@@ -26,20 +26,26 @@
 
 using namespace GameScript;
 
-XvfbServer& launchBenchmarkServer()
+XvfbServer& launchBenchmarkServer(int desktopScale)
 {
+    if (desktopScale == 2) {
+        static XvfbServer doubled(XvfbServer::Screen { 2048, 2048 });
+        return doubled;
+    }
     static XvfbServer server;
     return server;
 }
 
-GameWindow::Launch launchBenchmarkGame(const std::filesystem::path& home, Renderer renderer)
+GameWindow::Launch launchBenchmarkGame(const std::filesystem::path& home, Renderer renderer, int desktopScale)
 {
     const char* resources = std::getenv("RIDDLES_RESOURCES");
-    GameWindow::Launch launch { RIDDLES_GAME_EXECUTABLE, launchBenchmarkServer().display(), home,
+    GameWindow::Launch launch { RIDDLES_GAME_EXECUTABLE, launchBenchmarkServer(desktopScale).display(), home,
         { { "RIDDLES_RESOURCES", resources ? resources : RIDDLES_SHIPPED_RESOURCES }, { "SDL_AUDIODRIVER", "dummy" },
             // Only the sanitizer build reads it: its leak report at exit is the libraries' caches.
             { "ASAN_OPTIONS", "detect_leaks=0" } },
-        {} };
+        {}, desktopScale };
+    if (desktopScale != 1)
+        launch.environment["GDK_SCALE"] = std::to_string(desktopScale);
     if (renderer == Renderer::openGL)
         launch.environment["SDL_RENDER_DRIVER"] = "opengl";
     return launch;

@@ -1,7 +1,8 @@
 // The game's peak resident memory over a first launch played on: consent, the gallery and
 // the first 20 levels won in a row, each with its answer drawn in the window (goal ≤ 120 MB),
 // and the same over 60 levels (goal ≤ 140 MB); the two give the growth per level won in a
-// row (goal ≤ 0.5 MB).
+// row (goal ≤ 0.5 MB). The 20 levels also at the desktop's scale 2, where every picture
+// has four times the pixels.
 //
 // Also the processor time the game takes while nobody touches it, and the frames it
 // presents meanwhile, in three states of one first launch: the gallery after consent, the
@@ -202,10 +203,10 @@ std::optional<std::vector<Strokes>> plannedAnswers(int levels, std::string& erro
     return answers;
 }
 
-void peakMemory(benchmark::State& state, Renderer renderer, int levelsToWin)
+void peakMemory(benchmark::State& state, Renderer renderer, int levelsToWin, int desktopScale)
 {
-    if (launchBenchmarkServer().display().empty()) {
-        state.SkipWithError(launchBenchmarkServer().error().c_str());
+    if (launchBenchmarkServer(desktopScale).display().empty()) {
+        state.SkipWithError(launchBenchmarkServer(desktopScale).error().c_str());
         return;
     }
     std::string error;
@@ -218,7 +219,7 @@ void peakMemory(benchmark::State& state, Renderer renderer, int levelsToWin)
         TemporaryDirectory home;
         const auto remote = home / "remote-config.json";
         std::ofstream(remote) << R"({"interstitial_on_level_finish": "false"})";
-        auto launch = launchBenchmarkGame(home.path(), renderer);
+        auto launch = launchBenchmarkGame(home.path(), renderer, desktopScale);
         launch.environment["RIDDLES_REMOTE_CONFIG_FILE"] = remote.string();
         auto game = GameWindow::start(launch, error);
         std::optional<ConsentPictures> consent;
@@ -356,15 +357,19 @@ void idleProcessor(benchmark::State& state, Renderer renderer)
 
 } // namespace
 
-BENCHMARK_CAPTURE(peakMemory, gameDefault, Renderer::gameDefault, 20)
+BENCHMARK_CAPTURE(peakMemory, gameDefault, Renderer::gameDefault, 20, 1)
     ->Name("peakMemory/consentGalleryAnd20Levels")
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(peakMemory, gameDefault60, Renderer::gameDefault, 60)
+BENCHMARK_CAPTURE(peakMemory, gameDefault60, Renderer::gameDefault, 60, 1)
     ->Name("peakMemory/consentGalleryAnd60Levels")
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(peakMemory, openGL, Renderer::openGL, 20)
+BENCHMARK_CAPTURE(peakMemory, desktopScale2, Renderer::gameDefault, 20, 2)
+    ->Name("peakMemory/consentGalleryAnd20Levels/desktopScale2")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(peakMemory, openGL, Renderer::openGL, 20, 1)
     ->Name("peakMemory/consentGalleryAnd20Levels/openGLRenderer")
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -5,6 +5,7 @@
 #include "platform/graphics/PangoSupport.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -355,6 +356,117 @@ bool TextLayout::isEllipsized() const
     return pango_layout_is_ellipsized(layout_);
 }
 
+namespace {
+
+std::atomic<CGFloat> screenPixelsPerPoint { 1 };
+
+// Whether text under `matrix` (user space to device) is drawn straight: upright, at a whole
+// number of pixels per point or at the screen's. Otherwise `bitmapScale` is the scale of the
+// bitmap it is drawn through, which is never enlarged: the screen's when the text is shrunk,
+// a whole multiple of it when grown.
+bool drawnStraight(const cairo_matrix_t& matrix, CGFloat& bitmapScale)
+{
+    const CGFloat screen = screenPixelsPerPoint.load();
+    const CGFloat sx = std::hypot(matrix.xx, matrix.yx), sy = std::hypot(matrix.xy, matrix.yy);
+    const bool upright = std::abs(matrix.xy) < 1e-9 && std::abs(matrix.yx) < 1e-9 && std::abs(sx - sy) < 1e-6;
+    if (upright && (std::abs(sx - std::round(sx)) < 1e-6 || std::abs(sx - screen) < 1e-6))
+        return true;
+    bitmapScale = screen * std::max(1.0, std::ceil(std::max(sx, sy) / screen - 1e-6));
+    return false;
+}
+
+} // namespace
+
+void TextLayout::setScreenScale(CGFloat scale)
+{
+    if (scale > 0 && std::isfinite(scale))
+        screenPixelsPerPoint.store(scale);
+}
+
+CGFloat TextLayout::screenScale() { return screenPixelsPerPoint.load(); }
+
+void TextLayout::showLines(cairo_t* cr, CGFloat boxWidth) const
+{
+    forEachVisibleLine([&](PangoLayoutLine* line, const PangoRectangle& logical, int baseline) {
+        cairo_move_to(cr, lineStart(logical, boxWidth), static_cast<CGFloat>(baseline) / PANGO_SCALE);
+        pango_cairo_show_layout_line(cr, line);
+    });
+}
+
+CGFloat TextLayout::lineStart(const PangoRectangle& logical, CGFloat boxWidth) const
+{
+    CGFloat x = static_cast<CGFloat>(logical.x) / PANGO_SCALE;
+    if (pango_layout_get_width(layout_) < 0) {
+        // Unwrapped text is aligned by hand.
+        CGFloat free = boxWidth - static_cast<CGFloat>(logical.width) / PANGO_SCALE;
+        if (alignment_ == NSTextAlignment::center)
+            x += free / 2;
+        else if (alignment_ == NSTextAlignment::right)
+            x += free;
+    }
+    return x;
+}
+
+bool TextLayout::showLinesThroughBitmap(cairo_t* cr, CGFloat boxWidth, CGFloat pixelsPerPoint) const
+{
+    // Only a plain colour means the same in the bitmap's space as in the target's.
+    if (cairo_pattern_get_type(cairo_get_source(cr)) != CAIRO_PATTERN_TYPE_SOLID)
+        return false;
+    // Where the lines' ink can be, in the box's space: each line's ink box where it is drawn.
+    CGFloat left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    forEachVisibleLine([&](PangoLayoutLine* line, const PangoRectangle& logical, int baseline) {
+        PangoRectangle ink;
+        pango_layout_line_get_extents(line, &ink, nullptr);
+        const CGFloat x = lineStart(logical, boxWidth);
+        const CGFloat y = static_cast<CGFloat>(baseline) / PANGO_SCALE;
+        const CGFloat lineLeft = x + static_cast<CGFloat>(ink.x) / PANGO_SCALE;
+        const CGFloat lineRight = lineLeft + static_cast<CGFloat>(ink.width) / PANGO_SCALE;
+        const CGFloat lineTop = y + static_cast<CGFloat>(ink.y) / PANGO_SCALE;
+        const CGFloat lineBottom = lineTop + static_cast<CGFloat>(ink.height) / PANGO_SCALE;
+        if (ink.width <= 0 || ink.height <= 0)
+            return;
+        left = any ? std::min(left, lineLeft) : lineLeft;
+        right = any ? std::max(right, lineRight) : lineRight;
+        top = any ? std::min(top, lineTop) : lineTop;
+        bottom = any ? std::max(bottom, lineBottom) : lineBottom;
+        any = true;
+    });
+    if (!any)
+        return true;
+    // A pixel of room around the ink for its soft edge.
+    const CGFloat margin = 1 / pixelsPerPoint;
+    left = std::floor((left - margin) * pixelsPerPoint) / pixelsPerPoint;
+    top = std::floor((top - margin) * pixelsPerPoint) / pixelsPerPoint;
+    const int width = static_cast<int>(std::ceil((right + margin - left) * pixelsPerPoint));
+    const int height = static_cast<int>(std::ceil((bottom + margin - top) * pixelsPerPoint));
+    cairo_surface_t* bitmap = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(bitmap) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(bitmap);
+        return false;
+    }
+    cairo_t* text = cairo_create(bitmap);
+    cairo_set_source(text, cairo_get_source(cr));
+    cairo_set_antialias(text, cairo_get_antialias(cr));
+    cairo_scale(text, pixelsPerPoint, pixelsPerPoint);
+    cairo_translate(text, -left, -top);
+    showLines(text, boxWidth);
+    cairo_destroy(text);
+    cairo_save(cr);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(bitmap);
+    cairo_matrix_t toBitmap;
+    cairo_matrix_init_scale(&toBitmap, pixelsPerPoint, pixelsPerPoint);
+    cairo_matrix_translate(&toBitmap, -left, -top);
+    cairo_pattern_set_matrix(pattern, &toBitmap);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, left, top, width / pixelsPerPoint, height / pixelsPerPoint);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+    cairo_surface_destroy(bitmap);
+    return true;
+}
+
 void TextLayout::draw(CGContext& context, const CGRect& rect) const
 {
     CGRect box = rect.standardized();
@@ -375,19 +487,10 @@ void TextLayout::draw(CGContext& context, const CGRect& rect) const
             cairo_rectangle(cr, 0, 0, box.width(), box.height());
             cairo_clip(cr);
         }
-        forEachVisibleLine([&](PangoLayoutLine* line, const PangoRectangle& logical, int baseline) {
-            CGFloat x = static_cast<CGFloat>(logical.x) / PANGO_SCALE;
-            if (pango_layout_get_width(layout_) < 0) {
-                // Unwrapped text is aligned by hand.
-                CGFloat free = box.width() - static_cast<CGFloat>(logical.width) / PANGO_SCALE;
-                if (alignment_ == NSTextAlignment::center)
-                    x += free / 2;
-                else if (alignment_ == NSTextAlignment::right)
-                    x += free;
-            }
-            cairo_move_to(cr, x, static_cast<CGFloat>(baseline) / PANGO_SCALE);
-            pango_cairo_show_layout_line(cr, line);
-        });
+        cairo_get_matrix(cr, &matrix);
+        CGFloat bitmapScale = 1;
+        if (drawnStraight(matrix, bitmapScale) || !showLinesThroughBitmap(cr, box.width(), bitmapScale))
+            showLines(cr, box.width());
     });
 }
 

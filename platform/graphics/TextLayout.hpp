@@ -5,6 +5,8 @@
 #include <optional>
 
 typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo cairo_t;
+typedef struct _PangoRectangle PangoRectangle;
 
 namespace platform {
 
@@ -42,12 +44,31 @@ public:
     // Whether a line is cut short with an ellipsis.
     bool isEllipsized() const;
     // Draws the lines that fit into the box, starting at the box's top: the edge at the top
-    // of the bitmap, whichever way the context's y axis runs.
+    // of the bitmap, whichever way the context's y axis runs. Text is drawn straight at a
+    // whole number of pixels per point or at the screen's scale; under any other mapping (a
+    // view scaled or turned by its transform, mostly while that animates) it is drawn at the
+    // screen's scale (or a whole multiple of it, when enlarged) into a bitmap that is then
+    // mapped, as a layer's contents are. Each mapping the letters are drawn at keeps their
+    // shapes in the font library's caches, and a scaling animation would give each frame a
+    // mapping of its own.
     void draw(CGContext& context, const CGRect& box) const;
+
+    // ---- the screen ----
+    // The pixels per point of the window the text is shown in (1 until set); any thread.
+    static void setScreenScale(CGFloat scale);
+    static CGFloat screenScale();
 
 private:
     template <class Function>
     void forEachVisibleLine(Function function) const;
+    // The visible lines into `cr`, whose user space has its origin at the box's top-left
+    // corner and its y axis running down.
+    void showLines(cairo_t* cr, CGFloat boxWidth) const;
+    // Where a line whose logical extents are `logical` starts in the box.
+    CGFloat lineStart(const PangoRectangle& logical, CGFloat boxWidth) const;
+    // The same through a bitmap drawn `pixelsPerPoint` to a point; false, having drawn
+    // nothing, when the source is not a plain colour or the bitmap cannot be made.
+    bool showLinesThroughBitmap(cairo_t* cr, CGFloat boxWidth, CGFloat pixelsPerPoint) const;
 
     PangoLayout* layout_ = nullptr;
     Options options_;

@@ -146,13 +146,14 @@ std::unique_ptr<GameWindow> GameWindow::start(const Launch& launch, std::string&
         XCloseDisplay(display);
         return nullptr;
     }
-    return std::unique_ptr<GameWindow>(new GameWindow(pid, started, display));
+    return std::unique_ptr<GameWindow>(new GameWindow(pid, started, display, std::max(1, launch.pixelsPerPoint)));
 }
 
-GameWindow::GameWindow(pid_t pid, Clock::time_point started, void* display)
+GameWindow::GameWindow(pid_t pid, Clock::time_point started, void* display, int pixelsPerPoint)
     : pid_(pid)
     , started_(started)
     , display_(display)
+    , pixelsPerPoint_(pixelsPerPoint)
 {
 }
 
@@ -302,11 +303,25 @@ std::optional<Screenshot> GameWindow::screenshot() const
     XImage* image = XGetImage(display, window_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), AllPlanes, ZPixmap);
     if (!image)
         return std::nullopt;
-    Screenshot shot { width_, height_, {} };
-    shot.pixels.resize(static_cast<std::size_t>(width_) * height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            shot.pixels[static_cast<std::size_t>(y) * width_ + x] = rgb(image, x, y);
+    // Each point the mean of its square of pixels, so that the script's pictures are the
+    // same at every scale but for the finer edges.
+    const int n = pixelsPerPoint_;
+    Screenshot shot { width_ / n, height_ / n, {} };
+    shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            std::uint32_t red = 0, green = 0, blue = 0;
+            for (int row = y * n; row < (y + 1) * n; ++row)
+                for (int column = x * n; column < (x + 1) * n; ++column) {
+                    const std::uint32_t pixel = rgb(image, column, row);
+                    red += pixel >> 16;
+                    green += (pixel >> 8) & 0xFF;
+                    blue += pixel & 0xFF;
+                }
+            const std::uint32_t count = static_cast<std::uint32_t>(n * n);
+            shot.pixels[static_cast<std::size_t>(y) * shot.width + x]
+                = ((red + count / 2) / count) << 16 | ((green + count / 2) / count) << 8 | (blue + count / 2) / count;
+        }
     XDestroyImage(image);
     return shot;
 }
@@ -395,11 +410,15 @@ bool GameWindow::runXdotool(const std::vector<std::string>& arguments) const
     return platform::Process::run(command, true) == 0;
 }
 
+std::string GameWindow::rootX(double x) const { return text(rootX_ + x * pixelsPerPoint_); }
+
+std::string GameWindow::rootY(double y) const { return text(rootY_ + y * pixelsPerPoint_); }
+
 bool GameWindow::click(WindowPoint point) const
 {
     if (!findWindow())
         return false;
-    return runXdotool({ "mousemove", text(rootX_ + point.x), text(rootY_ + point.y), "click", "1" });
+    return runXdotool({ "mousemove", rootX(point.x), rootY(point.y), "click", "1" });
 }
 
 bool GameWindow::scroll(WindowPoint point, int clicks) const
@@ -407,7 +426,7 @@ bool GameWindow::scroll(WindowPoint point, int clicks) const
     if (!findWindow())
         return false;
     // X reports the wheel as buttons 4 (away) and 5 (towards).
-    return runXdotool({ "mousemove", text(rootX_ + point.x), text(rootY_ + point.y), "click", "--repeat", text(std::abs(clicks)),
+    return runXdotool({ "mousemove", rootX(point.x), rootY(point.y), "click", "--repeat", text(std::abs(clicks)),
         "--delay", "30", clicks > 0 ? "5" : "4" });
 }
 
@@ -421,9 +440,9 @@ bool GameWindow::draw(const std::vector<std::vector<WindowPoint>>& strokes, std:
     for (const auto& points : strokes) {
         if (points.empty())
             continue;
-        steps.insert(steps.end(), { "mousemove", text(rootX_ + points.front().x), text(rootY_ + points.front().y), "mousedown", "1" });
+        steps.insert(steps.end(), { "mousemove", rootX(points.front().x), rootY(points.front().y), "mousedown", "1" });
         for (std::size_t index = 1; index < points.size(); ++index)
-            steps.insert(steps.end(), { "sleep", seconds, "mousemove", text(rootX_ + points[index].x), text(rootY_ + points[index].y) });
+            steps.insert(steps.end(), { "sleep", seconds, "mousemove", rootX(points[index].x), rootY(points[index].y) });
         steps.insert(steps.end(), { "sleep", seconds, "mouseup", "1" });
     }
     return !steps.empty() && runXdotool(steps);

@@ -7,7 +7,8 @@
 // process is killed when the object goes and has not exited.
 //
 // Coordinates are the window's points: the window opens at one pixel per point when the
-// display is large enough (an Xvfb of 1024 × 1024 is), which waitForWindow() checks.
+// display is large enough (an Xvfb of 1024 × 1024 is), or at the desktop's scale the game
+// is started at (Launch::pixelsPerPoint, on a display large enough for it).
 
 #include <chrono>
 #include <cstdint>
@@ -52,6 +53,10 @@ public:
         std::map<std::string, std::string> environment;
         // Where the game's standard error goes; empty: where ours goes.
         std::filesystem::path errorLog;
+        // The window's pixels per point, the desktop's scale the game is started at (set
+        // GDK_SCALE in `environment` to match): clicks and moves are given in points, and
+        // screenshots are of points, each the mean of its square of pixels.
+        int pixelsPerPoint = 1;
     };
 
     // ---- creation ----
@@ -76,6 +81,7 @@ public:
     // deadline, or when the game ended without showing one. The display is taken to be
     // the game's alone.
     bool waitForWindowShown(Clock::duration timeout);
+    // The window's size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
     // What a desktop shows of the window: its title (_NET_WM_NAME, else WM_NAME), and the
@@ -121,7 +127,10 @@ public:
     std::optional<double> framesPerSecond(Clock::duration span) const;
 
 private:
-    GameWindow(pid_t pid, Clock::time_point started, void* display);
+    GameWindow(pid_t pid, Clock::time_point started, void* display, int pixelsPerPoint);
+    // The root window's pixel of a point of the window.
+    std::string rootX(double x) const;
+    std::string rootY(double y) const;
     // The game's mapped top-level window, found again when the one held has gone.
     bool findWindow() const;
     bool pollExit();
@@ -132,6 +141,7 @@ private:
     pid_t pid_;
     Clock::time_point started_;
     void* display_; // Display*
+    int pixelsPerPoint_;
     mutable unsigned long window_ = 0;
     mutable int rootX_ = 0;
     mutable int rootY_ = 0;

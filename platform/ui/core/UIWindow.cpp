@@ -1,5 +1,6 @@
 #include "platform/ui/core/UIWindow.hpp"
 
+#include "platform/graphics/TextLayout.hpp"
 #include "platform/runloop/MainThread.hpp"
 #include "platform/runloop/RunLoop.hpp"
 #include "platform/ui/gestures/UIGestureRecognizer.hpp"
@@ -108,6 +109,9 @@ bool UIWindow::renderChanges(cairo_t* cairo, double scale, DamageRegion& redrawn
 
 bool UIWindow::renderFrame(cairo_t* cairo, double scale, DamageRegion* redrawn)
 {
+    // Text rests at the window's scale: drawn there straight, and through a bitmap made at
+    // it under the mappings of views scaled or turned.
+    TextLayout::setScreenScale(scale);
     layoutPass();
     const Clock::time_point now = RunLoop::main().now();
     const bool animating = layer().finishAnimations(now);

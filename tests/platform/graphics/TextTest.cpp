@@ -14,6 +14,12 @@
 #include <gtest/gtest.h>
 #include <hb-ot.h>
 #include <hb.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's runtime answers it; its header is not always installed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using namespace platform;
 
@@ -51,6 +57,17 @@ NSAttributedString whiteText(const std::string& text, CGFloat size, NSParagraphS
     attributes.foregroundColor = UIColor::white();
     attributes.paragraphStyle = style;
     return NSAttributedString(text, attributes);
+}
+
+// The bytes the process's heap holds now.
+long long heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+    const auto info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+#endif
 }
 
 } // namespace
@@ -316,6 +333,45 @@ TEST(NSAttributedString, DrawnTextLandsInItsRectangle)
     whiteText("Hi", 24, centred).draw(*upward, rect);
     CGRect upwardInk = inkBox(*upward);
     EXPECT_EQ(upwardInk.size, ink.size);
+}
+
+// A view that scales in (a popup's entrance) draws its text under a new scale each frame.
+// The text lands where the scale puts it, in either direction of the y axis, and the
+// letters' shapes are not kept again for each of those scales.
+TEST(NSAttributedString, TextUnderEverChangingScalesLandsInPlaceAndKeepsNoLettersForEachScale)
+{
+    const NSAttributedString text = whiteText("You solved it! +1 hint", 40);
+    const CGRect rect = CGRect::fromXYWH(10, 10, 480, 100);
+    const auto inkAt = [&](CGFloat scale, bool upward) {
+        auto context = upward ? CGContext::makeBitmap(nullptr, 0, 500, 120, 8, 0, CGColorSpace::deviceGray(), 0) : blackCanvas(500, 120);
+        context->scaleBy(scale, scale);
+        text.draw(*context, rect);
+        return inkBox(*context, 128);
+    };
+    const CGRect whole = inkAt(1, false);
+    ASSERT_FALSE(whole.isNull());
+    for (const bool upward : { false, true }) {
+        SCOPED_TRACE(upward ? "y up" : "y down");
+        const CGRect scaled = inkAt(0.8137, upward);
+        ASSERT_FALSE(scaled.isNull());
+        EXPECT_NEAR(scaled.width(), whole.width() * 0.8137, 1.5);
+        EXPECT_NEAR(scaled.height(), whole.height() * 0.8137, 1.5);
+        EXPECT_NEAR(scaled.minX(), whole.minX() * 0.8137, 1.5);
+    }
+    EXPECT_NEAR(inkAt(0.8137, false).minY(), whole.minY() * 0.8137, 1.5);
+
+    auto canvas = blackCanvas(500, 120);
+    const auto drawAt = [&](CGFloat scale) {
+        canvas->saveGState();
+        canvas->scaleBy(scale, scale);
+        text.draw(*canvas, rect);
+        canvas->restoreGState();
+    };
+    drawAt(0.8);
+    const long long before = heapInUse();
+    for (int frame = 0; frame < 100; ++frame)
+        drawAt(0.8 + 0.002 * frame + 0.0001);
+    EXPECT_LT(heapInUse() - before, 512 * 1024);
 }
 
 TEST(NSAttributedString, TailTruncationStaysInTheRectangle)
