@@ -130,6 +130,8 @@ public:
         surface_.draw(*window_);
     }
     bool showsWinPopup() const { return scene_->winViewController() != nullptr; }
+    // The pixels the last frame cleared and drew again.
+    long long redrawnPixels() const { return surface_.redrawnArea().area(); }
 
 private:
     void advance(double seconds)
@@ -238,12 +240,20 @@ void BM_WinPopupFrameWithConfetti(benchmark::State& state)
         return;
     }
     std::vector<double> milliseconds;
+    std::vector<long long> redrawn;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         game.stillFrame();
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        redrawn.push_back(game.redrawnPixels());
     }
     report(state, milliseconds);
+    // What the time is spent on: the area drawn again, which follows the confetti's and the
+    // doodles' ink.
+    if (!redrawn.empty()) {
+        std::sort(redrawn.begin(), redrawn.end());
+        state.counters["median_redrawn_px"] = static_cast<double>(redrawn[redrawn.size() / 2]);
+    }
 }
 BENCHMARK(BM_WinPopupFrameWithConfetti)->Unit(benchmark::kMillisecond);
 

@@ -142,8 +142,8 @@ TEST_F(GameWinViewControllerTest, ARewardedVideoAddsAHintAndTheCardStays)
 // The win screen drawn frame after frame by what changed (the confetti's new frames, the
 // doodles turning), as the game's window draws it, shows what the whole screen drawn
 // afresh shows: no piece of confetti or doodle is left where it was. And no frame draws
-// most of the window again, once the turning doodles' bitmap knows where its ink lies (the
-// first frame draws their whole turned box, the picture's transparent overflow included).
+// most of the window again, not even the first, in which the doodles start turning: their
+// bitmap's ink is known from the frame that drew it still.
 TEST_F(GameWinViewControllerTest, FramesDrawnByWhatChangedEqualTheWholeScreen)
 {
     auto win = presentWin();
@@ -154,8 +154,7 @@ TEST_F(GameWinViewControllerTest, FramesDrawnByWhatChangedEqualTheWholeScreen)
     for (int frame = 1; frame <= 45; ++frame) {
         loop.advance(1.0 / 60);
         kept.draw(*window);
-        if (frame > 1)
-            mostRedrawn = std::max(mostRedrawn, kept.redrawnArea().area());
+        mostRedrawn = std::max(mostRedrawn, kept.redrawnArea().area());
         if (frame % 15)
             continue;
         WindowSurface fresh(width, height, 2);

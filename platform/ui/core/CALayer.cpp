@@ -476,6 +476,7 @@ void CALayer::renderRasterized(cairo_t* cr, int deviceWidth, int deviceHeight, C
     cairo_scale(cr, 1 / raster_.scale, 1 / raster_.scale);
     cairo_matrix_t toDevice;
     cairo_get_matrix(cr, &toDevice);
+    rememberInkShown(toDevice);
     if (toDevice.xy != 0 || toDevice.yx != 0) {
         // Turned, every pixel is filtered through the transform, the empty ones too: paint
         // only the device pixels near ink. The pixels left out would get nothing.
@@ -514,6 +515,28 @@ std::vector<PixelRect> CALayer::inkedDevicePixels(const cairo_matrix_t& toDevice
             static_cast<int>(bottom - top) });
     }
     return pixels;
+}
+
+cairo_matrix_t CALayer::rasterToDevice() const
+{
+    const CGAffineTransform map = CGAffineTransform::makeScale(1 / raster_.scale, 1 / raster_.scale)
+                                      .concatenating(CGAffineTransform::makeTranslation(raster_.extent.minX(), raster_.extent.minY()))
+                                      .concatenating(toDevice_);
+    return { map.a, map.b, map.c, map.d, map.tx, map.ty };
+}
+
+void CALayer::rememberInkShown(const cairo_matrix_t& drawnToDevice)
+{
+    if (drawnInk_)
+        return;
+    // Only the window's own frame counts: a snapshot of the layer drawn elsewhere (a
+    // transition's picture) maps the bitmap to other pixels than the window collected.
+    const cairo_matrix_t collected = rasterToDevice();
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(a)); };
+    if (!near(collected.xx, drawnToDevice.xx) || !near(collected.yx, drawnToDevice.yx) || !near(collected.xy, drawnToDevice.xy)
+        || !near(collected.yy, drawnToDevice.yy) || !near(collected.x0, drawnToDevice.x0) || !near(collected.y0, drawnToDevice.y0))
+        return;
+    drawnInk_ = inkedDevicePixels(drawnToDevice);
 }
 
 bool CALayer::subtreeHasAnimations() const
@@ -710,15 +733,8 @@ PixelRect CALayer::collectDamage(const CGAffineTransform& toDevice, Clock::time_
     // A turned or moved bitmap that stays the same changes only near its ink.
     std::vector<PixelRect> ink;
     const bool inkOnly = visible && showsRasterUnchanged(p, now);
-    if (inkOnly) {
-        const CGRect extent = raster_.extent;
-        const CGAffineTransform rasterToDevice = CGAffineTransform::makeScale(1 / raster_.scale, 1 / raster_.scale)
-                                                     .concatenating(CGAffineTransform::makeTranslation(extent.minX(), extent.minY()))
-                                                     .concatenating(toDevice_);
-        const cairo_matrix_t matrix { rasterToDevice.a, rasterToDevice.b, rasterToDevice.c, rasterToDevice.d,
-            rasterToDevice.tx, rasterToDevice.ty };
-        ink = inkedDevicePixels(matrix);
-    }
+    if (inkOnly)
+        ink = inkedDevicePixels(rasterToDevice());
     if (redrawnWhole || (animated && !contentTold)) {
         if (inkOnly && drawnInk_) {
             for (const PixelRect& rect : *drawnInk_)

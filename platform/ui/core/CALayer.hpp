@@ -226,6 +226,13 @@ private:
     // The device pixels that the bitmap's inked cells cover under `toDevice` (which maps the
     // bitmap's own pixels to the device), each a little wider than the filter reaches.
     std::vector<PixelRect> inkedDevicePixels(const cairo_matrix_t& toDevice) const;
+    // The kept bitmap's pixels to the device, as the window placed the layer at its last
+    // frame.
+    cairo_matrix_t rasterToDevice() const;
+    // Keeps where the bitmap's ink lands when the window's frame draws it under
+    // `drawnToDevice`, so that the first frame that moves or turns it redraws near that ink
+    // alone.
+    void rememberInkShown(const cairo_matrix_t& drawnToDevice);
     // Whether the layer is drawn from its kept bitmap as it was, wherever it is placed.
     bool showsRasterUnchanged(const LayerPresentation& presentation, Clock::time_point now) const;
     bool subtreeHasAnimations() const;
@@ -273,8 +280,8 @@ private:
     PixelRect drawnBox_;
     // The device pixels of the layer's own drawing alone (without its sublayers) then.
     PixelRect drawnOwnBox_;
-    // For a rasterized layer drawn turned: the device pixels its bitmap's ink covered at the
-    // last frame, when the window was told only those (empty otherwise).
+    // For a rasterized layer: the device pixels its bitmap's ink covered at the last frame,
+    // when the window was told only those or drew it from the bitmap (empty otherwise).
     std::optional<std::vector<PixelRect>> drawnInk_;
     // This layer's bounds space to device pixels at the last frame.
     CGAffineTransform toDevice_;

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
 using namespace platform;
 
 namespace {
@@ -102,4 +106,84 @@ TEST(ImageView, TemplateImagesTakeTheTint)
 
     f.view->setImage(std::nullopt);
     EXPECT_TRUE(f.found(isRed).isNull());
+}
+
+namespace {
+
+// A square of `side` pixels in four colours, one a quarter, turned by `turns` quarters: a
+// picture whose pixels tell where each part of it went.
+UIImage quarters(int side, int turns)
+{
+    const std::uint32_t colours[] = { opaqueRed, opaqueGreen, 0xFF0000FF, 0xFFFFFF00 };
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(side) * side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x)
+            argb[static_cast<std::size_t>(y) * side + x] = colours[(2 * (y * 2 / side) + x * 2 / side + turns) % 4];
+    }
+    return UIImage(*CGImage::make(side, side, std::move(argb)));
+}
+
+// The largest difference of one channel between two images of one size.
+int largestDifference(const CGImage& a, const CGImage& b)
+{
+    int largest = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int one = static_cast<int>((a.pixels()[i] >> shift) & 0xFF), other = static_cast<int>((b.pixels()[i] >> shift) & 0xFF);
+            largest = std::max(largest, std::abs(one - other));
+        }
+    }
+    return largest;
+}
+
+} // namespace
+
+// An image drawn well below its pixels comes, from its second draw at one size, from a copy
+// made at that size. Whatever changes (the image, its size, its tint), what the window shows
+// is what a view drawing the same image for the first time shows.
+TEST(ImageView, AnImageShownSmallerThanItsPixelsLooksAsWhenDrawnAfresh)
+{
+    struct Step {
+        const char* name;
+        std::function<void(UIImageView&)> change;
+    };
+    const Step steps[] = {
+        { "as it was", [](UIImageView&) {} },
+        // Another picture of the same size: a copy of the first would show its colours.
+        { "new image", [](UIImageView& view) { view.setImage(quarters(240, 1)); } },
+        { "smaller", [](UIImageView& view) { view.setFrame(rect(40, 40, 44, 44)); } },
+        { "turned back", [](UIImageView& view) { view.setImage(quarters(240, 0)); } },
+        { "template", [](UIImageView& view) {
+             view.setImage(quarters(240, 0).withRenderingMode(UIImageRenderingMode::alwaysTemplate));
+             view.setTintColor(UIColor::green());
+         } },
+        { "another tint", [](UIImageView& view) { view.setTintColor(UIColor::blue()); } },
+    };
+    VirtualMainLoop loop;
+    auto window = UIWindow::create(rect(0, 0, 200, 200));
+    window->setBackgroundColor(UIColor::white());
+    auto view = UIImageView::create(rect(40, 40, 60, 60));
+    view->setImage(quarters(240, 0));
+    window->addSubview(view);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(*view);
+        // Drawn three times at 2 pixels a point (120 pixels for 240): the copy is made and
+        // drawn.
+        std::optional<CGImage> kept;
+        for (int draw = 0; draw < 3; ++draw)
+            kept = window->snapshot(2);
+        // The same view state, drawn once by a new view straight from the image.
+        auto freshWindow = UIWindow::create(rect(0, 0, 200, 200));
+        freshWindow->setBackgroundColor(UIColor::white());
+        auto fresh = UIImageView::create(view->frame());
+        fresh->setImage(view->image());
+        if (view->tintColor() != window->tintColor())
+            fresh->setTintColor(view->tintColor());
+        freshWindow->addSubview(fresh);
+        const auto afresh = freshWindow->snapshot(2);
+        ASSERT_TRUE(kept && afresh);
+        // The filter averages the same pixels either way; edges may round apart by a step.
+        EXPECT_LE(largestDifference(*kept, *afresh), 3);
+    }
 }
