@@ -150,7 +150,7 @@ protected:
     // turns the loop for `span` of wall time.
     Turns turnFor(std::chrono::milliseconds span)
     {
-        sdl->drawFrame();
+        sdl->show();
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         const int presented = sdl->presentedFrameCount();
@@ -256,6 +256,24 @@ public:
         XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
         XSync(display_, False);
     }
+    // The window's pixels as the server holds them, what a desktop would show of it; none
+    // while it is not on screen.
+    std::optional<CGImage> picture(Window window) const
+    {
+        XWindowAttributes attributes {};
+        if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable)
+            return std::nullopt;
+        XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (!image)
+            return std::nullopt;
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < attributes.height; ++y)
+            for (int x = 0; x < attributes.width; ++x)
+                pixels.push_back(0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu));
+        XDestroyImage(image);
+        return CGImage::make(attributes.width, attributes.height, std::move(pixels));
+    }
     std::pair<int, int> size(Window window) const
     {
         XWindowAttributes attributes {};
@@ -303,6 +321,7 @@ TEST_F(SDLWindowFixture, MadeSmallerThanHalfThePhoneTheWindowGrowsBackToIt)
 {
     window = UIWindow::create(UIScreen::main().bounds());
     window->makeKeyAndVisible();
+    sdl->show();
     int minimumWidth = 0, minimumHeight = 0;
     sdl->minimumSize(minimumWidth, minimumHeight);
     // Half the phone's 390 × 844 points, at one window unit per point on this display.
@@ -342,7 +361,9 @@ TEST_F(SDLWindowFixture, TheIconReachesTheDesktopAtEverySizeItIsDrawnAt)
     ASSERT_TRUE(turnUntil(*sdl, [&] { return (shown = desktop.window()) != 0; })) << "the window never reached the X server";
     EXPECT_FALSE(sdl->setIcon(bundle.resourcePath() / "Info.json"));  // no picture: nothing changes
     EXPECT_TRUE(desktop.cardinals(shown, "_NET_WM_ICON").empty());
+    // Given while the window is hidden, as the game gives it, and kept when it shows.
     ASSERT_TRUE(sdl->setIcon(*path));
+    sdl->show();
 
     // _NET_WM_ICON: width, height and the ARGB pixels, picture after picture.
     const auto words = desktop.cardinals(shown, "_NET_WM_ICON");
@@ -393,6 +414,40 @@ TEST_F(SDLWindowFixture, TheIconReachesTheDesktopAtEverySizeItIsDrawnAt)
     neighbours.insert(neighbours.begin(), pictures[3]);
     row.push_back(sideBySide(neighbours, 16, 0xFF'FF'FA'F0u));
     EXPECT_TRUE(writeSnapshot(sideBySide(row, 24), "window_icon.png"));
+}
+
+TEST_F(SDLWindowFixture, TheWindowComesOnScreenWithItsFirstFrameAlreadyInIt)
+{
+    OutsideView desktop;
+    const Window made = desktop.window();
+    ASSERT_NE(made, 0u) << "the window never reached the X server";
+    // Until its first frame is drawn a window has nothing to show: a desktop would show it
+    // black (or whatever lay beneath it).
+    const auto offScreen = [&](const char* when) {
+        if (const auto shown = desktop.picture(made))
+            ADD_FAILURE() << "on screen " << when << " with no frame drawn; its middle shows #" << std::hex
+                          << (shown->pixel(shown->width() / 2, shown->height() / 2) & 0xFFFFFF);
+    };
+    offScreen("once opened");
+    window = UIWindow::create(UIScreen::main().bounds());
+    window->setBackgroundColor(UIColor::white());
+    auto box = UIView::create(CGRect::fromXYWH(100, 200, 80, 60));
+    box->setBackgroundColor(UIColor(1, 0, 1, 1));
+    window->addSubview(box);
+    window->makeKeyAndVisible();
+    for (int turn = 0; turn < 3; ++turn)
+        sdl->runOnce(std::chrono::milliseconds(0));
+    offScreen("before show()");
+
+    sdl->show();
+    // The server holds the frame by the time show() returns: the first look any other
+    // client takes at the window finds it drawn.
+    const auto shown = desktop.picture(made);
+    ASSERT_TRUE(shown) << "not on screen after show()";
+    const auto& content = sdl->contentRect();
+    EXPECT_EQ(shown->pixel(content.x + 140, content.y + 230) & 0xFFFFFF, 0xFF00FFu);
+    EXPECT_EQ(shown->pixel(content.x + 20, content.y + 20) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(sdl->presentedFrameCount(), 1);
 }
 
 TEST(SDLWindowPlacement, TheContentIsCentredInAWindowOfAnyShapeAndTouchesMapBackThroughIt)
@@ -511,7 +566,8 @@ TEST(SDLWindow, DrawsTheKeyWindowOnARealDisplayAndDrivesTheApplication)
     window->addSubview(box);
     window->makeKeyAndVisible();
 
-    ASSERT_TRUE(sdl->drawFrame());
+    sdl->show();
+    ASSERT_EQ(sdl->presentedFrameCount(), 1);
     auto frame = sdl->readFrame();
     ASSERT_TRUE(frame);
     const auto& content = sdl->contentRect();
