@@ -406,7 +406,7 @@ void SDLWindow::setFrameAsBackground(bool frame)
         return;
     }
     // The frame's pixels are native 0xAARRGGBB words, which a true-colour visual of 24 bits
-    // or more takes as they are.
+    // or more, stored in 32 bits a pixel, takes as they are.
     XWindowAttributes attributes {};
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.depth < 24 || !attributes.visual
         || attributes.visual->red_mask != 0xFF0000 || attributes.visual->green_mask != 0xFF00
@@ -417,22 +417,24 @@ void SDLWindow::setFrameAsBackground(bool frame)
         static_cast<unsigned>(surface_.pixelHeight()), 32, surface_.stride());
     if (!image)
         return;
-    image->byte_order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
-    const Pixmap background = XCreatePixmap(display, window, static_cast<unsigned>(attributes.width),
-        static_cast<unsigned>(attributes.height), static_cast<unsigned>(attributes.depth));
-    GC context = XCreateGC(display, background, 0, nullptr);
-    // Black beside the content, as presented.
-    XSetForeground(display, context, 0);
-    XFillRectangle(display, background, context, 0, 0, static_cast<unsigned>(attributes.width),
-        static_cast<unsigned>(attributes.height));
-    XPutImage(display, background, context, image, 0, 0, content_.x, content_.y, static_cast<unsigned>(surface_.pixelWidth()),
-        static_cast<unsigned>(surface_.pixelHeight()));
+    if (image->bits_per_pixel == 32) {
+        image->byte_order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
+        const Pixmap background = XCreatePixmap(display, window, static_cast<unsigned>(attributes.width),
+            static_cast<unsigned>(attributes.height), static_cast<unsigned>(attributes.depth));
+        GC context = XCreateGC(display, background, 0, nullptr);
+        // Black beside the content, as presented.
+        XSetForeground(display, context, 0);
+        XFillRectangle(display, background, context, 0, 0, static_cast<unsigned>(attributes.width),
+            static_cast<unsigned>(attributes.height));
+        XPutImage(display, background, context, image, 0, 0, content_.x, content_.y,
+            static_cast<unsigned>(surface_.pixelWidth()), static_cast<unsigned>(surface_.pixelHeight()));
+        XFreeGC(display, context);
+        // The window keeps the picture as long as it is its background.
+        XSetWindowBackgroundPixmap(display, window, background);
+        XFreePixmap(display, background);
+    }
     image->data = nullptr; // the surface's own pixels
     XDestroyImage(image);
-    XFreeGC(display, context);
-    // The window keeps the picture as long as it is its background.
-    XSetWindowBackgroundPixmap(display, window, background);
-    XFreePixmap(display, background);
 #else
     (void)frame;
 #endif
