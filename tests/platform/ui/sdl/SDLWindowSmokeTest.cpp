@@ -533,6 +533,7 @@ TEST_F(SDLWindowFixture, TheWindowComesOnScreenWithItsFirstFrameAlreadyInIt)
     EXPECT_EQ(first->pixel(content.x + 140, content.y + 230) & 0xFFFFFF, 0xFF00FFu)
         << "the first sight of the window is no frame; its middle shows #" << std::hex << middle;
     EXPECT_EQ(first->pixel(content.x + 20, content.y + 20) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_TRUE(writeSnapshot(*first, "window_first_sight.png"));
     EXPECT_EQ(sdl->presentedFrameCount(), 1);
     // Still the frame once the window has presented it itself.
     const auto now = outside.picture(outside.window());
