@@ -16,6 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
+#endif
 
 namespace platform {
 
@@ -93,7 +96,7 @@ std::unique_ptr<SDLWindow> SDLWindow::open(const std::string& title, std::string
     // buttons hardly hit. Never more than the size it opened at, on a display too small for that.
     SDL_SetWindowMinimumSize(window, std::min(size.width, static_cast<int>(std::lround(profile.screenWidth * unitsPerPoint / 2))),
         std::min(size.height, static_cast<int>(std::lround(profile.screenHeight * unitsPerPoint / 2))));
-    SDL_ShowWindow(window);
+    // The window stays hidden until show() puts it on screen with its first frame in it.
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -300,6 +303,32 @@ void SDLWindow::DisplayConnection::prepare(std::vector<pollfd>& descriptors, Dur
     descriptors.push_back({ descriptor_, POLLIN, 0 });
 }
 
+void SDLWindow::show()
+{
+    if (shown_)
+        return;
+    // The first frame is drawn and presented while the window is hidden. That reaches no
+    // display (X11 keeps no pixels of a window that is not on screen), but the renderer's
+    // first present, which sets up the window's buffer and can take tens of milliseconds,
+    // is done before the window shows. On X11 the frame is also the window's background
+    // while it is put on screen: the server paints that as it maps the window, so no look
+    // at the window finds it empty, however late this process gets to present again on a
+    // busy machine.
+    const bool drawn = drawFrame();
+    if (drawn)
+        setFrameAsBackground(true);
+    // On X11 this returns once the server has put the window on screen; the same frame,
+    // presented again, follows at once, before the loop takes in any event.
+    SDL_ShowWindow(window_);
+    shown_ = true;
+    if (!drawn)
+        return;
+    presentWhole();
+    setFrameAsBackground(false);
+    presentedFirstFrame_ = true;
+    NotificationCenter::defaultCenter().post(firstFramePresentedNotification);
+}
+
 void SDLWindow::raise()
 {
     SDL_RestoreWindow(window_);
@@ -346,7 +375,7 @@ bool SDLWindow::drawFrame()
     else
         surface_.draw(*window);
     present(whole);
-    if (!presentedFirstFrame_) {
+    if (!presentedFirstFrame_ && shown_) {
         presentedFirstFrame_ = true;
         NotificationCenter::defaultCenter().post(firstFramePresentedNotification);
     }
@@ -364,11 +393,7 @@ void SDLWindow::present(bool whole)
             surface_.stride());
     }
     if (whole || !presentsPartially_) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        const SDL_Rect target { content_.x, content_.y, content_.width, content_.height };
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-        SDL_RenderPresent(renderer_);
+        presentWhole();
         ++presentedFrames_;
         return;
     }
@@ -389,6 +414,65 @@ void SDLWindow::present(bool whole)
     SDL_RenderFlush(renderer_);
     SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
     ++presentedFrames_;
+}
+
+void SDLWindow::presentWhole()
+{
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect target { content_.x, content_.y, content_.width, content_.height };
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+void SDLWindow::setFrameAsBackground(bool frame)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+    if (!SDL_GetWindowWMInfo(window_, &system) || system.subsystem != SDL_SYSWM_X11 || !system.info.x11.display)
+        return;
+    Display* display = system.info.x11.display;
+    const ::Window window = system.info.x11.window;
+    if (!frame) {
+        // Later frames are the game's to present: an exposed part shows nothing old.
+        XSetWindowBackgroundPixmap(display, window, None);
+        XFlush(display);
+        return;
+    }
+    // The frame's pixels are native 0xAARRGGBB words, which a true-colour visual of 24 bits
+    // or more, stored in 32 bits a pixel, takes as they are.
+    XWindowAttributes attributes {};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.depth < 24 || !attributes.visual
+        || attributes.visual->red_mask != 0xFF0000 || attributes.visual->green_mask != 0xFF00
+        || attributes.visual->blue_mask != 0xFF)
+        return;
+    XImage* image = XCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, 0,
+        const_cast<char*>(reinterpret_cast<const char*>(surface_.data())), static_cast<unsigned>(surface_.pixelWidth()),
+        static_cast<unsigned>(surface_.pixelHeight()), 32, surface_.stride());
+    if (!image)
+        return;
+    if (image->bits_per_pixel == 32) {
+        image->byte_order = SDL_BYTEORDER == SDL_BIG_ENDIAN ? MSBFirst : LSBFirst;
+        const Pixmap background = XCreatePixmap(display, window, static_cast<unsigned>(attributes.width),
+            static_cast<unsigned>(attributes.height), static_cast<unsigned>(attributes.depth));
+        GC context = XCreateGC(display, background, 0, nullptr);
+        // Black beside the content, as presented.
+        XSetForeground(display, context, 0);
+        XFillRectangle(display, background, context, 0, 0, static_cast<unsigned>(attributes.width),
+            static_cast<unsigned>(attributes.height));
+        XPutImage(display, background, context, image, 0, 0, content_.x, content_.y,
+            static_cast<unsigned>(surface_.pixelWidth()), static_cast<unsigned>(surface_.pixelHeight()));
+        XFreeGC(display, context);
+        // The window keeps the picture as long as it is its background.
+        XSetWindowBackgroundPixmap(display, window, background);
+        XFreePixmap(display, background);
+    }
+    image->data = nullptr; // the surface's own pixels
+    XDestroyImage(image);
+#else
+    (void)frame;
+#endif
 }
 
 std::optional<CGImage> SDLWindow::readFrame() const

@@ -20,8 +20,9 @@
 // the focus makes it inactive; minimised or hidden, it is in the background; closing the
 // window terminates the application.
 //
-// Drawing: a frame is drawn only when the key window needs display (something changed, or
-// an animation runs; then at most 60 times a second) and the window is not minimised or
+// Drawing: the window comes on screen with its first frame already drawn (show()). Then a
+// frame is drawn only when the key window needs display (something changed, or an
+// animation runs; then at most 60 times a second) and the window is not minimised or
 // hidden: what changed is rendered into a Cairo surface, those pixels are uploaded to a
 // streaming texture and presented (with SDL's software renderer only the changed rectangles
 // reach the display). While anything animates, a frame is due a sixtieth of a second after
@@ -68,15 +69,19 @@ public:
     // a caller may do it first to learn sooner whether there is a display. False, with SDL's
     // reason in `error`, when none can be opened.
     static bool connectDisplay(std::string& error);
-    // Opens the window at the desktop's scale and installs the device profile it shows (its
-    // scale). None, with SDL's reason in `error`, when no display can be opened. A desktop
-    // setting that was ignored is named in one line on standard error.
+    // Opens the window, hidden until show(), at the desktop's scale and installs the device
+    // profile it shows (its scale). None, with SDL's reason in `error`, when no display can
+    // be opened. A desktop setting that was ignored is named in one line on standard error.
     static std::unique_ptr<SDLWindow> open(const std::string& title, std::string& error);
     ~SDLWindow();
     SDLWindow(const SDLWindow&) = delete;
     SDLWindow& operator=(const SDLWindow&) = delete;
 
     // ---- running ----
+    // Puts the window on screen with the key window's first frame already in it, so that
+    // the desktop never shows it empty: open() leaves it hidden. Without a key window it
+    // shows black until its first frame. Once; later calls do nothing.
+    void show();
     // Handles the pending events, draws a frame when one is due, and runs the main loop
     // once, waiting at most `maxWait` (no longer than until the next frame is due, while
     // one is wanted) for its work.
@@ -100,9 +105,9 @@ public:
     void minimumSize(int& width, int& height) const;
 
     // ---- drawing ----
-    // Draws the key window and presents it now, whether or not it changed. False without
-    // a key window, or when the renderer refuses the texture (the frame is drawn but not
-    // shown).
+    // Draws the key window and presents it now, whether or not it changed (before show(),
+    // to no display). False without a key window, or when the renderer refuses the texture
+    // (the frame is drawn but not shown).
     bool drawFrame();
     // How many frames have reached the display so far (a frame in which nothing on screen
     // changed presents nothing).
@@ -152,6 +157,12 @@ public:
 private:
     SDLWindow(SDL_Window* window, SDL_Renderer* renderer);
     void present(bool whole);
+    // The texture, the whole frame, presented at the content's place (not counted: the
+    // caller says whether it is a new frame).
+    void presentWhole();
+    // On X11: makes the frame drawn last the window's background (the bars black), or,
+    // false, gives the window no background again, as SDL made it. Elsewhere nothing.
+    void setFrameAsBackground(bool frame);
     // How long the loop may sleep before the next frame is due: zero when it is due now;
     // without end (the largest wait) when nothing is to be drawn.
     Duration untilNextFrame() const;
@@ -173,6 +184,7 @@ private:
     bool closed_ = false;
     bool touching_ = false;
     bool exposed_ = true;
+    bool shown_ = false;
     bool presentedFirstFrame_ = false;
     bool saidTextureRefused_ = false;
     int presentedFrames_ = 0;

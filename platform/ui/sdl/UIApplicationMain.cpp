@@ -73,6 +73,7 @@ int UIApplicationMain(int argc, char** argv, std::shared_ptr<UIApplicationDelega
         closeRequestNotification, nullptr, [&window](const Notification&) { window->close(); });
     application.finishLaunching(launchOptions(argc, argv));
     application.becomeActive();
+    window->show();
     window->run();
     return 0;
 }

@@ -14,11 +14,12 @@ namespace platform {
 // name, else the executable's; its icon the SVG file that the bundle's "CFBundleIconFile"
 // names inside the resources), finishes launching with the arguments as launch options
 // (launchOptions: "--name value" pairs; the delegate builds its window and
-// makes it key), makes the application active and runs the main loop until the window
-// is closed (the application then terminates). Returns the process's exit status: 0 when
-// the window was closed, and also 0, after saying so on standard error, when the process
-// has no display to open a window on (a build machine, a test run); 1 when a display is
-// there but no window could be opened on it. Main thread.
+// makes it key), makes the application active, shows the window with that first screen
+// drawn in it and runs the main loop until the window is closed (the application then
+// terminates). Returns the process's exit status: 0 when the window was closed, and also
+// 0, after saying so on standard error, when the process has no display to open a window
+// on (a build machine, a test run); 1 when a display is there but no window could be
+// opened on it. Main thread.
 //
 // `beforeWindow`, when given, runs once the display is connected (or found missing) and
 // before the window opens, so that checks on other threads can finish while the display is

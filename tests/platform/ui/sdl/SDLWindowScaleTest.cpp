@@ -158,7 +158,8 @@ protected:
         box->setBackgroundColor(UIColor(1, 0, 1, 1));
         window->addSubview(box);
         window->makeKeyAndVisible();
-        ASSERT_TRUE(sdl->drawFrame());
+        sdl->show();
+        ASSERT_EQ(sdl->presentedFrameCount(), 1);
     }
     void closeWindow()
     {

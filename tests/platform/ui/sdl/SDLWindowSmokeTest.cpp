@@ -14,9 +14,12 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <optional>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -151,7 +154,7 @@ protected:
     // turns the loop for `span` of wall time.
     Turns turnFor(std::chrono::milliseconds span)
     {
-        sdl->drawFrame();
+        sdl->show();
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         const int presented = sdl->presentedFrameCount();
@@ -293,6 +296,24 @@ TEST_F(SDLWindowWithoutTexture, TheLoopKeepsItsPaceAndSaysOnceWhyNothingShows)
 
 namespace {
 
+// A window's pixels as the server holds them; none while it is not on screen.
+std::optional<CGImage> windowPicture(Display* display, Window window)
+{
+    XWindowAttributes attributes {};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return std::nullopt;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+        static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            pixels.push_back(0xFF000000u | (static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu));
+    XDestroyImage(image);
+    return CGImage::make(attributes.width, attributes.height, std::move(pixels));
+}
+
 // This process's window as another X client (a desktop, a window manager) sees it.
 class OutsideView {
 public:
@@ -346,6 +367,8 @@ public:
         XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
         XSync(display_, False);
     }
+    // What a desktop would show of the window now; none while it is not on screen.
+    std::optional<CGImage> picture(Window window) const { return windowPicture(display_, window); }
     std::pair<int, int> size(Window window) const
     {
         XWindowAttributes attributes {};
@@ -375,6 +398,90 @@ private:
     Display* display_;
 };
 
+// Stands in for a window manager, on a thread of its own: it maps each window that asks to
+// be shown and looks at it in the same instant, with the server held, so that the window's
+// own client cannot draw in between. That picture is what a desktop shows first, however
+// quickly the program presents after the map.
+class FirstSight {
+public:
+    FirstSight()
+        : display_(XOpenDisplay(nullptr))
+    {
+        if (!display_)
+            return;
+        // Only one client may take the root's requests: one that cannot (a desktop's own
+        // window manager runs) reports it here instead of ending the process.
+        static bool refused = false;
+        refused = false;
+        const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+            refused = true;
+            return 0;
+        });
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureRedirectMask);
+        XSync(display_, False);
+        XSetErrorHandler(previous);
+        managing_ = !refused;
+        if (managing_)
+            thread_ = std::thread([this] { manage(); });
+    }
+    ~FirstSight()
+    {
+        stopping_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        if (display_)
+            XCloseDisplay(display_);
+    }
+    FirstSight(const FirstSight&) = delete;
+    FirstSight& operator=(const FirstSight&) = delete;
+
+    bool isManaging() const { return managing_; }
+    // The first window's picture at the instant it was mapped; none before.
+    std::optional<CGImage> picture() const
+    {
+        std::lock_guard lock(mutex_);
+        return picture_;
+    }
+
+private:
+    void manage()
+    {
+        while (!stopping_) {
+            if (XPending(display_) == 0) {
+                pollfd connection { ConnectionNumber(display_), POLLIN, 0 };
+                ::poll(&connection, 1, 10);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == MapRequest) {
+                XGrabServer(display_);
+                XMapWindow(display_, event.xmaprequest.window);
+                auto seen = windowPicture(display_, event.xmaprequest.window);
+                XUngrabServer(display_);
+                XFlush(display_);
+                std::lock_guard lock(mutex_);
+                if (!picture_)
+                    picture_ = std::move(seen);
+            } else if (event.type == ConfigureRequest) {
+                // Granted as asked (a window raised as it is shown).
+                const XConfigureRequestEvent& request = event.xconfigurerequest;
+                XWindowChanges changes { request.x, request.y, request.width, request.height, request.border_width,
+                    request.above, request.detail };
+                XConfigureWindow(display_, request.window, static_cast<unsigned>(request.value_mask), &changes);
+                XFlush(display_);
+            }
+        }
+    }
+
+    Display* display_;
+    bool managing_ = false;
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::optional<CGImage> picture_;
+};
+
 // Turns the window's loop until `done`, or for two seconds of real time.
 bool turnUntil(SDLWindow& sdl, const std::function<bool()>& done)
 {
@@ -393,6 +500,7 @@ TEST_F(SDLWindowFixture, MadeSmallerThanHalfThePhoneTheWindowGrowsBackToIt)
 {
     window = UIWindow::create(UIScreen::main().bounds());
     window->makeKeyAndVisible();
+    sdl->show();
     int minimumWidth = 0, minimumHeight = 0;
     sdl->minimumSize(minimumWidth, minimumHeight);
     // Half the phone's 390 × 844 points, at one window unit per point on this display.
@@ -432,7 +540,9 @@ TEST_F(SDLWindowFixture, TheIconReachesTheDesktopAtEverySizeItIsDrawnAt)
     ASSERT_TRUE(turnUntil(*sdl, [&] { return (shown = desktop.window()) != 0; })) << "the window never reached the X server";
     EXPECT_FALSE(sdl->setIcon(bundle.resourcePath() / "Info.json"));  // no picture: nothing changes
     EXPECT_TRUE(desktop.cardinals(shown, "_NET_WM_ICON").empty());
+    // Given while the window is hidden, as the game gives it, and kept when it shows.
     ASSERT_TRUE(sdl->setIcon(*path));
+    sdl->show();
 
     // _NET_WM_ICON: width, height and the ARGB pixels, picture after picture.
     const auto words = desktop.cardinals(shown, "_NET_WM_ICON");
@@ -483,6 +593,42 @@ TEST_F(SDLWindowFixture, TheIconReachesTheDesktopAtEverySizeItIsDrawnAt)
     neighbours.insert(neighbours.begin(), pictures[3]);
     row.push_back(sideBySide(neighbours, 16, 0xFF'FF'FA'F0u));
     EXPECT_TRUE(writeSnapshot(sideBySide(row, 24), "window_icon.png"));
+}
+
+TEST_F(SDLWindowFixture, TheWindowComesOnScreenWithItsFirstFrameAlreadyInIt)
+{
+    OutsideView outside;
+    const auto opened = outside.picture(outside.window());
+    EXPECT_FALSE(opened) << "on screen once opened, with no frame drawn; its middle shows #" << std::hex
+                         << (opened->pixel(opened->width() / 2, opened->height() / 2) & 0xFFFFFF);
+    FirstSight desktop;
+    ASSERT_TRUE(desktop.isManaging()) << "another window manager runs on this display";
+    window = UIWindow::create(UIScreen::main().bounds());
+    window->setBackgroundColor(UIColor::white());
+    auto box = UIView::create(CGRect::fromXYWH(100, 200, 80, 60));
+    box->setBackgroundColor(UIColor(1, 0, 1, 1));
+    window->addSubview(box);
+    window->makeKeyAndVisible();
+    // Turns of the loop before show() put nothing on screen: a window has nothing to show
+    // until its first frame is drawn.
+    for (int turn = 0; turn < 3; ++turn)
+        sdl->runOnce(std::chrono::milliseconds(0));
+    EXPECT_FALSE(desktop.picture()) << "on screen before show()";
+
+    sdl->show();
+    const auto first = desktop.picture();
+    ASSERT_TRUE(first) << "never put on screen";
+    const auto& content = sdl->contentRect();
+    const std::uint32_t middle = first->pixel(first->width() / 2, first->height() / 2) & 0xFFFFFF;
+    EXPECT_EQ(first->pixel(content.x + 140, content.y + 230) & 0xFFFFFF, 0xFF00FFu)
+        << "the first sight of the window is no frame; its middle shows #" << std::hex << middle;
+    EXPECT_EQ(first->pixel(content.x + 20, content.y + 20) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_TRUE(writeSnapshot(*first, "window_first_sight.png"));
+    EXPECT_EQ(sdl->presentedFrameCount(), 1);
+    // Still the frame once the window has presented it itself.
+    const auto now = outside.picture(outside.window());
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->pixel(content.x + 140, content.y + 230) & 0xFFFFFF, 0xFF00FFu);
 }
 
 TEST(SDLWindowPlacement, TheContentIsCentredInAWindowOfAnyShapeAndTouchesMapBackThroughIt)
@@ -601,7 +747,8 @@ TEST(SDLWindow, DrawsTheKeyWindowOnARealDisplayAndDrivesTheApplication)
     window->addSubview(box);
     window->makeKeyAndVisible();
 
-    ASSERT_TRUE(sdl->drawFrame());
+    sdl->show();
+    ASSERT_EQ(sdl->presentedFrameCount(), 1);
     auto frame = sdl->readFrame();
     ASSERT_TRUE(frame);
     const auto& content = sdl->contentRect();
