@@ -70,6 +70,19 @@ struct Start {
     ScopedEnvironmentVariable leaks { "ASAN_OPTIONS", "detect_leaks=0" };
 };
 
+// A start with the resources at `root` ends before any window, with the one message that
+// names the resource folder and what is wrong with it.
+void expectOneMessageAndNoGame(
+    const TemporaryDirectory& folder, const std::filesystem::path& root, const std::string& message, const char* what)
+{
+    ScopedEnvironmentVariable resources("RIDDLES_RESOURCES", root.string());
+    const Start start(folder);
+    std::string said;
+    EXPECT_EQ(start.run({}, said), 1) << what;
+    EXPECT_NE(said.find("riddles: The resource folder " + root.string() + message), std::string::npos) << what << ": " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << what << ": " << said;
+}
+
 } // namespace
 
 TEST(StartUpCheck, ArgumentsThatAreNotTheGamesGetTheUsageLine)
@@ -183,12 +196,7 @@ TEST(StartUpCheck, AMissingOrBrokenHandwritingFontEndsTheProgramWithOneMessageNa
         std::filesystem::create_directories(root / "fonts");
         if (contents)
             std::ofstream(root / "fonts/Schoolbell-Regular.ttf") << *contents;
-        ScopedEnvironmentVariable resources("RIDDLES_RESOURCES", root.string());
-        const Start start(folder);
-        std::string said;
-        EXPECT_EQ(start.run({}, said), 1) << what;
-        EXPECT_NE(said.find("riddles: The resource folder " + root.string() + message), std::string::npos) << what << ": " << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << what << ": " << said;
+        expectOneMessageAndNoGame(folder, root, message, what);
     }
 }
 
@@ -222,12 +230,7 @@ TEST(StartUpCheck, AMissingOrBrokenPictureOfAScreenOrColourFileEndsTheProgramWit
         std::filesystem::remove(root / file);
         if (contents)
             std::ofstream(root / file) << *contents;
-        ScopedEnvironmentVariable resources("RIDDLES_RESOURCES", root.string());
-        const Start start(folder);
-        std::string said;
-        EXPECT_EQ(start.run({}, said), 1) << what;
-        EXPECT_NE(said.find("riddles: The resource folder " + root.string() + message), std::string::npos) << what << ": " << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << what << ": " << said;
+        expectOneMessageAndNoGame(folder, root, message, what);
     }
 }
 
