@@ -152,9 +152,9 @@ void UIImageView::drawShrunk(CGContext& context, const UIImage& image, const CGR
     const double width = std::abs(toDevice.a) * rect.width(), height = std::abs(toDevice.d) * rect.height();
     const int columns = static_cast<int>(std::lround(width)), rows = static_cast<int>(std::lround(height));
     // Drawn at a third or more below its pixels, the filter averages many of them for each
-    // pixel of every frame: a copy at the size shown, made once, is drawn instead. Only
-    // once the size held for two draws, so that a view that grows or shrinks in an
-    // animation makes no copy a frame. The copy is smaller than the image.
+    // pixel of every frame: a copy at the size shown, made once, is drawn instead, from the
+    // first draw at that size on, so that every frame shows the same pixels there. The copy
+    // is smaller than the image.
     const bool shrunk = columns >= 1 && rows >= 1 && columns * 4 <= pixels.width() * 3 && rows * 4 <= pixels.height() * 3;
     if (!shrunk) {
         shrunk_.reset();
@@ -164,19 +164,15 @@ void UIImageView::drawShrunk(CGContext& context, const UIImage& image, const CGR
     // The same pixels, not only equal ones: comparing them would read them all each frame.
     const bool sameSource = shrunk_ && &shrunk_->source.pixels() == &pixels.pixels();
     if (!sameSource || shrunk_->columns != columns || shrunk_->rows != rows) {
-        shrunk_ = Shrunk { pixels, columns, rows, std::nullopt };
-        image.draw(context, rect);
-        return;
-    }
-    if (!shrunk_->copy) {
         auto copy = resampled(pixels, columns, rows);
         if (!copy) {
+            shrunk_.reset();
             image.draw(context, rect);
             return;
         }
-        shrunk_->copy = UIImage(std::move(*copy), 1, image.renderingMode());
+        shrunk_ = Shrunk { pixels, columns, rows, UIImage(std::move(*copy), 1, image.renderingMode()) };
     }
-    shrunk_->copy->draw(context, rect);
+    shrunk_->copy.draw(context, rect);
 }
 
 void UIImageView::didMoveToWindow()

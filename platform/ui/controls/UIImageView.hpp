@@ -48,19 +48,19 @@ protected:
 
 private:
     // Draws the image into the rectangle (bounds space), from a copy at the size it is shown
-    // when that is well below its pixels and has not changed since the last draw.
+    // when that is well below its pixels.
     void drawShrunk(CGContext& context, const UIImage& image, const CGRect& rect);
 
     std::optional<UIImage> image_;
     // The last template image drawn in a tint, so that a frame does not tint again.
     mutable std::optional<std::pair<UIColor, UIImage>> tinted_;
-    // The size in device pixels the image was last drawn at, and once it was drawn so twice,
-    // the image resampled to it.
+    // The image last drawn well below its pixels, the size in device pixels it was drawn at,
+    // and the image resampled to that size.
     struct Shrunk {
         CGImage source;
         int columns = 0;
         int rows = 0;
-        std::optional<UIImage> copy;
+        UIImage copy;
     };
     std::optional<Shrunk> shrunk_;
 };

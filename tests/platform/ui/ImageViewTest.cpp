@@ -123,14 +123,17 @@ UIImage quarters(int side, int turns)
     return UIImage(*CGImage::make(side, side, std::move(argb)));
 }
 
-// The largest difference of one channel between two images of one size.
-int largestDifference(const CGImage& a, const CGImage& b)
+// The largest difference of one channel between two images of one size, inside a
+// rectangle of pixels.
+int largestDifference(const CGImage& a, const CGImage& b, int left, int top, int right, int bottom)
 {
     int largest = 0;
-    for (std::size_t i = 0; i < a.pixels().size(); ++i) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            const int one = static_cast<int>((a.pixels()[i] >> shift) & 0xFF), other = static_cast<int>((b.pixels()[i] >> shift) & 0xFF);
-            largest = std::max(largest, std::abs(one - other));
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int one = static_cast<int>((a.pixel(x, y) >> shift) & 0xFF), other = static_cast<int>((b.pixel(x, y) >> shift) & 0xFF);
+                largest = std::max(largest, std::abs(one - other));
+            }
         }
     }
     return largest;
@@ -138,17 +141,17 @@ int largestDifference(const CGImage& a, const CGImage& b)
 
 } // namespace
 
-// An image drawn well below its pixels comes, from its second draw at one size, from a copy
-// made at that size. Whatever changes (the image, its size, its tint), what the window shows
-// is what a view drawing the same image for the first time shows.
-TEST(ImageView, AnImageShownSmallerThanItsPixelsLooksAsWhenDrawnAfresh)
+// An image drawn well below its pixels comes from a copy made at the size it is shown.
+// Whatever changes (the image, its size, its tint), what the window shows is the image
+// itself scaled into place, as a layer's contents are drawn.
+TEST(ImageView, AnImageShownSmallerThanItsPixelsLooksAsTheImageScaledIntoPlace)
 {
     struct Step {
         const char* name;
         std::function<void(UIImageView&)> change;
     };
     const Step steps[] = {
-        { "as it was", [](UIImageView&) {} },
+        { "first draw", [](UIImageView&) {} },
         // Another picture of the same size: a copy of the first would show its colours.
         { "new image", [](UIImageView& view) { view.setImage(quarters(240, 1)); } },
         { "smaller", [](UIImageView& view) { view.setFrame(rect(40, 40, 44, 44)); } },
@@ -168,22 +171,26 @@ TEST(ImageView, AnImageShownSmallerThanItsPixelsLooksAsWhenDrawnAfresh)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.change(*view);
-        // Drawn three times at 2 pixels a point (120 pixels for 240): the copy is made and
-        // drawn.
-        std::optional<CGImage> kept;
-        for (int draw = 0; draw < 3; ++draw)
-            kept = window->snapshot(2);
-        // The same view state, drawn once by a new view straight from the image.
-        auto freshWindow = UIWindow::create(rect(0, 0, 200, 200));
-        freshWindow->setBackgroundColor(UIColor::white());
-        auto fresh = UIImageView::create(view->frame());
-        fresh->setImage(view->image());
-        if (view->tintColor() != window->tintColor())
-            fresh->setTintColor(view->tintColor());
-        freshWindow->addSubview(fresh);
-        const auto afresh = freshWindow->snapshot(2);
-        ASSERT_TRUE(kept && afresh);
-        // The filter averages the same pixels either way; edges may round apart by a step.
-        EXPECT_LE(largestDifference(*kept, *afresh), 3);
+        // Drawn twice at 2 pixels a point (120 pixels for 240): the copy is made, then kept.
+        std::optional<CGImage> shown;
+        for (int draw = 0; draw < 2; ++draw)
+            shown = window->snapshot(2);
+        // The image as the view shows it, scaled into the same place as a layer's contents.
+        auto reference = UIWindow::create(rect(0, 0, 200, 200));
+        reference->setBackgroundColor(UIColor::white());
+        auto plain = UIView::create(view->frame());
+        const UIImage& image = *view->image();
+        plain->layer().setContents(image.renderingMode() == UIImageRenderingMode::alwaysTemplate
+                ? image.withTintColor(view->tintColor()).cgImage()
+                : image.cgImage());
+        reference->addSubview(plain);
+        const auto expected = reference->snapshot(2);
+        ASSERT_TRUE(shown && expected);
+        // Inside the picture (its edges blend with the backdrop a little apart), the filter
+        // averages the same pixels either way.
+        const CGRect frame = view->frame();
+        EXPECT_LE(largestDifference(*shown, *expected, static_cast<int>(frame.minX() * 2) + 2, static_cast<int>(frame.minY() * 2) + 2,
+                      static_cast<int>(frame.maxX() * 2) - 2, static_cast<int>(frame.maxY() * 2) - 2),
+            3);
     }
 }

@@ -442,6 +442,16 @@ public:
         std::lock_guard lock(mutex_);
         return picture_;
     }
+    // The same, once this client has taken the window's request to be shown: it may come
+    // to this thread after the window's own call has returned. None after five seconds.
+    std::optional<CGImage> pictureOnceMapped() const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto seen = picture();
+        for (; !seen && std::chrono::steady_clock::now() < deadline; seen = picture())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return seen;
+    }
 
 private:
     void manage()
@@ -616,7 +626,7 @@ TEST_F(SDLWindowFixture, TheWindowComesOnScreenWithItsFirstFrameAlreadyInIt)
     EXPECT_FALSE(desktop.picture()) << "on screen before show()";
 
     sdl->show();
-    const auto first = desktop.picture();
+    const auto first = desktop.pictureOnceMapped();
     ASSERT_TRUE(first) << "never put on screen";
     const auto& content = sdl->contentRect();
     const std::uint32_t middle = first->pixel(first->width() / 2, first->height() / 2) & 0xFFFFFF;
