@@ -36,17 +36,25 @@ void leavePendingReminder(VirtualMainLoop& loop, const std::string& identifier)
 
 } // namespace
 
+// A reminder left pending in stores of their own, as its timer finds it while no game
+// has the window.
+struct WindowlessStart {
+    WindowlessStart() { leavePendingReminder(loop, identifier); }
+
+    TemporaryDirectory folder;
+    ScopedEnvironmentVariable config { "XDG_CONFIG_HOME", (folder / "config").string() };
+    ScopedEnvironmentVariable state { "XDG_STATE_HOME", (folder / "state").string() };
+    VirtualMainLoop loop;
+    const std::string identifier = "daily_local_monday_21:00";
+};
+
 // The windowless mode, as a reminder's timer starts it while the game is closed: it shows
 // the due reminder on the (private) bus and, when the player clicks it, starts the game
 // with the option that answers the click.
 TEST(DesktopNotifications, TheWindowlessModeShowsTheReminderAndAClickStartsTheGame)
 {
-    TemporaryDirectory folder;
-    ScopedEnvironmentVariable config("XDG_CONFIG_HOME", (folder / "config").string());
-    ScopedEnvironmentVariable state("XDG_STATE_HOME", (folder / "state").string());
-    VirtualMainLoop loop;
-    const std::string identifier = "daily_local_monday_21:00";
-    leavePendingReminder(loop, identifier);
+    WindowlessStart start;
+    const std::string& identifier = start.identifier;
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     FakeNotificationServer server;
@@ -78,12 +86,8 @@ TEST(DesktopNotifications, TheWindowlessModeShowsTheReminderAndAClickStartsTheGa
 // shows nothing and starts nothing, so the player meets the reminder once.
 TEST(DesktopNotifications, AReminderDueWhileTheGameIsSlowToServeReachesThePlayerOnce)
 {
-    TemporaryDirectory folder;
-    ScopedEnvironmentVariable config("XDG_CONFIG_HOME", (folder / "config").string());
-    ScopedEnvironmentVariable state("XDG_STATE_HOME", (folder / "state").string());
-    VirtualMainLoop loop;
-    const std::string identifier = "daily_local_monday_21:00";
-    leavePendingReminder(loop, identifier);
+    WindowlessStart start;
+    const std::string& identifier = start.identifier;
     ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     FakeNotificationServer server;
@@ -119,7 +123,7 @@ TEST(DesktopNotifications, AReminderDueWhileTheGameIsSlowToServeReachesThePlayer
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (heard.empty() && std::chrono::steady_clock::now() < deadline) {
         g_main_context_iteration(nullptr, FALSE);
-        loop.runUntilIdle();
+        start.loop.runUntilIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(heard, std::vector<std::string> { "Deliver " + identifier });
